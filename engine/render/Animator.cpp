@@ -61,7 +61,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m_State = -1;
     if (!m_Controller) return;
     for (const auto& p : m_Controller->parameters) m_Params.push_back({p.defaultValue});
-    if (!m_Controller->states.empty() && isActiveAndEnabled()) Enter(0);
+    if (!m_Controller->states.empty() && isActiveAndEnabled()) {
+        Enter(0);
+        Apply();
+    }
 }
 
 int Animator::ParameterIndex(std::string_view name, bool warn) const {
@@ -189,6 +192,8 @@ void Animator::Step(float dt) {
     const float len = clip.length();
     const float prev = m_Time;
     m_Time += dt * st.speed * m_Speed;
+    // The clip lands on this frame's values (its last ones, at its end) before anything moves on.
+    Apply();
     const int stateBefore = m_State;
     // Events passed in (prev, now]; on a looping clip also in the passes completed within this step.
     for (const AnimationEvent& e : clip.events()) {
@@ -206,8 +211,7 @@ void Animator::Step(float dt) {
         Raise(kEndEvent);
         if (m_State != stateBefore) return;
     }
-    TryTransition();
-    Apply();
+    if (TryTransition()) Apply();
 }
 
 void Animator::Apply() {

@@ -26,7 +26,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    if (m_Main.playOnAwake) DoPlay();
+    m_PlayOnEnablePending = true;
 }
 
 void ParticleSystem::OnDisable() {
@@ -55,6 +55,7 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
 void ParticleSystem::Clear(bool withChildren) { ForEachChildSystem(&ParticleSystem::DoClear, withChildren); }
 
 void ParticleSystem::DoPlay() {
+    m_PlayOnEnablePending = false;
     m_Playing = true;
     m_Emitting = true;
     m_CycleTime = 0.0f;
@@ -63,11 +64,13 @@ void ParticleSystem::DoPlay() {
 }
 
 void ParticleSystem::DoStopEmitting() {
+    m_PlayOnEnablePending = false;
     m_Emitting = false;
     if (m_Particles.empty()) m_Playing = false;
 }
 
 void ParticleSystem::DoStopAndClear() {
+    m_PlayOnEnablePending = false;
     m_Emitting = false;
     m_Playing = false;
     m_Particles.clear();
@@ -107,6 +110,10 @@ void ParticleSystem::SpawnOne() {
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
+    if (m_PlayOnEnablePending) {
+        m_PlayOnEnablePending = false;
+        if (m_Main.playOnAwake) DoPlay();
+    }
     if (dt <= 0.0f) return;
     // Move and age the living first, so particles born this step start where they were emitted.
     const float gravity = m_Main.gravityModifier * RenderSettings::kGravity;

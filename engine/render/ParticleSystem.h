@@ -91,7 +91,8 @@ public:
     float time() const { return m_CycleTime; }
 
     void Awake() override;
-    /// Plays when `main.playOnAwake` is set (every activation, as pooled effects expect).
+    /// With `main.playOnAwake`, every activation starts playing at the next simulation step (so settings
+    /// made right after AddComponent count), unless Play or Stop came first.
     void OnEnable() override;
     /// Stops and clears.
     void OnDisable() override;
@@ -123,6 +124,7 @@ private:
     std::vector<ParticleSystem*> m_ChildScratch;
     Rng m_Rng;
     bool m_Playing = false, m_Emitting = false;
+    bool m_PlayOnEnablePending = false;
     float m_CycleTime = 0.0f, m_EmitAccumulator = 0.0f;
     size_t m_NextBurst = 0;
 };

@@ -21,6 +21,14 @@ class RenderScene : public testsupport::HeadlessScene {
 protected:
     void SetUp() override {
         HeadlessScene::SetUp();
+        Populate();
+    }
+    /// A fresh scene (as after a restart of the program) with the same backend size and camera.
+    void RebuildScene() {
+        RestartScene();
+        Populate();
+    }
+    void Populate() {
         AttachOffscreen(540, 960);
         auto& cam = scene().CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
