@@ -283,6 +283,9 @@ void Painter::EmitShape(const Sprite& sprite, const Rect& box, const Affine2& to
     }
     grad.y0 = box.y;
     grad.height = box.height;
+    if (sprite.kind == ShapeKind::Rectangle &&
+        FillAxisAligned(box, toWindow, tint, grad.on, grad.bottom, grad.top, grad.center))
+        return;
     TessellateOutline(sprite, box, pixelScale, grad.on ? grad.center : -1.0f);
     const int n = static_cast<int>(m_Outline.size());
     if (n < 3) return;
@@ -367,6 +370,42 @@ void Painter::EmitShape(const Sprite& sprite, const Rect& box, const Affine2& to
     for (const Loop& loop : m_Loops) EmitFeather(base, loop);
 }
 
+bool Painter::FillAxisAligned(const Rect& box, const Affine2& m, Color tint, bool gradient, Color bottom, Color top,
+                              float center) {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Vector2 p0 = m.Apply({box.x, box.y}), p1 = m.Apply({box.x + box.width, box.y + box.height});
+    // Edges go to the nearest pixel boundary: crisp, and a half-covered pixel is covered by one side only.
+    int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x))), x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+    int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y))), y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    Flush();
+    if (!gradient) {
+        m_Backend->FillRect({x0, y0, x1 - x0, y1 - y0}, tint);
+        m_Stats.batches++;
+        return true;
+    }
+    Gradient g;
+    g.on = true;
+    g.bottom = bottom;
+    g.top = top;
+    g.center = center;
+    g.y0 = box.y;
+    g.height = box.height;
+    const Affine2 inv = m.Inverse();
+    // Only the rows inside the current clip are filled.
+    int rowBegin = y0, rowEnd = y1;
+    if (!m_Clips.empty()) {
+        rowBegin = std::max(rowBegin, m_Clips.back().y);
+        rowEnd = std::min(rowEnd, m_Clips.back().y + m_Clips.back().h);
+    }
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+        m_Backend->FillRect({x0, y, x1 - x0, 1}, Mul(g.At(localY), tint));
+    }
+    m_Stats.batches++;
+    return true;
+}
+
 void Painter::EmitFeather(int firstVertex, const Loop& loop) {
     // A ring of quads from each opaque outline vertex out to a transparent copy one feather width away.
     const float half = RenderSettings::kFeatherPixels * 0.5f;
@@ -418,8 +457,21 @@ void Painter::FillRect(const Rect& rect, const Affine2& model, Color color) {
 
 void Painter::DrawTexture(const Texture& texture, const Rect& box, const Affine2& model, Color tint, const Rect& uv) {
     if (!texture.id() || tint.a <= 0.0f) return;
-    Use(texture.id());
     Affine2 m = m_View * model;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0 && uv.x == 0 && uv.y == 0 &&
+        uv.width == 1 && uv.height == 1) {
+        // Unturned, unmirrored and whole: a straight copy, which a software renderer does far faster.
+        Vector2 p0 = m.Apply({box.x, box.y + box.height}), p1 = m.Apply({box.x + box.width, box.y});
+        int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
+        int x1 = static_cast<int>(std::lround(p1.x)), y1 = static_cast<int>(std::lround(p1.y));
+        if (x1 > x0 && y1 > y0) {
+            Flush();
+            m_Backend->DrawTextureRect(texture.id(), {x0, y0, x1 - x0, y1 - y0}, tint);
+            m_Stats.batches++;
+        }
+        return;
+    }
+    Use(texture.id());
     // v runs down the texture while local y runs up: the box's top edge takes the uv rectangle's top row.
     int i0 = AddVertex(m.Apply({box.x, box.y}), tint, {uv.x, uv.y + uv.height});
     int i1 = AddVertex(m.Apply({box.x + box.width, box.y}), tint, {uv.x + uv.width, uv.y + uv.height});

@@ -65,6 +65,10 @@ private:
     void TessellateOutline(const Sprite& sprite, const Rect& box, float pixelScale, float gradientCenter);
     void EmitShape(const Sprite& sprite, const Rect& box, const Affine2& toWindow, Color tint,
                    const Material* material);
+    /// Axis-aligned rectangles go to the backend as pixel fills (one per row for a gradient): far cheaper
+    /// for a software rasteriser than triangles over the same area. False when the map turns the box.
+    bool FillAxisAligned(const Rect& box, const Affine2& toWindow, Color tint, bool gradient, Color bottom, Color top,
+                         float center);
     void EmitFeather(int firstVertex, const Loop& loop);
     void ApplyClip();
 

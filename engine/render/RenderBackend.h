@@ -46,11 +46,15 @@ public:
     virtual void BeginFrame() = 0;
     /// Fills the whole output (ignores the clip).
     virtual void Clear(Color color) = 0;
+    /// Fills a pixel rectangle (within the clip), blended when the colour is not opaque.
+    virtual void FillRect(const PixelRect& rect, Color color) = 0;
     /// Restricts drawing to a rectangle; nullptr removes the restriction.
     virtual void SetClip(const PixelRect* clip) = 0;
     /// Draws indexed triangles, textured when `texture` names one (its colour is modulated by the vertices').
     virtual void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
                                TextureId texture) = 0;
+    /// Copies a whole texture onto a pixel rectangle, tinted (an unrotated label).
+    virtual void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) = 0;
     /// A texture from straight-alpha RGBA rows (top first). Returns an empty id on failure.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;

@@ -11,9 +11,9 @@ namespace RenderSettings {
 /// half outside, so the 50 % contour sits on the true edge.
 inline constexpr float kFeatherPixels = 1.0f;
 /// Largest distance between a tessellated arc and the true circle (window pixels); sets the segment count.
-inline constexpr float kArcTolerancePixels = 0.2f;
+inline constexpr float kArcTolerancePixels = 0.25f;
 /// Segments used for a full circle are kept within these bounds whatever its size on screen.
-inline constexpr int kMinCircleSegments = 12;
+inline constexpr int kMinCircleSegments = 8;
 inline constexpr int kMaxCircleSegments = 160;
 /// Feather offsets at sharp corners (star tips) are capped at this many feather widths.
 inline constexpr float kMiterLimit = 3.0f;

@@ -73,8 +73,20 @@ void RenderSystem::DrawFrame() {
     m_Stats = {};
 
     backend.SetClip(nullptr);
-    backend.Clear(RenderSettings::kLetterboxColor);
     const Letterbox& lb = m_Letterbox;
+    // Only the bars are cleared: the design area is filled right after, by the camera's background.
+    {
+        const int w = backend.Width(), h = backend.Height();
+        // Rounded as the painter rounds the design area's fill, so bars and area meet without a gap.
+        const int left = static_cast<int>(std::lround(lb.offsetX)), top = static_cast<int>(std::lround(lb.offsetY));
+        const int right = static_cast<int>(std::lround(lb.offsetX + DesignSpace::kWidth * lb.scale));
+        const int bottom = static_cast<int>(std::lround(lb.offsetY + DesignSpace::kHeight * lb.scale));
+        const Color bar = RenderSettings::kLetterboxColor;
+        if (left > 0) backend.FillRect({0, 0, left, h}, bar);
+        if (right < w) backend.FillRect({right, 0, w - right, h}, bar);
+        if (top > 0) backend.FillRect({0, 0, w, top}, bar);
+        if (bottom < h) backend.FillRect({0, bottom, w, h - bottom}, bar);
+    }
     // Design space (y up, origin bottom-left) → window pixels (y down).
     const Affine2 designToWindow{lb.scale, 0, 0, -lb.scale, lb.offsetX, lb.offsetY + DesignSpace::kHeight * lb.scale};
     const Rect designArea{0, 0, DesignSpace::kWidth, DesignSpace::kHeight};
@@ -88,8 +100,10 @@ void RenderSystem::DrawFrame() {
             break;
         }
     if (!camera && !m_Cameras.empty()) camera = m_Cameras.front();
+    Color background = camera ? camera->backgroundColor() : RenderSettings::kLetterboxColor;
+    background.a = 1.0f;  // the window has nothing behind it to show through
+    painter.FillRect(designArea, Affine2::Identity(), background);
     if (camera) {
-        painter.FillRect(designArea, Affine2::Identity(), camera->backgroundColor());
         painter.SetView(designToWindow * camera->WorldToDesignMatrix());
         m_Sorted.assign(m_Renderers.begin(), m_Renderers.end());
         // Creation keys are unique, so this order is total and needs no stable (allocating) sort.

@@ -84,6 +84,16 @@ void SdlRenderBackend::Clear(Color c) {
     SDL_RenderClear(m_Renderer);
 }
 
+void SdlRenderBackend::FillRect(const PixelRect& rect, Color c) {
+    Color32 q = Color32::From(c);
+    if (q.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_SetRenderDrawBlendMode(m_Renderer, q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, q.r, q.g, q.b, q.a);
+    SDL_RenderFillRect(m_Renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderBackend::SetClip(const PixelRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
@@ -133,6 +143,18 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
         return;
     }
     SDL_RenderGeometry(m_Renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+void SdlRenderBackend::DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) {
+    auto it = m_Textures.find(texture.value);
+    if (it == m_Textures.end()) return;
+    Color32 q = Color32::From(tint);
+    SDL_SetTextureColorMod(it->second, q.r, q.g, q.b);
+    SDL_SetTextureAlphaMod(it->second, q.a);
+    SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopy(m_Renderer, it->second, nullptr, &r);
+    SDL_SetTextureColorMod(it->second, 255, 255, 255);
+    SDL_SetTextureAlphaMod(it->second, 255);
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba) {

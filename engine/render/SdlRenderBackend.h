@@ -30,9 +30,11 @@ public:
     int Height() const override { return m_Height; }
     void BeginFrame() override;
     void Clear(Color color) override;
+    void FillRect(const PixelRect& rect, Color color) override;
     void SetClip(const PixelRect* clip) override;
     void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
                        TextureId texture) override;
+    void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     bool ReadPixels(Image& out) override;

@@ -14,7 +14,8 @@
 
 namespace rendertest {
 
-/// A headless scene drawn off-screen with SDL's software renderer, and a camera at the origin.
+/// A headless scene drawn off-screen with SDL's software renderer, and a camera at the origin. Frames are
+/// drawn only when a test asks (Draw) or wants a screenshot, so long runs of frames stay quick.
 /// Pixel look-ups take world points and map them with their own arithmetic (not the camera's), so a
 /// wrong camera or letterbox shows up as wrong pixels.
 class RenderScene : public testsupport::HeadlessScene {
@@ -40,6 +41,7 @@ protected:
         auto backend = engine::SdlRenderBackend::CreateOffscreen(w, h);
         ASSERT_NE(backend, nullptr);
         render().AttachBackend(std::move(backend));
+        render().SetDrawOnlyForScreenshots(true);
         m_Width = w;
         m_Height = h;
     }
