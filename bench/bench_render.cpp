@@ -162,7 +162,7 @@ void BM_GameplayFrameSoftware540x960(benchmark::State& state) {
     Scene scene;
     Hud hud;
     BuildGameplayFrame(scene, hud);
-    for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60.0f);  // warm: trails full, particles alive, text cached
+    for (int i = 0; i < 300; ++i) scene.Tick(1.0f / 60.0f);  // warm: trails full, particles alive, text cached
     long allocationsBefore = g_Allocations.load();
     int64_t frames = 0;
     for (auto _ : state) {

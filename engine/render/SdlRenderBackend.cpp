@@ -118,6 +118,12 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
         // triangle a triangle.
         // It also drops the fraction of every vertex position; moving them by half a pixel first turns that
         // into rounding, so edges land on the nearest pixel instead of half a pixel up and left.
+        // Room for one copied vertex per triangle, with headroom so that a slightly busier frame than any
+        // before does not reallocate.
+        const size_t need = static_cast<size_t>(vertexCount + indexCount / 3);
+        if (m_FixVertices.capacity() < need) m_FixVertices.reserve(need + need / 4);
+        const size_t indexNeed = static_cast<size_t>(indexCount);
+        if (m_FixIndices.capacity() < indexNeed) m_FixIndices.reserve(indexNeed + indexNeed / 4);
         m_FixVertices.assign(vertices, vertices + vertexCount);
         for (RenderVertex& v : m_FixVertices) {
             v.x += 0.5f;
