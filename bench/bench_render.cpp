@@ -163,17 +163,19 @@ void BM_GameplayFrameSoftware540x960(benchmark::State& state) {
     Hud hud;
     BuildGameplayFrame(scene, hud);
     for (int i = 0; i < 300; ++i) scene.Tick(1.0f / 60.0f);  // warm: trails full, particles alive, text cached
-    long allocationsBefore = g_Allocations.load();
+    long allocationsBefore = 0;
     int64_t frames = 0;
     for (auto _ : state) {
+        if (frames == 0) allocationsBefore = g_Allocations.load();
         scene.Tick(1.0f / 60.0f);
         ++frames;
     }
+    const long allocations = g_Allocations.load() - allocationsBefore;  // before the counters map allocates
     const auto& stats = scene.System<RenderSystem>().lastFrameStats();
     state.counters["renderers"] = stats.renderers;
     state.counters["triangles"] = stats.painter.triangles;
     state.counters["batches"] = stats.painter.batches;
-    state.counters["allocs/frame"] = frames ? static_cast<double>(g_Allocations.load() - allocationsBefore) / frames : 0.0;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.SetItemsProcessed(frames);
 }
 BENCHMARK(BM_GameplayFrameSoftware540x960)->Unit(benchmark::kMillisecond);
