@@ -72,8 +72,7 @@ float ConvexPart::Gap(const ConvexPart& a, const b2Transform& xa, const ConvexPa
 bool ConvexPart::FirstTouch(const ConvexPart& a, const b2Sweep& sa, const ConvexPart& b, const b2Sweep& sb, float& t) {
     // Any point of a part moves at most |centre travel| + |turn| × reach over the step.
     b2Vec2 travel = (sb.c - sb.c0) - (sa.c - sa.c0);
-    float bound = travel.Length() + std::fabs(sa.a - sa.a0) * a.Reach(sa.localCenter) +
-                  std::fabs(sb.a - sb.a0) * b.Reach(sb.localCenter);
+    float bound = travel.Length() + std::fabs(sa.a - sa.a0) * a.reach + std::fabs(sb.a - sb.a0) * b.reach;
     b2SimplexCache cache;
     cache.count = 0;
     float at = 0.0f, closest = FLT_MAX, closestAt = 0.0f;

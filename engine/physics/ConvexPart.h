@@ -17,6 +17,8 @@ struct ConvexPart {
     float radius = 0.0f;
     /// World bounds of everything the part covered during the current step.
     b2AABB swept{};
+    /// Largest distance of a vertex from the frame's centre of turning, this step.
+    float reach = 0.0f;
 
     bool IsCircle() const { return count == 1; }
     b2DistanceProxy Proxy() const;
@@ -29,7 +31,8 @@ struct ConvexPart {
     /// Gap between the outlines of two placed parts; zero or negative when they overlap.
     static float Gap(const ConvexPart& a, const b2Transform& xa, const ConvexPart& b, const b2Transform& xb,
                      b2SimplexCache& cache);
-    /// First moment in [0, 1] of the step at which the two parts, each moving along its sweep, touch.
+    /// First moment in [0, 1] of the step at which the two parts, each moving along its sweep (about the
+    /// centre their `reach` was measured from), touch.
     /// Conservative advancement: the gap can shrink no faster than a bound on the relative speed of any two
     /// points, so stepping ahead by gap / bound never jumps over a contact, however fast or thin the parts.
     static bool FirstTouch(const ConvexPart& a, const b2Sweep& sa, const ConvexPart& b, const b2Sweep& sb, float& t);

@@ -25,18 +25,20 @@ struct PhysicsFrame {
     bool placed = false;
     bool dynamic = false;
 
+    /// Fixed for the contact search once the step has moved everything (`Seal`).
+    b2Transform startTransform{}, endTransform{};
+    b2Sweep sweep{};
+
     bool Moved() const { return startPosition != endPosition || startAngle != endAngle; }
-    b2Transform StartTransform() const { return {startPosition, b2Rot(startAngle)}; }
-    b2Transform EndTransform() const { return {endPosition, b2Rot(endAngle)}; }
-    b2Sweep Sweep() const {
-        b2Sweep s;
-        s.localCenter = localCenter;
-        s.c0 = b2Mul(StartTransform(), localCenter);
-        s.c = b2Mul(EndTransform(), localCenter);
-        s.a0 = startAngle;
-        s.a = endAngle;
-        s.alpha0 = 0.0f;
-        return s;
+    void Seal() {
+        startTransform = {startPosition, b2Rot(startAngle)};
+        endTransform = {endPosition, b2Rot(endAngle)};
+        sweep.localCenter = localCenter;
+        sweep.c0 = b2Mul(startTransform, localCenter);
+        sweep.c = b2Mul(endTransform, localCenter);
+        sweep.a0 = startAngle;
+        sweep.a = endAngle;
+        sweep.alpha0 = 0.0f;
     }
 };
 

@@ -382,17 +382,20 @@ void PhysicsWorld::Impl::FindEntries() {
         ColliderState& s = *c->m_State;
         if (!s.live) continue;
         live.push_back(c);
-        const PhysicsFrame& f = *s.frame;
-        b2Transform start = f.StartTransform(), end = f.EndTransform();
+        PhysicsFrame& f = *s.frame;
+        f.Seal();
+        const b2Transform& start = f.startTransform;
+        const b2Transform& end = f.endTransform;
         bool moved = f.Moved();
         // Between its end poses a turning part bulges out of the straight path by at most reach × turn² / 8.
         float turn = std::fabs(f.endAngle - f.startAngle);
         for (size_t i = 0; i < s.parts.size(); ++i) {
             ConvexPart& part = s.parts[i];
+            part.reach = part.Reach(f.localCenter);
             part.swept = part.Bounds(end);
             if (moved) part.swept = Union(part.swept, part.Bounds(start));
             if (turn > 0.0f) {
-                float bulge = part.Reach(f.localCenter) * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
+                float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
                 part.swept.lowerBound -= b2Vec2(bulge, bulge);
                 part.swept.upperBound += b2Vec2(bulge, bulge);
             }
@@ -434,8 +437,10 @@ void PhysicsWorld::Impl::TestPair(Collider2D& a, Collider2D& b) {
     const uint64_t key = PairKey(sa.serial, sb.serial);
     const bool wasTouching = std::binary_search(touching.begin(), touching.end(), key);
     const bool moving = fa.Moved() || fb.Moved();
-    const b2Transform endA = fa.EndTransform(), endB = fb.EndTransform();
-    const b2Sweep sweepA = fa.Sweep(), sweepB = fb.Sweep();
+    const b2Transform& endA = fa.endTransform;
+    const b2Transform& endB = fb.endTransform;
+    const b2Sweep& sweepA = fa.sweep;
+    const b2Sweep& sweepB = fb.sweep;
 
     bool touchesAtEnd = false;
     float began = 2.0f;
@@ -473,8 +478,9 @@ void PhysicsWorld::Impl::TestPair(Collider2D& a, Collider2D& b) {
 namespace {
 
 bool Reports(const Collider2D& c) {
-    return c.isActiveAndEnabled() && !c.IsDestroyed() && !c.gameObject().IsDestroyed() &&
-           (!c.attachedRigidbody() || c.attachedRigidbody()->simulated());
+    if (!c.isActiveAndEnabled() || c.IsDestroyed() || c.gameObject().IsDestroyed()) return false;
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return !rb || (rb->isActiveAndEnabled() && rb->simulated());
 }
 
 void SendTo(GameObject& object, Collider2D& other) {
