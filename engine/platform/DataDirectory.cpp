@@ -1,5 +1,7 @@
 #include "engine/platform/DataDirectory.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -60,9 +62,9 @@ const std::string& DataDirectory::Path() {
     if (!s.resolved) {
         s.resolved = Resolve(s.explicitPath, [](const char* name) { return std::getenv(name); });
         std::string error;
-        // A directory that cannot be created is not fatal here: every write into it fails and reports
-        // its own error, and play goes on without persistence.
-        Ensure(*s.resolved, error);
+        // A directory that cannot be created is not fatal: every write into it fails and reports its own
+        // error, and play goes on without persistence.
+        if (!Ensure(*s.resolved, error)) Log::Error(error);
     }
     return *s.resolved;
 }

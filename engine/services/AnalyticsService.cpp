@@ -1,5 +1,6 @@
 #include "engine/services/AnalyticsService.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -86,9 +87,10 @@ bool AnalyticsService::CustomEvent(const std::string& name, const AnalyticsData&
         m_LastError.clear();
         return true;
     }
+    // A full disk fails every event; one line per kind of failure is enough.
     if (error != m_LastError) {
         m_LastError = error;
-        // reported through the engine log once the log lands
+        Log::Error("[Analytics] " + error);
     }
     return false;
 }

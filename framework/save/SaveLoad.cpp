@@ -1,8 +1,8 @@
 #include "framework/save/SaveLoad.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -31,8 +31,8 @@ SaveFileSystem& Fs() {
     return s.fileSystem ? *s.fileSystem : SaveFileSystem::Default();
 }
 
-void LogError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
-void LogWarning(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void LogError(const std::string& message) { engine::Log::Error(message); }
+void LogWarning(const std::string& message) { engine::Log::Warning(message); }
 
 std::string DirectoryOf(const std::string& path) {
     auto slash = path.rfind('/');
