@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "framework/core/BaseScoreLoader.h"
 #include "framework/save/BaseAudioLoader.h"
 #include "framework/save/GeneralLoader.h"
@@ -75,6 +76,7 @@ protected:
     }
     static bool FirstTimeOnDisk() { return SaveLoad::Load<SaveData>().GetData<GeneralLoader>("GeneralLoader")->m_FirstTime; }
 
+    engine::Log::Capture m_Log;
     ringshot_test::TempDataDir m_Dir;
 };
 
@@ -137,6 +139,7 @@ TEST_F(SaveLoadTest, MissingFieldsKeepDefaultsAndUnknownRecordsAreWrittenBack) {
 TEST_F(SaveLoadTest, LoadOfAMissingFileIsADefaultTableAndNoError) {
     SaveData data = SaveLoad::Load<SaveData>();
     EXPECT_TRUE(data.m_Data.empty());
+    EXPECT_TRUE(m_Log.Entries().empty());
     EXPECT_FALSE(m_Dir.Exists("GlobalData.save"));
 }
 
@@ -164,8 +167,10 @@ TEST_F(SaveLoadTest, DamagedFilesLoadAsDefaultsAndAreKeptAsideByTheNextWrite) {
         std::filesystem::remove(m_Dir.File("GlobalData.save.damaged"));
         m_Dir.Write("GlobalData.save", c.bytes);
 
+        m_Log.Clear();
         SaveData loaded = SaveLoad::Load<SaveData>();
         EXPECT_TRUE(loaded.m_Data.empty());
+        EXPECT_EQ(m_Log.Count(engine::LogLevel::Error, "Ops... something went wrong. The save file will be overridden"), 1);
         EXPECT_EQ(m_Dir.Read("GlobalData.save"), c.bytes) << "the load itself must not touch the file";
 
         ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
@@ -197,6 +202,7 @@ TEST_P(InterruptedWriteTest, LeavesThePreviousSaveLoadable) {
     SaveLoad::SetFileSystem(&failing);
     EXPECT_FALSE(SaveLoad::Save(TableWithFirstTime(true)));
     SaveLoad::SetFileSystem(nullptr);
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error, "Could not write"), 1);
 
     EXPECT_EQ(m_Dir.Read("GlobalData.save"), before);
     EXPECT_FALSE(FirstTimeOnDisk());
