@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -47,8 +47,12 @@ TEST_F(AnalyticsServiceTest, AppendsOneJsonLinePerEventWithTheDataInItsOrder) {
     auto first = nlohmann::ordered_json::parse(lines[0]);
     EXPECT_EQ(first["name"], "level_win");
     EXPECT_EQ(first["data"].dump(), R"({"CURRENT_SCORE":13,"ADS_COMPLETED":true})");
-    EXPECT_TRUE(std::regex_match(first["time"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+    // UTC, ISO 8601 with milliseconds: 2024-05-01T12:00:00.123Z
+    const std::string time = first["time"];
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    ASSERT_EQ(time.size(), shape.size()) << time;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == shape[i]) << time;
     EXPECT_EQ(nlohmann::json::parse(lines[1])["data"], nlohmann::json::object());
     EXPECT_EQ(lines[0].rfind("{\"time\":", 0), 0u) << "time, name, data in that order";
 }

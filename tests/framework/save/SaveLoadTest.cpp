@@ -192,6 +192,11 @@ TEST_F(SaveLoadTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     EXPECT_FALSE(m_Dir.Exists("GlobalData.save.damaged.2"));
 }
 
+std::string StepName(const ::testing::TestParamInfo<FailingFileSystem::Step>& info) {
+    static const char* const names[] = {"Open", "Write", "Flush", "Close", "Rename"};
+    return names[static_cast<int>(info.param)];
+}
+
 class InterruptedWriteTest : public SaveLoadTest, public ::testing::WithParamInterface<FailingFileSystem::Step> {};
 
 TEST_P(InterruptedWriteTest, LeavesThePreviousSaveLoadable) {
@@ -216,7 +221,8 @@ TEST_P(InterruptedWriteTest, LeavesThePreviousSaveLoadable) {
 INSTANTIATE_TEST_SUITE_P(EachStep, InterruptedWriteTest,
                          ::testing::Values(FailingFileSystem::Step::Open, FailingFileSystem::Step::Write,
                                            FailingFileSystem::Step::Flush, FailingFileSystem::Step::Close,
-                                           FailingFileSystem::Step::Rename));
+                                           FailingFileSystem::Step::Rename),
+                         StepName);
 
 TEST_F(SaveLoadTest, ACrashMidWriteLeavesOnlyAStaleTemporaryThatIsIgnored) {
     ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
