@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 namespace TarvelFramework {
 
 namespace {
@@ -19,19 +21,46 @@ engine::Ref<IPoolObject> RefTo(IPoolObject* obj) {
 
 void Pool::Awake() {
     if (m_PoolObjects.empty()) return;
-    m_Available.emplace();
+    m_HasQueue = true;
+    m_Ring.resize(std::max<std::size_t>(m_PoolObjects.size(), m_PoolCounter > 0 ? m_PoolCounter : 0));
     // Configure only what is listed now: copies append to the list as they are made.
     const std::size_t authored = m_PoolObjects.size();
-    for (std::size_t i = 0; i < authored; ++i)
-        if (auto* obj = dynamic_cast<IPoolObject*>(m_PoolObjects[i].Get())) Configure(*obj);
+    for (std::size_t i = 0; i < authored; ++i) {
+        if (auto* obj = dynamic_cast<IPoolObject*>(m_PoolObjects[i].Get())) {
+            Configure(*obj);
+        } else {
+            engine::Log::Error("[Pool] entry " + std::to_string(i) + " of " + gameObject().name() +
+                               " is not a pool object: list components that implement IPoolObject");
+        }
+    }
     while (static_cast<int>(m_PoolObjects.size()) < m_PoolCounter)
         if (!CreateCopy()) break;
 }
 
 void Pool::Configure(IPoolObject& obj) {
     obj.SetOwner(this);
-    obj.SetName(gameObject().name() + "_" + std::to_string(m_Available ? m_Available->size() : 0));
+    obj.SetName(gameObject().name() + "_" + std::to_string(m_AvailableCount));
     Despawn(&obj);
+}
+
+void Pool::Enqueue(engine::Ref<IPoolObject> obj) {
+    if (m_AvailableCount == m_Ring.size()) {
+        // Only when the pool grows beyond every earlier size: unroll the ring into a larger one.
+        std::vector<engine::Ref<IPoolObject>> larger(m_Ring.size() * 2 + 1);
+        for (std::size_t i = 0; i < m_AvailableCount; ++i) larger[i] = std::move(m_Ring[(m_Head + i) % m_Ring.size()]);
+        m_Ring = std::move(larger);
+        m_Head = 0;
+    }
+    m_Ring[(m_Head + m_AvailableCount) % m_Ring.size()] = std::move(obj);
+    ++m_AvailableCount;
+}
+
+engine::Ref<IPoolObject> Pool::Dequeue() {
+    engine::Ref<IPoolObject> obj = std::move(m_Ring[m_Head]);
+    m_Ring[m_Head].Reset();
+    m_Head = (m_Head + 1) % m_Ring.size();
+    --m_AvailableCount;
+    return obj;
 }
 
 IPoolObject* Pool::CreateCopy() {
@@ -59,16 +88,17 @@ IPoolObject* Pool::CreateCopy() {
 }
 
 IPoolObject* Pool::Spawn() {
-    // Objects destroyed by someone else while they waited are passed over.
-    while (m_Available && !m_Available->empty() && !m_Available->front()) m_Available->pop_front();
-    if (!m_Available || m_Available->empty()) {
-        if (!m_CreateNewItens || !m_Available) return nullptr;
-        if (!CreateCopy()) return nullptr;
+    if (!m_HasQueue) return nullptr;
+    for (;;) {
+        if (m_AvailableCount == 0) {
+            if (!m_CreateNewItens || !CreateCopy()) return nullptr;
+        }
+        // Objects destroyed by someone else while they waited are passed over.
+        if (IPoolObject* obj = Dequeue().Get()) {
+            obj->OnSpawn();
+            return obj;
+        }
     }
-    IPoolObject* obj = m_Available->front().Get();
-    m_Available->pop_front();
-    obj->OnSpawn();
-    return obj;
 }
 
 IPoolObject* Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot, engine::Transform* parent) {
@@ -81,7 +111,7 @@ void Pool::Despawn(IPoolObject* obj) {
     if (!obj) return;
     obj->SetParent(&transform());
     obj->OnDespawn();
-    if (m_Available) m_Available->push_back(RefTo(obj));
+    if (m_HasQueue) Enqueue(RefTo(obj));
 }
 
 }  // namespace TarvelFramework

@@ -6,8 +6,6 @@
 #include "engine/core/Ref.h"
 #include "framework/core/IPoolObject.h"
 
-#include <deque>
-#include <optional>
 #include <vector>
 
 namespace TarvelFramework {
@@ -28,7 +26,7 @@ public:
     void Despawn(IPoolObject* obj);
 
     /// Objects waiting in the pool.
-    std::size_t AvailableCount() const { return m_Available ? m_Available->size() : 0; }
+    std::size_t AvailableCount() const { return m_AvailableCount; }
 
     void Awake() override;
 
@@ -49,7 +47,15 @@ private:
     /// A new copy of the template, configured and listed; nullptr when there is nothing to copy.
     IPoolObject* CreateCopy();
 
-    std::optional<std::deque<engine::Ref<IPoolObject>>> m_Available;
+    void Enqueue(engine::Ref<IPoolObject> obj);
+    engine::Ref<IPoolObject> Dequeue();
+
+    /// The first-in-first-out queue of waiting objects, as a ring over a vector so that taking and
+    /// returning objects in steady play allocates nothing. It exists only once the pool is filled.
+    bool m_HasQueue = false;
+    std::vector<engine::Ref<IPoolObject>> m_Ring;
+    std::size_t m_Head = 0;
+    std::size_t m_AvailableCount = 0;
     bool m_ReportedNoTemplate = false;
 };
 

@@ -237,18 +237,54 @@ TEST_F(SaveLoadTest, ACrashMidWriteLeavesOnlyAStaleTemporaryThatIsIgnored) {
 }
 
 TEST_F(SaveLoadTest, AFailedWriteDoesNotLoseTheDamagedFileEither) {
-    m_Dir.Write("GlobalData.save", "damaged");
-    SaveLoad::Load<SaveData>();
+    using Step = FailingFileSystem::Step;
+    for (Step step : {Step::Open, Step::Write, Step::Flush, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        SaveLoad::Reset();
+        SaveLoad::SetSaveFilename("GlobalData");
+        std::filesystem::remove(m_Dir.File("GlobalData.save.damaged"));
+        m_Dir.Write("GlobalData.save", "damaged");
+        SaveLoad::Load<SaveData>();
 
-    FailingFileSystem failing(FailingFileSystem::Step::Write);
-    SaveLoad::SetFileSystem(&failing);
-    EXPECT_FALSE(SaveLoad::Save(TableWithFirstTime(false)));
-    SaveLoad::SetFileSystem(nullptr);
-    EXPECT_EQ(m_Dir.Read("GlobalData.save"), "damaged");
-    EXPECT_FALSE(m_Dir.Exists("GlobalData.save.damaged"));
+        FailingFileSystem failing(step);
+        SaveLoad::SetFileSystem(&failing);
+        EXPECT_FALSE(SaveLoad::Save(TableWithFirstTime(false)));
+        SaveLoad::SetFileSystem(nullptr);
+        EXPECT_EQ(m_Dir.Read("GlobalData.save"), "damaged");
+        EXPECT_FALSE(m_Dir.Exists("GlobalData.save.damaged"));
 
-    ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
-    EXPECT_EQ(m_Dir.Read("GlobalData.save.damaged"), "damaged");
+        // The damaged file is still waiting to be kept aside, and the next good write does it.
+        ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
+        EXPECT_EQ(m_Dir.Read("GlobalData.save.damaged"), "damaged");
+        EXPECT_FALSE(FirstTimeOnDisk());
+    }
+}
+
+/// A record type of the game that the save code does not know until it is first bound.
+struct TrophyLoader : SaveRecord {
+    static constexpr const char* TYPE = "TrophyLoader";
+    std::string TypeName() const override { return TYPE; }
+    void WriteFields(nlohmann::json& f) const override { f["m_Count"] = m_Count; }
+    void ReadFields(const nlohmann::json& f) override { ReadField(f, "m_Count", m_Count); }
+    int m_Count = 0;
+};
+
+TEST_F(SaveLoadTest, ARecordOfATypeLearntAfterTheLoadIsReadWhenFirstAskedFor) {
+    auto wrap = [](const char* fields) {
+        return std::string(R"({"format":"ringshot-save","version":1,"record":{"type":"SaveData","fields":{"m_Data":{)") +
+               R"("Trophies":{"type":"TrophyLoader","fields":)" + fields + "}}}}}";
+    };
+    m_Dir.Write("GlobalData.save", wrap(R"({"m_Count":4})"));
+    SaveData data = SaveLoad::Load<SaveData>();
+    auto trophies = data.GetData<TrophyLoader>("Trophies");
+    EXPECT_EQ(trophies->m_Count, 4);
+    EXPECT_EQ(data.GetData<TrophyLoader>("Trophies"), trophies) << "read once, then the table holds the record";
+
+    m_Dir.Write("GlobalData.save", wrap(R"({"m_Count":"four"})"));
+    SaveData bad = SaveLoad::Load<SaveData>();
+    std::string error;
+    EXPECT_EQ(bad.GetData<TrophyLoader>("Trophies", &error)->m_Count, 0);
+    EXPECT_NE(error.find("Trophies.m_Count"), std::string::npos) << error;
 }
 
 TEST_F(SaveLoadTest, DeleteRemovesTheFileAndToleratesAMissingOne) {
