@@ -64,6 +64,8 @@ bool SaveLoad::HasSaveFile(const std::string& saveFileName) {
     return Fs().Exists(SavePath() + saveFileName + ".save");
 }
 
+bool SaveLoad::IsDamaged() { return Current().damaged.count(FilePath()) != 0; }
+
 void SaveLoad::SetFileSystem(SaveFileSystem* fileSystem) { Current().fileSystem = fileSystem; }
 
 void SaveLoad::Reset() { Current() = State{}; }

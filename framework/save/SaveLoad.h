@@ -50,6 +50,9 @@ public:
         return data;
     }
 
+    /// Whether the file at FilePath() failed to read and has not been kept aside yet.
+    static bool IsDamaged();
+
     /// Deletes the file at FilePath(). A missing file logs the warning "File <path> does not exist!".
     static void Delete();
 

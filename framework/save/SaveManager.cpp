@@ -12,20 +12,27 @@ bool SaveManager::GlobalDataLoaded() {
     return m_GlobalData != nullptr;
 }
 
-void SaveManager::LoadGlobalData() {
+void SaveManager::LoadGlobalData() { LoadTable(); }
+
+bool SaveManager::LoadTable() {
     SaveLoad::SetSaveFilename(GLOBAL_FILE);
     const bool existed = SaveLoad::HasSaveFile(GLOBAL_FILE);
     m_GlobalData = std::make_unique<SaveData>(SaveLoad::Load<SaveData>());
-    if (!existed) SaveGlobalData();
+    // A damaged file is replaced at once, like a missing one: the write keeps the damaged file aside, and
+    // the player has a good save again even if the run ends before any of the usual writes.
+    if (existed && !SaveLoad::IsDamaged()) return false;
+    WriteTable();
+    return true;
 }
 
 void SaveManager::SaveGlobalData() {
-    if (!m_GlobalData) {
-        const bool existed = SaveLoad::HasSaveFile(GLOBAL_FILE);
-        LoadGlobalData();
-        // Without a file the load has just written the very table we would write.
-        if (!existed) return;
-    }
+    // Load first rather than write nothing over the player's file; a load that had to write has just
+    // written this very table.
+    if (!m_GlobalData && LoadTable()) return;
+    WriteTable();
+}
+
+void SaveManager::WriteTable() {
     SaveLoad::SetSaveFilename(GLOBAL_FILE);
     SaveLoad::Save(*m_GlobalData);
     engine::Log::Warning("Save Global data");

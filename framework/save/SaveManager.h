@@ -21,8 +21,9 @@ public:
 
     /// Loads the table first when none is loaded yet; then whether one is loaded.
     bool GlobalDataLoaded();
-    /// Reads the table from the file (an empty one when the file is missing or damaged). A missing file is
-    /// written at once, so the first start leaves a save behind.
+    /// Reads the table from the file (an empty one when the file is missing or damaged). A missing or
+    /// damaged file is written at once, so the player always leaves with a good save (the damaged file is
+    /// kept aside as "GlobalData.save.damaged").
     void LoadGlobalData();
     /// Writes the whole table and logs "Save Global data". Loads first when nothing is loaded yet, so a
     /// write can never replace the player's file with an empty table.
@@ -51,6 +52,10 @@ public:
     QuillonFramework::Core::Save::SaveData* GlobalData() const { return m_GlobalData.get(); }
 
 private:
+    /// LoadGlobalData; true when it wrote the table.
+    bool LoadTable();
+    void WriteTable();
+
     std::unique_ptr<QuillonFramework::Core::Save::SaveData> m_GlobalData;
 };
 

@@ -73,22 +73,25 @@ TEST_F(SaveManagerTest, ChangesReachTheFileOnlyWithTheNextWriteAndSurviveARestar
     EXPECT_EQ(m_Log->Count(LogLevel::Warning, "Save Global data"), 2) << "a load of an existing file writes nothing";
 }
 
-TEST_F(SaveManagerTest, ADamagedSaveIsReportedReplacedByDefaultsAndKeptAside) {
+TEST_F(SaveManagerTest, ADamagedSaveIsReportedKeptAsideAndReplacedByDefaults) {
     const std::string damaged = "{\"format\":\"ringshot-save\",\"version\":1,\"record\":{\"type\":\"SaveDa";
     {
         std::ofstream(DataFile("GlobalData.save")) << damaged;
     }
     Build();
     EXPECT_EQ(m_Log->Count(LogLevel::Error, "Ops... something went wrong. The save file will be overridden"), 1);
-    EXPECT_EQ(ReadFile("GlobalData.save"), damaged) << "loading does not rewrite an existing file";
     EXPECT_TRUE(Game::GeneralLoader()->m_FirstTime) << "defaults apply";
+    // Replaced at once, as a missing file would be, with the damaged bytes kept beside it.
+    EXPECT_EQ(ReadFile("GlobalData.save.damaged"), damaged);
+    EXPECT_TRUE(FileRecords().is_object());
     Frames(10);  // play goes on
 
     Save().SaveGlobalData();
-    EXPECT_EQ(ReadFile("GlobalData.save.damaged"), damaged);
     nlohmann::json records = FileRecords();
     EXPECT_EQ(records["GeneralLoader"]["fields"]["m_FirstTime"], true);
     EXPECT_EQ(records["BaseScoreLoader"]["fields"]["m_SavedScores"].size(), 1u);
+    EXPECT_EQ(ReadFile("GlobalData.save.damaged"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("GlobalData.save.damaged.1")));
     EXPECT_EQ(m_Log->Count(LogLevel::Error, "Ops..."), 1);
 }
 
