@@ -1,0 +1,350 @@
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioSettings.h"
+
+namespace engine {
+
+Mixer* Mixer::s_Current = nullptr;
+
+namespace {
+
+/// Where a voice is after `frames` more output frames: the one formula both the mixing and the silent path
+/// use, so that a run with a device and a run without one agree on every position to the bit. Returns false
+/// when a voice that does not loop has reached its end.
+bool StepPosition(double& position, double step, std::int64_t frames, int clipFrames, bool loop) {
+    double next = position + step * static_cast<double>(frames);
+    if (next >= clipFrames) {
+        if (!loop || clipFrames == 0) {
+            position = 0.0;
+            return false;
+        }
+        next = std::fmod(next, static_cast<double>(clipFrames));
+    }
+    position = next;
+    return true;
+}
+
+/// Adds one voice into `out`, reading the clip at `position` + i × `step` with linear interpolation.
+void AddVoice(float* out, int frames, const AudioClip& clip, double position, double step, bool loop,
+              float gain) {
+    const float* samples = clip.Samples().data();
+    const int count = clip.Frames();
+    const double end = static_cast<double>(count);
+    double p = position;
+    for (int i = 0; i < frames; ++i) {
+        if (p >= end) {
+            if (!loop) {
+                break;
+            }
+            p = std::fmod(p, end);
+        }
+        const int i0 = static_cast<int>(p);
+        const float t = static_cast<float>(p - i0);
+        const float a = samples[i0];
+        // Past the last sample a loop reads its start, a one-off reads silence: no click at either seam.
+        const float b = i0 + 1 < count ? samples[i0 + 1] : (loop ? samples[0] : 0.0f);
+        out[i] += gain * (a + (b - a) * t);
+        p += step;
+    }
+}
+
+}  // namespace
+
+Mixer::Mixer()
+    : m_Channels(AudioSettings::MAX_CHANNELS),
+      m_OneShots(AudioSettings::MAX_ONE_SHOTS),
+      m_Scratch(AudioSettings::MIX_CHUNK_FRAMES) {}
+
+Mixer::~Mixer() {
+    CloseDevice();
+    // Sources may outlive the mixer at shut-down (scene torn down after the audio layer); they become
+    // unbound instead of dangling.
+    for (Channel& channel : m_Channels) {
+        if (channel.owner != nullptr) {
+            channel.owner->m_Mixer = nullptr;
+            channel.owner->m_Index = -1;
+        }
+    }
+    if (s_Current == this) {
+        s_Current = nullptr;
+    }
+}
+
+bool Mixer::OpenDevice() {
+    if (m_Device != 0) {
+        return true;
+    }
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SDL_Log("Audio: no audio subsystem (%s); sound stays silent", SDL_GetError());
+            return false;
+        }
+        m_OwnsAudioSubsystem = true;
+    }
+    m_Ring.assign(AudioSettings::DEVICE_RING_FRAMES, 0.0f);
+    m_RingRead = 0;
+    m_RingFill = 0;
+    m_DeviceBuffering = true;
+    m_Underruns = 0;
+
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioSettings::SAMPLE_RATE;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = AudioSettings::OUTPUT_CHANNELS;
+    wanted.samples = AudioSettings::DEVICE_BUFFER_FRAMES;
+    wanted.callback = &Mixer::DeviceCallback;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No allowed changes: SDL converts to whatever the hardware wants, so the callback always sees our format.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        SDL_Log("Audio: no output device (%s); sound stays silent", SDL_GetError());
+        CloseDevice();
+        return false;
+    }
+    m_Device = device;
+    SDL_PauseAudioDevice(m_Device, 0);
+    return true;
+}
+
+void Mixer::CloseDevice() {
+    if (m_Device != 0) {
+        // Waits for a running callback, so the ring can go after it.
+        SDL_CloseAudioDevice(m_Device);
+        m_Device = 0;
+    }
+    if (m_OwnsAudioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_OwnsAudioSubsystem = false;
+    }
+}
+
+void Mixer::SetMasterVolume(float volume) { m_MasterVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+int Mixer::ActiveVoiceCount() const {
+    int count = 0;
+    for (const Channel& channel : m_Channels) {
+        if (channel.owner != nullptr && !channel.paused) {
+            count += (channel.playing ? 1 : 0) + channel.oneShots;
+        }
+    }
+    return count;
+}
+
+int Mixer::UnderrunCount() const {
+    if (m_Device == 0) {
+        return m_Underruns;
+    }
+    SDL_LockAudioDevice(m_Device);
+    const int underruns = m_Underruns;
+    SDL_UnlockAudioDevice(m_Device);
+    return underruns;
+}
+
+int Mixer::BindChannel(AudioChannel* owner) {
+    for (std::size_t i = 0; i < m_Channels.size(); ++i) {
+        if (m_Channels[i].owner == nullptr) {
+            m_Channels[i] = Channel{};
+            m_Channels[i].owner = owner;
+            ++m_OpenChannels;
+            return static_cast<int>(i);
+        }
+    }
+    assert(false && "Mixer: every channel is taken; raise AudioSettings::MAX_CHANNELS or create fewer sources");
+    SDL_Log("Audio: out of channels (%d); the new source stays silent", AudioSettings::MAX_CHANNELS);
+    return -1;
+}
+
+void Mixer::ReleaseChannel(int index) {
+    StopOneShots(index);
+    ChannelAt(index) = Channel{};
+    --m_OpenChannels;
+}
+
+void Mixer::StartOneShot(int channel, AudioClipPtr clip, float volumeScale) {
+    OneShot* slot = nullptr;
+    for (OneShot& shot : m_OneShots) {
+        if (!shot.clip) {
+            slot = &shot;
+            break;
+        }
+        if (slot == nullptr || shot.serial < slot->serial) {
+            slot = &shot;
+        }
+    }
+    if (slot->clip) {
+        FreeOneShot(*slot);
+    }
+    slot->clip = std::move(clip);
+    slot->position = 0.0;
+    slot->volumeScale = volumeScale;
+    slot->channel = channel;
+    slot->serial = ++m_OneShotSerial;
+    ++ChannelAt(channel).oneShots;
+}
+
+void Mixer::StopOneShots(int channel) {
+    if (ChannelAt(channel).oneShots == 0) {
+        return;
+    }
+    for (OneShot& shot : m_OneShots) {
+        if (shot.clip && shot.channel == channel) {
+            FreeOneShot(shot);
+        }
+    }
+}
+
+void Mixer::FreeOneShot(OneShot& shot) {
+    --ChannelAt(shot.channel).oneShots;
+    shot.clip.reset();
+    shot.channel = -1;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    std::fill(out, out + frames, 0.0f);
+    MixVoices(out, frames);
+    const float gain = m_MasterVolume;
+    if (gain != 1.0f) {
+        for (int i = 0; i < frames; ++i) {
+            out[i] *= gain;
+        }
+    }
+    m_Limiter.Process(out, frames);
+}
+
+void Mixer::MixVoices(float* out, int frames) {
+    for (Channel& channel : m_Channels) {
+        if (channel.owner == nullptr || channel.paused || !channel.playing) {
+            continue;
+        }
+        AddVoice(out, frames, *channel.clip, channel.position, channel.pitch, channel.loop, channel.volume);
+        channel.playing = StepPosition(channel.position, channel.pitch, frames, channel.clip->Frames(),
+                                       channel.loop);
+    }
+    for (OneShot& shot : m_OneShots) {
+        if (!shot.clip) {
+            continue;
+        }
+        const Channel& channel = ChannelAt(shot.channel);
+        if (channel.paused) {
+            continue;
+        }
+        AddVoice(out, frames, *shot.clip, shot.position, channel.pitch, false, channel.volume * shot.volumeScale);
+        if (!StepPosition(shot.position, channel.pitch, frames, shot.clip->Frames(), false)) {
+            FreeOneShot(shot);
+        }
+    }
+}
+
+void Mixer::AdvanceSilently(std::int64_t frames) {
+    if (frames <= 0) {
+        return;
+    }
+    for (Channel& channel : m_Channels) {
+        if (channel.owner != nullptr && !channel.paused && channel.playing) {
+            channel.playing = StepPosition(channel.position, channel.pitch, frames, channel.clip->Frames(),
+                                           channel.loop);
+        }
+    }
+    for (OneShot& shot : m_OneShots) {
+        if (shot.clip && !ChannelAt(shot.channel).paused &&
+            !StepPosition(shot.position, ChannelAt(shot.channel).pitch, frames, shot.clip->Frames(), false)) {
+            FreeOneShot(shot);
+        }
+    }
+}
+
+void Mixer::Advance(double seconds) {
+    if (!(seconds > 0.0)) {
+        return;
+    }
+    const double exact = m_FrameRemainder + seconds * AudioSettings::SAMPLE_RATE;
+    // A step of k / SAMPLE_RATE seconds must give k frames, not k − 1 and a remainder of 0.9999…
+    const double whole = std::floor(exact + 1e-6);
+    m_FrameRemainder = exact - whole;
+    auto frames = static_cast<std::int64_t>(whole);
+    if (m_Device == 0) {
+        AdvanceSilently(frames);
+        return;
+    }
+    // Samples the device could never play in time (a long stall) are skipped rather than mixed.
+    const std::int64_t room = DeviceFreeFrames();
+    if (frames > room) {
+        AdvanceSilently(frames - room);
+        frames = room;
+    }
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<std::int64_t>(frames, AudioSettings::MIX_CHUNK_FRAMES));
+        Mix(m_Scratch.data(), chunk);
+        QueueForDevice(m_Scratch.data(), chunk);
+        frames -= chunk;
+    }
+}
+
+int Mixer::DeviceFreeFrames() {
+    SDL_LockAudioDevice(m_Device);
+    const int room = static_cast<int>(m_Ring.size()) - m_RingFill;
+    SDL_UnlockAudioDevice(m_Device);
+    return room;
+}
+
+void Mixer::QueueForDevice(const float* samples, int frames) {
+    const int capacity = static_cast<int>(m_Ring.size());
+    SDL_LockAudioDevice(m_Device);
+    frames = std::min(frames, capacity - m_RingFill);
+    int write = (m_RingRead + m_RingFill) % capacity;
+    for (int copied = 0; copied < frames;) {
+        const int run = std::min(frames - copied, capacity - write);
+        std::memcpy(&m_Ring[static_cast<std::size_t>(write)], samples + copied, sizeof(float) * run);
+        copied += run;
+        write = (write + run) % capacity;
+    }
+    m_RingFill += frames;
+    // The game's clock runs a little faster than the device's over a long session; drop the excess so the
+    // latency stays near the target instead of creeping up to the ring's size.
+    const int excess = m_RingFill - 2 * AudioSettings::DEVICE_LATENCY_FRAMES;
+    if (excess > 0) {
+        m_RingRead = (m_RingRead + excess) % capacity;
+        m_RingFill -= excess;
+    }
+    SDL_UnlockAudioDevice(m_Device);
+}
+
+void Mixer::DeviceCallback(void* userdata, unsigned char* stream, int length) {
+    // Runs on SDL's audio thread with the device lock held; it reads the ring and nothing else.
+    auto* self = static_cast<Mixer*>(userdata);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int wanted = length / static_cast<int>(sizeof(float) * AudioSettings::OUTPUT_CHANNELS);
+    if (self->m_DeviceBuffering && self->m_RingFill >= AudioSettings::DEVICE_LATENCY_FRAMES) {
+        self->m_DeviceBuffering = false;
+    }
+    int served = 0;
+    if (!self->m_DeviceBuffering) {
+        const int capacity = static_cast<int>(self->m_Ring.size());
+        const int available = std::min(wanted, self->m_RingFill);
+        while (served < available) {
+            const int run = std::min(available - served, capacity - self->m_RingRead);
+            std::memcpy(out + served, &self->m_Ring[static_cast<std::size_t>(self->m_RingRead)],
+                        sizeof(float) * run);
+            served += run;
+            self->m_RingRead = (self->m_RingRead + run) % capacity;
+        }
+        self->m_RingFill -= served;
+        if (served < wanted) {
+            // Ran dry: wait for a full cushion again instead of stuttering sample by sample.
+            self->m_DeviceBuffering = true;
+            ++self->m_Underruns;
+        }
+    }
+    std::fill(out + served, out + wanted, 0.0f);
+}
+
+}  // namespace engine
