@@ -34,9 +34,6 @@ inline constexpr int MAX_ONE_SHOTS = 64;
 /// Largest pitch a source accepts (a playback-rate factor; 1 is the clip's own pitch).
 inline constexpr float MAX_PITCH = 8.0f;
 
-/// Gain applied to the sum of all voices before limiting (a linear factor).
-inline constexpr float MASTER_GAIN = 0.8f;
-
 /// Level above which the limiter pulls the mix down (linear amplitude, full scale is 1). Below it and below
 /// the soft-clip knee the output is exactly the gained sum.
 inline constexpr float LIMITER_THRESHOLD = 0.9f;
