@@ -1,0 +1,177 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+/// Owns the object tree and runs the frame. One `Tick` is, in order:
+///  1 platform events and this frame's input, application focus/pause/quit;
+///  2 Start of components that have not started;  3 physics fixed steps and trigger delivery;
+///  4 Update;  5 routines waiting for the next frame, seconds or a condition, then delayed Invoke calls;
+///  6 tweens;  7 LateUpdate;  8 rendering;  9 routines waiting for the end of the frame;
+///  10 objects marked for destruction are destroyed.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene most recently created (and not yet destroyed), or the one ticking now.
+    static Scene* Current() { return s_Current; }
+
+    /// A new active object with a plain transform (or a RectTransform for `CreateUIObject`).
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& CreateUIObject(std::string name, Transform* parent = nullptr);
+
+    /// Builds a copy of the template under `parent`, keeping the template's local placement.
+    /// Awake/OnEnable of everything it built run once the whole tree exists.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    /// As above, then placed at a world position and rotation.
+    GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+    /// Marks the object and its children for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Destroys at once (OnDisable, OnDestroy, release). Not for use while the scene walks its lists on
+    /// behalf of the object itself.
+    void DestroyImmediate(GameObject& object);
+    /// Destroys every root object not marked `dontDestroyOnLoad` (a scene load).
+    void ClearForLoad();
+
+    /// A creation pass: while any scope is open, Awake/OnEnable of new components wait; they run, in creation
+    /// order, when the outermost scope closes. The authored scene is assembled inside one.
+    class CreationScope {
+    public:
+        explicit CreationScope(Scene& scene);
+        ~CreationScope();
+        CreationScope(const CreationScope&) = delete;
+        CreationScope& operator=(const CreationScope&) = delete;
+
+    private:
+        Scene& m_Scene;
+    };
+
+    /// First component of type T on an object active in the scene (or any object), in creation order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : m_Objects)
+            if (o && !o->m_MarkedForDestroy && (includeInactive || o->activeInHierarchy()))
+                if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& o : m_Objects)
+            if (o && !o->m_MarkedForDestroy && (includeInactive || o->activeInHierarchy())) o->GetComponents<T>(out);
+    }
+    /// First active object with this name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    /// Root objects in creation order.
+    void GetRootObjects(std::vector<GameObject*>& out) const;
+    size_t ObjectCount() const;
+
+    /// Runs one frame with the given real (unscaled) step in seconds.
+    void Tick(float unscaledDelta);
+    /// Sends OnApplicationQuit to every component (the loop calls it once before it ends).
+    void SendApplicationQuit();
+
+    /// The scene's system of type T, created on first use.
+    template <class T>
+    T& System() {
+        for (auto& s : m_Systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        owned->m_Scene = this;
+        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : m_Systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    // Routines and delayed calls (used through Component).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopRoutines(Component& owner);
+    size_t RunningRoutineCount() const;
+    void AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn);
+    void CancelInvokes(Component& owner, std::string_view name, bool all);
+    bool HasInvoke(const Component& owner, std::string_view name) const;
+
+    bool InCreationPass() const { return m_CreationDepth > 0; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        uint64_t id;
+        bool running = false;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double deadline;
+        float rate;
+        int64_t frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    GameObject& NewObject(std::string name, Transform* parent, bool rect);
+    void RegisterComponent(Component& c);
+    void ActivateComponent(Component& c);  // Awake (once) and OnEnable when due
+    void DeactivateComponent(Component& c);
+    void FlushCreationPass();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ResumeRoutines(bool endOfFrame);
+    void RunInvokes();
+    void ProcessDestroys();
+    void ReleaseObject(GameObject& object);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void CompactLists();
+    bool StepRoutine(RoutineEntry& e, bool endOfFrame);
+    void DispatchApplicationEvents();
+
+    static Scene* s_Current;
+    Scene* m_PreviousCurrent = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order; nullptr once released
+    std::vector<Component*> m_Behaviours;                // creation order; nullptr once released
+    std::vector<Component*> m_PendingActivation;
+    std::vector<GameObject*> m_DestroyQueue;
+    std::vector<Component*> m_ComponentDestroyQueue;
+    std::vector<RoutineEntry> m_Routines;
+    std::vector<InvokeEntry> m_Invokes;
+    std::vector<SystemEntry> m_Systems;
+    std::vector<GameObject*> m_Scratch;
+    uint64_t m_NextCreationIndex = 1;
+    uint64_t m_NextRoutineId = 1;
+    int m_CreationDepth = 0;
+    int m_WalkDepth = 0;
+    bool m_NeedsCompaction = false;
+    bool m_TearingDown = false;
+};
+
+}  // namespace engine

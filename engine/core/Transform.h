@@ -1,0 +1,137 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+/// Placement of a scene object: local position, rotation and scale relative to its parent, and the ordered
+/// list of children. World values are derived from the parent chain on demand.
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    // Local placement.
+    Vector3 localPosition() const;
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(Quaternion q) { m_LocalRotation = q.Normalized(); }
+    Vector3 localEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+    Vector3 localScale() const { return m_LocalScale; }
+    void SetLocalScale(Vector3 s) { m_LocalScale = s; }
+
+    // World placement.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    /// Product of the scales up the chain (exact when no parent is rotated against a non-uniform scale).
+    Vector3 lossyScale() const;
+
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+
+    /// Turns by Euler angles (degrees), in the object's own axes or the world's.
+    void Rotate(Vector3 euler, Space space = Space::Self);
+    /// Turns about the view axis (z) by `degrees`, counter-clockwise positive.
+    void RotateZ(float degrees) { Rotate({0, 0, degrees}); }
+    void Translate(Vector3 delta, Space space = Space::Self);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    // Hierarchy.
+    Transform* parent() const { return m_Parent; }
+    /// Re-parents (nullptr = scene root). With `worldPositionStays` the world placement is kept,
+    /// otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const { return m_Children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return m_Children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    /// The child with this name, or a path "a/b/c" of names; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    Transform& root();
+
+    bool IsRect() const { return m_IsRect; }
+
+protected:
+    Vector3 m_LocalPosition{0, 0, 0};
+    Quaternion m_LocalRotation{};
+    Vector3 m_LocalScale{1, 1, 1};
+    bool m_IsRect = false;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 size() const { return {width, height}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+/// A UI placement: anchors (fractions of the parent's rectangle), pivot (fraction of its own rectangle),
+/// anchored position (offset of the pivot from the anchor reference point) and size delta, in design pixels,
+/// y up. Under a parent that is not a RectTransform the anchored position is the local position.
+class RectTransform : public Transform {
+public:
+    RectTransform() { m_IsRect = true; }
+
+    Vector2 anchorMin() const { return m_AnchorMin; }
+    Vector2 anchorMax() const { return m_AnchorMax; }
+    Vector2 pivot() const { return m_Pivot; }
+    Vector2 anchoredPosition() const { return m_AnchoredPosition; }
+    Vector2 sizeDelta() const { return m_SizeDelta; }
+    void SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
+    void SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
+    void SetAnchors(Vector2 min, Vector2 max) { m_AnchorMin = min; m_AnchorMax = max; }
+    void SetPivot(Vector2 v) { m_Pivot = v; }
+    void SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
+    void SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+    /// Stretches over the whole parent (anchors 0..1, no size delta, centred).
+    void StretchToParent();
+
+    /// Own rectangle in local space (relative to the pivot).
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    /// Sets the size along one axis by changing the size delta (0 = horizontal, 1 = vertical).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    /// The four world corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+    /// Whether a world point lies inside the rectangle (rotation and scale taken into account).
+    bool ContainsWorldPoint(Vector2 world) const;
+
+    /// Local position that the anchors and anchored position put the pivot at.
+    Vector3 ComputeLocalPosition() const;
+    void SetFromLocalPosition(Vector3 p);
+
+private:
+    Vector2 AnchorReference() const;
+    Vector2 m_AnchorMin{0.5f, 0.5f};
+    Vector2 m_AnchorMax{0.5f, 0.5f};
+    Vector2 m_Pivot{0.5f, 0.5f};
+    Vector2 m_AnchoredPosition{0, 0};
+    Vector2 m_SizeDelta{100, 100};
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tests/support/HeadlessScene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_Log = nullptr;
+
+// Records every hook, as "name:Hook".
+class Recorder : public Component {
+public:
+    std::string label;
+    std::function<void(Recorder&)> onUpdate, onStart, onAwake;
+    void Rec(const char* hook) {
+        if (g_Log) g_Log->push_back(label + ":" + hook);
+    }
+    void Awake() override {
+        Rec("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { Rec("OnEnable"); }
+    void Start() override {
+        Rec("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Rec("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Rec("LateUpdate"); }
+    void OnDisable() override { Rec("OnDisable"); }
+    void OnDestroy() override { Rec("OnDestroy"); }
+};
+
+class SceneLifecycle : public testsupport::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        g_Log = &log;
+    }
+    void TearDown() override {
+        HeadlessScene::TearDown();
+        g_Log = nullptr;
+    }
+    Recorder& Make(const std::string& label, Transform* parent = nullptr) {
+        Scene::CreationScope pass(scene());
+        auto& go = scene().CreateGameObject(label, parent);
+        auto& r = go.AddComponent<Recorder>();
+        r.label = label;
+        return r;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(SceneLifecycle, CreationPassDefersAwakeUntilFieldsAreSetAndStartWaitsForNextFrame) {
+    {
+        Scene::CreationScope pass(scene());
+        auto& go = scene().CreateGameObject("a");
+        auto& r = go.AddComponent<Recorder>();
+        r.onAwake = [](Recorder& self) { self.Rec(self.label.c_str()); };
+        r.label = "a";  // set after AddComponent: Awake must see it
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:a", "a:OnEnable"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, ObjectCreatedDuringUpdateStartsOnTheNextFrameBeforeItsFirstUpdate) {
+    auto& spawner = Make("spawner");
+    bool spawned = false;
+    spawner.onUpdate = [&](Recorder&) {
+        if (spawned) return;
+        spawned = true;
+        Make("child");
+    };
+    Frames(1);
+    // Created mid-frame: Awake/OnEnable at once, no Update this frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"spawner:Awake", "spawner:OnEnable", "spawner:Start", "spawner:Update",
+                                             "child:Awake", "child:OnEnable", "spawner:LateUpdate"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:Start", "spawner:Update", "child:Update", "spawner:LateUpdate",
+                                             "child:LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsEmptyAfterwards) {
+    auto& victim = Make("victim");
+    auto& killer = Make("killer");
+    Ref<Recorder> ref(victim);
+    Ref<GameObject> goRef(victim.gameObject());
+    killer.onUpdate = [&](Recorder&) {
+        if (goRef) scene().Destroy(*goRef);
+    };
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    // Once marked, the victim takes no further part in the frame; it goes at the end of it.
+    std::vector<std::string> tail(log.end() - 5, log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"victim:Update", "killer:Update", "killer:LateUpdate", "victim:OnDisable",
+                                              "victim:OnDestroy"}));
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), &killer);
+}
+
+TEST_F(SceneLifecycle, DestroyingAParentDestroysChildrenAndDestroyInsideOnDestroyIsHandled) {
+    auto& parent = Make("parent");
+    auto& child = Make("child", &parent.transform());
+    auto& other = Make("other");
+    Ref<Recorder> c(child), o(other);
+    parent.onUpdate = [&](Recorder&) {};
+    struct Chain : Component {
+        Ref<GameObject> next;
+        void OnDestroy() override {
+            if (next) scene().Destroy(*next);
+        }
+    };
+    parent.gameObject().AddComponent<Chain>().next = Ref<GameObject>(other.gameObject());
+    scene().Destroy(parent.gameObject());
+    Frames(1);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(o);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneLifecycle, ActivationRunsEnableAndDisableThroughTheHierarchy) {
+    auto& parent = Make("p");
+    auto& child = Make("c", &parent.transform());
+    child.gameObject().SetActive(false);
+    Frames(1);
+    log.clear();
+    parent.gameObject().SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable"}));
+    child.gameObject().SetActive(true);  // parent still inactive: not active in the scene
+    EXPECT_FALSE(child.gameObject().activeInHierarchy());
+    EXPECT_EQ(log.size(), 1u);
+    parent.gameObject().SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable", "p:OnEnable", "c:OnEnable"}));
+    EXPECT_TRUE(child.gameObject().activeInHierarchy());
+}
+
+TEST_F(SceneLifecycle, ComponentsOnObjectsCreatedInactiveAwakeOnFirstActivation) {
+    auto& go = scene().CreateGameObject("late");
+    go.SetActive(false);
+    auto& r = go.AddComponent<Recorder>();
+    r.label = "late";
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    go.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+}
+
+TEST_F(SceneLifecycle, FindObjectOfTypeWalksCreationOrderAndSkipsInactive) {
+    auto& a = Make("a");
+    auto& b = Make("b");
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), &b);
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(true), &a);
+    EXPECT_EQ(scene().Find("b"), &b.gameObject());
+}
+
+TEST_F(SceneLifecycle, PrefabInstantiateRunsAwakeAfterTheWholeTreeIsBuilt) {
+    Prefab prefab("Thing", [](Scene& s) -> GameObject& {
+        auto& root = s.CreateGameObject("Thing");
+        auto& kid = s.CreateGameObject("Kid", &root.transform());
+        auto& r = kid.AddComponent<Recorder>();
+        r.onAwake = [](Recorder& self) {
+            // The root exists and is the parent at Awake time.
+            self.Rec(self.transform().parent() ? "has-parent" : "orphan");
+        };
+        r.label = "kid";
+        kid.transform().SetLocalPosition({1, 0, 0});
+        return root;
+    });
+    auto& holder = scene().CreateGameObject("holder");
+    holder.transform().SetPosition({10, 0, 0});
+    GameObject& copy = scene().Instantiate(prefab, &holder.transform());
+    EXPECT_EQ(log, (std::vector<std::string>{"kid:Awake", "kid:has-parent", "kid:OnEnable"}));
+    EXPECT_EQ(copy.transform().parent(), &holder.transform());
+    EXPECT_EQ(copy.sourcePrefab(), prefab);
+    EXPECT_FLOAT_EQ(copy.transform().Find("Kid")->position().x, 11.0f);
+}
+
+}  // namespace

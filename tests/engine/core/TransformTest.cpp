@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "tests/support/HeadlessScene.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+using Transforms = testsupport::HeadlessScene;
+
+TEST_F(Transforms, WorldPlacementFollowsRotatedScaledParents) {
+    auto& parent = scene().CreateGameObject("p");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise quarter turn
+    parent.transform().SetLocalScale({2, 2, 1});
+    auto& child = scene().CreateGameObject("c", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {10, 2, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().z, 90.0f, 1e-3f);
+    ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), {1, 0, 0});
+}
+
+TEST_F(Transforms, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
+    auto& a = scene().CreateGameObject("a");
+    a.transform().SetPosition({5, 5, 0});
+    a.transform().SetEulerAngles({0, 0, 45});
+    auto& b = scene().CreateGameObject("b");
+    b.transform().SetPosition({1, 2, 0});
+    b.transform().SetParent(&a.transform(), true);
+    ExpectNear(b.transform().position(), {1, 2, 0});
+    EXPECT_NEAR(b.transform().eulerAngles().z, 0.0f, 1e-3f);
+
+    auto& c = scene().CreateGameObject("c");
+    c.transform().SetLocalPosition({1, 0, 0});
+    c.transform().SetParent(&a.transform(), false);
+    ExpectNear(c.transform().localPosition(), {1, 0, 0});
+    float h = std::sqrt(0.5f);
+    ExpectNear(c.transform().position(), {5 + h, 5 + h, 0});
+}
+
+TEST_F(Transforms, SiblingOrderCanBeChanged) {
+    auto& p = scene().CreateGameObject("p");
+    auto& x = scene().CreateGameObject("x", &p.transform());
+    auto& y = scene().CreateGameObject("y", &p.transform());
+    auto& z = scene().CreateGameObject("z", &p.transform());
+    z.transform().SetAsFirstSibling();
+    EXPECT_EQ(p.transform().GetChild(0), &z.transform());
+    EXPECT_EQ(x.transform().GetSiblingIndex(), 1);
+    x.transform().SetAsLastSibling();
+    EXPECT_EQ(y.transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(p.transform().Find("x"), &x.transform());
+}
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+    for (Vector3 e : {Vector3{0, 0, 30}, Vector3{0, 0, 300}, Vector3{20, 40, 60}, Vector3{0, 180, 0}}) {
+        Quaternion q = Quaternion::Euler(e);
+        Quaternion back = Quaternion::Euler(q.EulerAngles());
+        EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST_F(Transforms, RectTransformAnchorsPlaceThePivotInsideTheParent) {
+    auto& canvas = scene().CreateUIObject("canvas");
+    auto* root = canvas.rectTransform();
+    root->SetSizeDelta({1080, 1920});
+    auto& button = scene().CreateUIObject("button", root);
+    auto* rt = button.rectTransform();
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});  // bottom centre
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({200, 100});
+    rt->SetAnchoredPosition({0, 50});
+    ExpectNear(rt->position(), {0, -960 + 50, 0});
+    EXPECT_TRUE(rt->ContainsWorldPoint({90, -960 + 140}));
+    EXPECT_FALSE(rt->ContainsWorldPoint({110, -960 + 140}));
+
+    auto& bg = scene().CreateUIObject("bg", root);
+    bg.rectTransform()->StretchToParent();
+    EXPECT_FLOAT_EQ(bg.rectTransform()->rect().width, 1080.0f);
+    // Setting a world position on a UI object moves its anchored position.
+    rt->SetPosition({0, 0, 0});
+    EXPECT_NEAR(rt->anchoredPosition().y, 960.0f, 1e-3f);
+}
+
+TEST(RandomTest, SeededRunsRepeatAndRangesHoldTheirBounds) {
+    Rng a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.Range(3, 7);
+        EXPECT_EQ(x, b.Range(3, 7));
+        EXPECT_GE(x, 3);
+        EXPECT_LT(x, 7);
+        float f = a.Range(-1.0f, 1.0f);
+        b.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        EXPECT_LE(a.InsideUnitCircle().SqrMagnitude(), 1.0f + 1e-5f);
+        b.InsideUnitCircle();
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace

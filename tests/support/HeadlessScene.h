@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace testsupport {
+
+/// A headless scene with the fixed 1/60 s step, a seeded generator and a fresh temporary data directory.
+class HeadlessScene : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::Random::SetGivenSeed(1234);
+        m_Scene = std::make_unique<engine::Scene>();
+        std::random_device rd;
+        m_DataDir = std::filesystem::temp_directory_path() /
+                    ("ringshot-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(m_DataDir);
+    }
+    void TearDown() override {
+        m_Scene.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_DataDir, ec);
+        engine::Random::SetGivenSeed(std::nullopt);
+    }
+
+    engine::Scene& scene() { return *m_Scene; }
+    void Frames(int n, float step = kStep) {
+        for (int i = 0; i < n; ++i) m_Scene->Tick(step);
+    }
+    /// Runs frames until `seconds` of real time have passed.
+    void RunFor(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
+    const std::filesystem::path& dataDir() const { return m_DataDir; }
+    /// Tears the scene down and builds an empty one (a restart of the app).
+    void RestartScene() {
+        m_Scene.reset();
+        m_Scene = std::make_unique<engine::Scene>();
+    }
+
+    std::unique_ptr<engine::Scene> m_Scene;
+    std::filesystem::path m_DataDir;
+};
+
+}  // namespace testsupport
