@@ -60,7 +60,7 @@ void AudioChannel::SetClip(AudioClipPtr clip) {
     auto& state = m_Mixer->ChannelAt(m_Index);
     if (state.clip != clip) {
         state.playing = false;
-        state.position = 0.0;
+        state.position = 0;
         state.clip = std::move(clip);
     }
 }
@@ -79,8 +79,10 @@ bool AudioChannel::Loop() const { return m_Mixer != nullptr && m_Mixer->ChannelA
 
 void AudioChannel::SetPitch(float pitch) {
     if (m_Mixer != nullptr) {
+        auto& state = m_Mixer->ChannelAt(m_Index);
         // NaN fails both comparisons of clamp's contract, so it is mapped to the neutral pitch first.
-        m_Mixer->ChannelAt(m_Index).pitch = pitch == pitch ? std::clamp(pitch, 0.0f, AudioSettings::MAX_PITCH) : 1.0f;
+        state.pitch = pitch == pitch ? std::clamp(pitch, 0.0f, AudioSettings::MAX_PITCH) : 1.0f;
+        state.step = Mixer::StepOf(state.pitch);
     }
 }
 
@@ -115,7 +117,7 @@ void AudioChannel::Play() {
     if (!state.enabled || !state.clip || state.clip->Frames() == 0) {
         return;
     }
-    state.position = 0.0;
+    state.position = 0;
     state.playing = true;
     state.paused = false;
 }
@@ -141,7 +143,7 @@ void AudioChannel::Stop() {
     auto& state = m_Mixer->ChannelAt(m_Index);
     state.playing = false;
     state.paused = false;
-    state.position = 0.0;
+    state.position = 0;
     m_Mixer->StopOneShots(m_Index);
 }
 
@@ -164,7 +166,8 @@ float AudioChannel::Time() const {
     if (m_Mixer == nullptr) {
         return 0.0f;
     }
-    return static_cast<float>(m_Mixer->ChannelAt(m_Index).position / AudioSettings::SAMPLE_RATE);
+    const double frames = static_cast<double>(m_Mixer->ChannelAt(m_Index).position) / Mixer::ONE_FRAME;
+    return static_cast<float>(frames / AudioSettings::SAMPLE_RATE);
 }
 
 void AudioChannel::SetTime(float seconds) {
@@ -177,7 +180,8 @@ void AudioChannel::SetTime(float seconds) {
     }
     const double frames = static_cast<double>(seconds) * AudioSettings::SAMPLE_RATE;
     // The last frame is the latest seek target; at the clip's end a one-off would just stop.
-    state.position = std::clamp(frames, 0.0, std::max(0.0, static_cast<double>(state.clip->Frames()) - 1.0));
+    const double target = std::clamp(frames, 0.0, std::max(0.0, static_cast<double>(state.clip->Frames()) - 1.0));
+    state.position = static_cast<std::uint64_t>(target * Mixer::ONE_FRAME);
 }
 
 }  // namespace engine

@@ -6,53 +6,76 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
-Mixer* Mixer::s_Current = nullptr;
-
 namespace {
 
+using Fixed = std::uint64_t;
+constexpr Fixed kFractionMask = (Fixed{1} << 32) - 1;
+constexpr float kFractionScale = 1.0f / 4294967296.0f;
+
 /// Where a voice is after `frames` more output frames: the one formula both the mixing and the silent path
-/// use, so that a run with a device and a run without one agree on every position to the bit. Returns false
-/// when a voice that does not loop has reached its end.
-bool StepPosition(double& position, double step, std::int64_t frames, int clipFrames, bool loop) {
-    double next = position + step * static_cast<double>(frames);
-    if (next >= clipFrames) {
+/// use. Returns false when a voice that does not loop has reached its end.
+bool StepPosition(Fixed& position, Fixed step, std::int64_t frames, int clipFrames, bool loop) {
+    const Fixed end = static_cast<Fixed>(clipFrames) << 32;
+    // 128 bits: a long stall advanced in one call must not wrap around.
+    const unsigned __int128 next = position + static_cast<unsigned __int128>(step) * static_cast<Fixed>(frames);
+    if (next >= end) {
         if (!loop || clipFrames == 0) {
-            position = 0.0;
+            position = 0;
             return false;
         }
-        next = std::fmod(next, static_cast<double>(clipFrames));
+        position = static_cast<Fixed>(next % end);
+        return true;
     }
-    position = next;
+    position = static_cast<Fixed>(next);
     return true;
 }
 
 /// Adds one voice into `out`, reading the clip at `position` + i × `step` with linear interpolation.
-void AddVoice(float* out, int frames, const AudioClip& clip, double position, double step, bool loop,
-              float gain) {
+void AddVoice(float* out, int frames, const AudioClip& clip, Fixed position, Fixed step, bool loop, float gain) {
     const float* samples = clip.Samples().data();
     const int count = clip.Frames();
-    const double end = static_cast<double>(count);
-    double p = position;
-    for (int i = 0; i < frames; ++i) {
+    const Fixed end = static_cast<Fixed>(count) << 32;
+    const Fixed lastPair = static_cast<Fixed>(count - 1) << 32;  // from here on there is no next sample
+    Fixed p = position;
+    int i = 0;
+    while (i < frames) {
         if (p >= end) {
             if (!loop) {
-                break;
+                return;
             }
-            p = std::fmod(p, end);
+            p %= end;
         }
-        const int i0 = static_cast<int>(p);
-        const float t = static_cast<float>(p - i0);
-        const float a = samples[i0];
-        // Past the last sample a loop reads its start, a one-off reads silence: no click at either seam.
-        const float b = i0 + 1 < count ? samples[i0 + 1] : (loop ? samples[0] : 0.0f);
-        out[i] += gain * (a + (b - a) * t);
-        p += step;
+        if (p < lastPair) {
+            // The run of frames that read two samples of the clip: no bounds checks inside.
+            int run = frames - i;
+            if (step > 0) {
+                const Fixed left = (lastPair - p + step - 1) / step;
+                run = left < static_cast<Fixed>(run) ? static_cast<int>(left) : run;
+            }
+            for (const int stop = i + run; i < stop; ++i) {
+                const auto i0 = static_cast<std::size_t>(p >> 32);
+                const float t = static_cast<float>(p & kFractionMask) * kFractionScale;
+                const float a = samples[i0];
+                out[i] += gain * (a + (samples[i0 + 1] - a) * t);
+                p += step;
+            }
+        } else {
+            // The last sample leads into the start of a loop, or into silence: no click at either seam.
+            const float t = static_cast<float>(p & kFractionMask) * kFractionScale;
+            const float a = samples[count - 1];
+            const float b = loop ? samples[0] : 0.0f;
+            out[i] += gain * (a + (b - a) * t);
+            ++i;
+            p += step;
+        }
     }
 }
 
@@ -73,9 +96,6 @@ Mixer::~Mixer() {
             channel.owner->m_Index = -1;
         }
     }
-    if (s_Current == this) {
-        s_Current = nullptr;
-    }
 }
 
 bool Mixer::OpenDevice() {
@@ -84,7 +104,7 @@ bool Mixer::OpenDevice() {
     }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            SDL_Log("Audio: no audio subsystem (%s); sound stays silent", SDL_GetError());
+            Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "); sound stays silent");
             return false;
         }
         m_OwnsAudioSubsystem = true;
@@ -106,7 +126,7 @@ bool Mixer::OpenDevice() {
     // No allowed changes: SDL converts to whatever the hardware wants, so the callback always sees our format.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        SDL_Log("Audio: no output device (%s); sound stays silent", SDL_GetError());
+        Log::Warning(std::string("Audio: no output device (") + SDL_GetError() + "); sound stays silent");
         CloseDevice();
         return false;
     }
@@ -159,7 +179,8 @@ int Mixer::BindChannel(AudioChannel* owner) {
         }
     }
     assert(false && "Mixer: every channel is taken; raise AudioSettings::MAX_CHANNELS or create fewer sources");
-    SDL_Log("Audio: out of channels (%d); the new source stays silent", AudioSettings::MAX_CHANNELS);
+    Log::Error("Audio: out of channels (" + std::to_string(AudioSettings::MAX_CHANNELS) +
+               "); the new source stays silent");
     return -1;
 }
 
@@ -184,7 +205,7 @@ void Mixer::StartOneShot(int channel, AudioClipPtr clip, float volumeScale) {
         FreeOneShot(*slot);
     }
     slot->clip = std::move(clip);
-    slot->position = 0.0;
+    slot->position = 0;
     slot->volumeScale = volumeScale;
     slot->channel = channel;
     slot->serial = ++m_OneShotSerial;
@@ -225,8 +246,8 @@ void Mixer::MixVoices(float* out, int frames) {
         if (channel.owner == nullptr || channel.paused || !channel.playing) {
             continue;
         }
-        AddVoice(out, frames, *channel.clip, channel.position, channel.pitch, channel.loop, channel.volume);
-        channel.playing = StepPosition(channel.position, channel.pitch, frames, channel.clip->Frames(),
+        AddVoice(out, frames, *channel.clip, channel.position, channel.step, channel.loop, channel.volume);
+        channel.playing = StepPosition(channel.position, channel.step, frames, channel.clip->Frames(),
                                        channel.loop);
     }
     for (OneShot& shot : m_OneShots) {
@@ -237,8 +258,8 @@ void Mixer::MixVoices(float* out, int frames) {
         if (channel.paused) {
             continue;
         }
-        AddVoice(out, frames, *shot.clip, shot.position, channel.pitch, false, channel.volume * shot.volumeScale);
-        if (!StepPosition(shot.position, channel.pitch, frames, shot.clip->Frames(), false)) {
+        AddVoice(out, frames, *shot.clip, shot.position, channel.step, false, channel.volume * shot.volumeScale);
+        if (!StepPosition(shot.position, channel.step, frames, shot.clip->Frames(), false)) {
             FreeOneShot(shot);
         }
     }
@@ -250,13 +271,13 @@ void Mixer::AdvanceSilently(std::int64_t frames) {
     }
     for (Channel& channel : m_Channels) {
         if (channel.owner != nullptr && !channel.paused && channel.playing) {
-            channel.playing = StepPosition(channel.position, channel.pitch, frames, channel.clip->Frames(),
+            channel.playing = StepPosition(channel.position, channel.step, frames, channel.clip->Frames(),
                                            channel.loop);
         }
     }
     for (OneShot& shot : m_OneShots) {
         if (shot.clip && !ChannelAt(shot.channel).paused &&
-            !StepPosition(shot.position, ChannelAt(shot.channel).pitch, frames, shot.clip->Frames(), false)) {
+            !StepPosition(shot.position, ChannelAt(shot.channel).step, frames, shot.clip->Frames(), false)) {
             FreeOneShot(shot);
         }
     }

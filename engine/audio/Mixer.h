@@ -55,19 +55,19 @@ public:
     /// Times the device ran dry and played silence since it was opened (a stalled game frame does this).
     int UnderrunCount() const;
 
-    /// The mixer audio sources use when none is given: the one the application (or a test fixture) made
-    /// current. Null until then.
-    static Mixer* Current() { return s_Current; }
-    /// Makes this mixer the current one; the destructor clears it again.
-    void MakeCurrent() { s_Current = this; }
-
 private:
     friend class AudioChannel;
+
+    /// Positions and steps are fixed point, 32.32 clip frames: whole numbers, so a voice advanced in one
+    /// step or in many, mixed or silent, lands on exactly the same frame.
+    static constexpr int FRACTION_BITS = 32;
+    static constexpr std::uint64_t ONE_FRAME = std::uint64_t{1} << FRACTION_BITS;
 
     struct Channel {
         AudioChannel* owner = nullptr;  // the handle bound to this slot; null when the slot is free
         AudioClipPtr clip;
-        double position = 0.0;  // main voice, in clip frames
+        std::uint64_t position = 0;  // main voice
+        std::uint64_t step = ONE_FRAME;  // per output frame: the pitch
         float pitch = 1.0f;
         float volume = 1.0f;
         bool loop = false;
@@ -79,11 +79,15 @@ private:
 
     struct OneShot {
         AudioClipPtr clip;  // empty when the slot is free
-        double position = 0.0;
+        std::uint64_t position = 0;
         float volumeScale = 1.0f;
         int channel = -1;
         std::uint64_t serial = 0;  // start order, to find the oldest
     };
+
+    static std::uint64_t StepOf(float pitch) {
+        return static_cast<std::uint64_t>(static_cast<double>(pitch) * static_cast<double>(ONE_FRAME) + 0.5);
+    }
 
     // Called by AudioChannel.
     int BindChannel(AudioChannel* owner);
@@ -117,8 +121,6 @@ private:
     int m_RingFill = 0;
     bool m_DeviceBuffering = true;
     int m_Underruns = 0;
-
-    static Mixer* s_Current;
 };
 
 }  // namespace engine

@@ -120,15 +120,27 @@ void Render(const ToneParams& tone, const Span& span, std::span<float> out, int 
     double vibratoPhase = 0.0;
     float heldNoise = noise.Next();
     double filtered = 0.0;
+    // Vibrato and tremolo are at most 50 Hz; working them out every 16 samples (a third of a millisecond)
+    // is inaudible and halves the build time.
+    constexpr int kControlFrames = 16;
+    const bool vibrato = tone.vibratoDepth > 0.0f && tone.vibratoRate > 0.0f;
+    const bool tremolo = tone.tremoloDepth > 0.0f;
+    double vibratoFactor = 1.0;
+    double tremoloFactor = 1.0;
     for (int i = 0; i < frames; ++i) {
         const double t = i / kRate;
-        double frequency = sweptFrequency;
-        sweptFrequency = sweptFrequency * sweepFactor + sweepDelta;
-        if (tone.vibratoDepth > 0.0f && tone.vibratoRate > 0.0f) {
-            frequency *= std::exp2(tone.vibratoDepth * std::sin(kTwoPi * vibratoPhase) / 12.0);
-            vibratoPhase += tone.vibratoRate / kRate;
-            vibratoPhase -= std::floor(vibratoPhase);
+        if (i % kControlFrames == 0) {
+            if (vibrato) {
+                vibratoFactor = std::exp2(tone.vibratoDepth * std::sin(kTwoPi * vibratoPhase) / 12.0);
+                vibratoPhase += tone.vibratoRate * kControlFrames / kRate;
+                vibratoPhase -= std::floor(vibratoPhase);
+            }
+            if (tremolo) {
+                tremoloFactor = 1.0 - tone.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * tone.tremoloRate * t));
+            }
         }
+        const double frequency = sweptFrequency * vibratoFactor;
+        sweptFrequency = sweptFrequency * sweepFactor + sweepDelta;
         const double increment = std::clamp(frequency / kRate, 0.0, 0.5);
 
         double wave = 0.0;
@@ -172,10 +184,7 @@ void Render(const ToneParams& tone, const Span& span, std::span<float> out, int 
         filtered += lowpass * (wave - filtered);
 
         double level = span.flat ? 1.0 : EnvelopeLevel(envelope, t, span.releaseStart);
-        if (tone.tremoloDepth > 0.0f) {
-            level *= 1.0 - tone.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * tone.tremoloRate * t));
-        }
-        level *= tone.volume;
+        level *= tremoloFactor * tone.volume;
         if (i >= frames - fadeFrames) {
             level *= static_cast<double>(frames - i) / fadeFrames;
         }
