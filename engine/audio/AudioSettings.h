@@ -18,12 +18,15 @@ inline constexpr int DEVICE_BUFFER_FRAMES = 512;
 /// (2048 ≈ 43 ms). It has to cover one game frame (800 frames at 60 Hz) plus a device buffer plus jitter.
 inline constexpr int DEVICE_LATENCY_FRAMES = 2048;
 
-/// Capacity of the buffer between the game thread and the device callback, in frames (8192 ≈ 171 ms).
-/// Whatever the game mixes beyond it is dropped, which only happens after a stalled device.
+/// Capacity of the buffer between the game thread and the device callback, in frames (8192 ≈ 171 ms). It
+/// must hold twice the cushion plus one mix chunk: beyond twice the cushion the oldest samples are dropped.
 inline constexpr int DEVICE_RING_FRAMES = 8192;
 
 /// Frames mixed in one pass of `Mixer::Advance` (the scratch buffer), in frames.
 inline constexpr int MIX_CHUNK_FRAMES = 1024;
+
+static_assert(DEVICE_RING_FRAMES >= 2 * DEVICE_LATENCY_FRAMES + MIX_CHUNK_FRAMES,
+              "AudioSettings: the device ring must hold twice the cushion plus one mix chunk");
 
 /// Audio channels (sources) a mixer can hold at once. The framework uses 20 effect sources and a theme.
 inline constexpr int MAX_CHANNELS = 64;

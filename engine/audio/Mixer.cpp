@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/audio/AudioChannel.h"
@@ -109,11 +108,7 @@ bool Mixer::OpenDevice() {
         }
         m_OwnsAudioSubsystem = true;
     }
-    m_Ring.assign(AudioSettings::DEVICE_RING_FRAMES, 0.0f);
-    m_RingRead = 0;
-    m_RingFill = 0;
-    m_DeviceBuffering = true;
-    m_Underruns = 0;
+    m_Queue.Clear();
 
     SDL_AudioSpec wanted{};
     wanted.freq = AudioSettings::SAMPLE_RATE;
@@ -132,12 +127,14 @@ bool Mixer::OpenDevice() {
     }
     m_Device = device;
     SDL_PauseAudioDevice(m_Device, 0);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Audio: playing on ") + (driver != nullptr ? driver : "an unnamed driver"));
     return true;
 }
 
 void Mixer::CloseDevice() {
     if (m_Device != 0) {
-        // Waits for a running callback, so the ring can go after it.
+        // Waits for a running callback to return.
         SDL_CloseAudioDevice(m_Device);
         m_Device = 0;
     }
@@ -161,10 +158,10 @@ int Mixer::ActiveVoiceCount() const {
 
 int Mixer::UnderrunCount() const {
     if (m_Device == 0) {
-        return m_Underruns;
+        return m_Queue.Underruns();
     }
     SDL_LockAudioDevice(m_Device);
-    const int underruns = m_Underruns;
+    const int underruns = m_Queue.Underruns();
     SDL_UnlockAudioDevice(m_Device);
     return underruns;
 }
@@ -287,6 +284,8 @@ void Mixer::Advance(double seconds) {
     if (!(seconds > 0.0)) {
         return;
     }
+    // Beyond an hour nothing that is playing could tell the difference; it keeps the frame count finite.
+    seconds = std::min(seconds, 3600.0);
     const double exact = m_FrameRemainder + seconds * AudioSettings::SAMPLE_RATE;
     // A step of k / SAMPLE_RATE seconds must give k frames, not k − 1 and a remainder of 0.9999…
     const double whole = std::floor(exact + 1e-6);
@@ -297,7 +296,9 @@ void Mixer::Advance(double seconds) {
         return;
     }
     // Samples the device could never play in time (a long stall) are skipped rather than mixed.
-    const std::int64_t room = DeviceFreeFrames();
+    SDL_LockAudioDevice(m_Device);
+    const std::int64_t room = m_Queue.Room();
+    SDL_UnlockAudioDevice(m_Device);
     if (frames > room) {
         AdvanceSilently(frames - room);
         frames = room;
@@ -305,67 +306,18 @@ void Mixer::Advance(double seconds) {
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<std::int64_t>(frames, AudioSettings::MIX_CHUNK_FRAMES));
         Mix(m_Scratch.data(), chunk);
-        QueueForDevice(m_Scratch.data(), chunk);
+        SDL_LockAudioDevice(m_Device);
+        m_Queue.Push(m_Scratch.data(), chunk);
+        SDL_UnlockAudioDevice(m_Device);
         frames -= chunk;
     }
 }
 
-int Mixer::DeviceFreeFrames() {
-    SDL_LockAudioDevice(m_Device);
-    const int room = static_cast<int>(m_Ring.size()) - m_RingFill;
-    SDL_UnlockAudioDevice(m_Device);
-    return room;
-}
-
-void Mixer::QueueForDevice(const float* samples, int frames) {
-    const int capacity = static_cast<int>(m_Ring.size());
-    SDL_LockAudioDevice(m_Device);
-    frames = std::min(frames, capacity - m_RingFill);
-    int write = (m_RingRead + m_RingFill) % capacity;
-    for (int copied = 0; copied < frames;) {
-        const int run = std::min(frames - copied, capacity - write);
-        std::memcpy(&m_Ring[static_cast<std::size_t>(write)], samples + copied, sizeof(float) * run);
-        copied += run;
-        write = (write + run) % capacity;
-    }
-    m_RingFill += frames;
-    // The game's clock runs a little faster than the device's over a long session; drop the excess so the
-    // latency stays near the target instead of creeping up to the ring's size.
-    const int excess = m_RingFill - 2 * AudioSettings::DEVICE_LATENCY_FRAMES;
-    if (excess > 0) {
-        m_RingRead = (m_RingRead + excess) % capacity;
-        m_RingFill -= excess;
-    }
-    SDL_UnlockAudioDevice(m_Device);
-}
-
 void Mixer::DeviceCallback(void* userdata, unsigned char* stream, int length) {
-    // Runs on SDL's audio thread with the device lock held; it reads the ring and nothing else.
+    // SDL's audio thread, with the device lock held: it touches the queue and nothing else.
     auto* self = static_cast<Mixer*>(userdata);
-    auto* out = reinterpret_cast<float*>(stream);
-    const int wanted = length / static_cast<int>(sizeof(float) * AudioSettings::OUTPUT_CHANNELS);
-    if (self->m_DeviceBuffering && self->m_RingFill >= AudioSettings::DEVICE_LATENCY_FRAMES) {
-        self->m_DeviceBuffering = false;
-    }
-    int served = 0;
-    if (!self->m_DeviceBuffering) {
-        const int capacity = static_cast<int>(self->m_Ring.size());
-        const int available = std::min(wanted, self->m_RingFill);
-        while (served < available) {
-            const int run = std::min(available - served, capacity - self->m_RingRead);
-            std::memcpy(out + served, &self->m_Ring[static_cast<std::size_t>(self->m_RingRead)],
-                        sizeof(float) * run);
-            served += run;
-            self->m_RingRead = (self->m_RingRead + run) % capacity;
-        }
-        self->m_RingFill -= served;
-        if (served < wanted) {
-            // Ran dry: wait for a full cushion again instead of stuttering sample by sample.
-            self->m_DeviceBuffering = true;
-            ++self->m_Underruns;
-        }
-    }
-    std::fill(out + served, out + wanted, 0.0f);
+    const int frames = length / static_cast<int>(sizeof(float) * AudioSettings::OUTPUT_CHANNELS);
+    self->m_Queue.Pull(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SampleQueue.h"
 #include "engine/audio/SoftLimiter.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ class AudioChannel;
 /// channels belong to the main thread alone and need no lock. Only the hand-over buffer is shared, under
 /// `SDL_LockAudioDevice`.
 ///
-/// Everything here is main-thread only. All storage is sized at construction (and the device buffer at
-/// `OpenDevice`); playing, stopping and mixing never allocate.
+/// Everything here is main-thread only. All storage is sized at construction; playing, stopping and mixing
+/// never allocate.
 class Mixer {
 public:
     Mixer();
@@ -100,8 +101,6 @@ private:
     void MixVoices(float* out, int frames);
     void AdvanceSilently(std::int64_t frames);
     void FreeOneShot(OneShot& shot);
-    void QueueForDevice(const float* samples, int frames);
-    int DeviceFreeFrames();
     static void DeviceCallback(void* userdata, unsigned char* stream, int length);
 
     std::vector<Channel> m_Channels;
@@ -113,14 +112,9 @@ private:
     float m_MasterVolume = 1.0f;
     SoftLimiter m_Limiter;
 
-    // The hand-over buffer: written by Advance, read by the callback, both under the device lock.
     std::uint32_t m_Device = 0;
     bool m_OwnsAudioSubsystem = false;
-    std::vector<float> m_Ring;
-    int m_RingRead = 0;
-    int m_RingFill = 0;
-    bool m_DeviceBuffering = true;
-    int m_Underruns = 0;
+    SampleQueue m_Queue;  // written by Advance, read by the callback, both under the device lock
 };
 
 }  // namespace engine

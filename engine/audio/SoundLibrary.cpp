@@ -5,6 +5,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -406,20 +407,36 @@ SoundLibrary SoundLibrary::Build(const SoundBook& book) {
     return library;
 }
 
-SoundLibrary SoundLibrary::Load(const std::filesystem::path& path, std::string_view file,
-                                std::vector<std::string>& problems) {
+namespace {
+
+/// The book of a file, or nothing (with the problems written down) when it cannot be read or is wrong.
+std::optional<SoundBook> ReadBook(const std::filesystem::path& path, std::string_view file,
+                                  std::vector<std::string>& problems) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         problems.push_back(std::string(file) + ": cannot be read");
-        return {};
+        return std::nullopt;
     }
     const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     const std::size_t before = problems.size();
-    const SoundBook book = ParseText(text, file, problems);
+    SoundBook book = SoundLibrary::ParseText(text, file, problems);
     if (problems.size() != before) {
-        return {};
+        return std::nullopt;
     }
-    return Build(book);
+    return book;
+}
+
+}  // namespace
+
+bool SoundLibrary::Check(const std::filesystem::path& path, std::string_view file,
+                         std::vector<std::string>& problems) {
+    return ReadBook(path, file, problems).has_value();
+}
+
+SoundLibrary SoundLibrary::Load(const std::filesystem::path& path, std::string_view file,
+                                std::vector<std::string>& problems) {
+    const std::optional<SoundBook> book = ReadBook(path, file, problems);
+    return book ? Build(*book) : SoundLibrary{};
 }
 
 const SoundDefinition* SoundLibrary::FindSound(std::string_view id) const {

@@ -61,6 +61,8 @@ public:
     static SoundBook ParseText(std::string_view text, std::string_view file, std::vector<std::string>& problems);
     /// Renders every sound and piece of music of a book.
     static SoundLibrary Build(const SoundBook& book);
+    /// Reads and checks a sounds file without rendering anything (`--check-content`). True without problems.
+    static bool Check(const std::filesystem::path& path, std::string_view file, std::vector<std::string>& problems);
     /// Reads, checks and renders a sounds file. `file` is the name problems are reported under (usually
     /// "content/sounds.json"). With any problem nothing is rendered and the library is empty. Never throws.
     static SoundLibrary Load(const std::filesystem::path& path, std::string_view file,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -83,7 +84,6 @@ public:
 
     /// Frequency of a note name such as "A4" (440 Hz), "C#5" or "Bb2"; 0 when it is not one.
     static float NoteFrequency(std::string_view name);
-
 };
 
 }  // namespace engine

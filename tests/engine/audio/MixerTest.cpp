@@ -7,6 +7,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -192,6 +193,7 @@ TEST(MixerTest, SixtyFrameStepsAddUpToExactlyOneSecond) {
 }
 
 TEST(MixerTest, ADeviceChangesNoPosition) {
+    Log::Capture quiet;
     Mixer withDevice;
     withDevice.OpenDevice();  // the dummy driver under test; no device at all is fine as well
     Mixer without;

@@ -172,6 +172,9 @@ TEST(SoundLibraryTest, EveryProblemIsReportedAndNothingIsBuilt) {
     const auto file = std::filesystem::temp_directory_path() / "ringshot_bad_sounds.json";
     std::ofstream(file) << text;
     std::vector<std::string> problems;
+    EXPECT_FALSE(SoundLibrary::Check(file, "content/sounds.json", problems));
+    EXPECT_EQ(problems.size(), 3u);
+    problems.clear();
     const SoundLibrary library = SoundLibrary::Load(file, "content/sounds.json", problems);
     std::filesystem::remove(file);
     EXPECT_EQ(problems.size(), 3u);
