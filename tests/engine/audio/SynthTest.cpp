@@ -196,12 +196,12 @@ TEST(SoundLibraryTest, TheShippedSoundsCoverEveryAudioId) {
         ADD_FAILURE() << problem;
     }
     const char* const ids[] = {
-        // game (Part 2.1)
+        // the game's sounds
         "ThrowBall", "ColorPieceCollected", "WrongColorPieceCollision", "EnemyCollision", "RainbowCollision",
         "RainbowBubbleLoop", "Roulette", "CircleComplete", "PieceRelease", "PieceReleased", "DangerAreaCollision",
         "SlowDownLoop", "SlowDownStart", "SlowDownStop", "BombActiveLoop", "BombActivate", "BombThrow",
         "BombExplode", "DamageFeedback", "WaveNext", "WaveFinal",
-        // framework (Part 5.1)
+        // the framework's sounds
         "StingerDefeat", "StingerVictory", "UI_Button_Size1_Negative", "UI_Button_Size1_Neutral",
         "UI_Button_Size1_Positive", "UI_Button_Size2_Negative", "UI_Button_Size2_Neutral",
         "UI_Button_Size2_Positive", "UI_Button_Size3_Negative", "UI_Button_Size3_Neutral",
