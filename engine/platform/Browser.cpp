@@ -27,7 +27,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool Browser::IsWebAddress(const std::string& url) {
-    return (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "https://") && url.size() > 8);
+    return (StartsWithNoCase(url, "http://") && url.size() > 7) ||
+           (StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 void Browser::SetHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }

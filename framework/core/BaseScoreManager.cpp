@@ -17,7 +17,9 @@ BaseScoreLoader& BaseScoreManager::BaseLevelLoader() {
     return *m_BaseLevelLoader;
 }
 
-BaseScore& BaseScoreManager::GetElement(const std::string& id) { return BaseLevelLoader().GetElement(IdentifierHash(id)); }
+BaseScore& BaseScoreManager::GetElement(const std::string& id) {
+    return BaseLevelLoader().GetElement(IdentifierHash(id));
+}
 
 void BaseScoreManager::UpdateScore(const std::string& id, int score) {
     BaseLevelLoader().UpdateScoreValue(IdentifierHash(id), score);

@@ -15,7 +15,8 @@ namespace TarvelFramework {
 class BaseState {
 public:
     BaseState() = default;
-    BaseState(StatesType type, engine::Prefab screenTemplate) : m_StateType(type), m_Template(std::move(screenTemplate)) {}
+    BaseState(StatesType type, engine::Prefab screenTemplate)
+        : m_StateType(type), m_Template(std::move(screenTemplate)) {}
     virtual ~BaseState() = default;
     BaseState(const BaseState&) = delete;
     BaseState& operator=(const BaseState&) = delete;

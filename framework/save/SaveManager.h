@@ -43,7 +43,8 @@ public:
         std::string error;
         std::shared_ptr<T> record = m_GlobalData->GetData<T>(key, &error);
         if (!error.empty())
-            engine::Log::Error("[SaveLoad] The saved " + key + " could not be read (" + error + "); its defaults are used");
+            engine::Log::Error("[SaveLoad] The saved " + key + " could not be read (" + error +
+                               "); its defaults are used");
         m_GlobalData->AddData(key, record);
         return record;
     }

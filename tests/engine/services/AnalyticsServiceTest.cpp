@@ -17,7 +17,8 @@ using engine::AnalyticsService;
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Path = std::filesystem::temp_directory_path() / ("ringshot-analytics-" + std::to_string(::getpid()) + ".jsonl");
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("ringshot-analytics-" + std::to_string(::getpid()) + ".jsonl");
         std::filesystem::remove(m_Path);
         m_Service.SetLogPath(m_Path.string());
     }
@@ -52,7 +53,8 @@ TEST_F(AnalyticsServiceTest, AppendsOneJsonLinePerEventWithTheDataInItsOrder) {
     const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
     ASSERT_EQ(time.size(), shape.size()) << time;
     for (std::size_t i = 0; i < shape.size(); ++i)
-        EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == shape[i]) << time;
+        EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == shape[i])
+            << time;
     EXPECT_EQ(nlohmann::json::parse(lines[1])["data"], nlohmann::json::object());
     EXPECT_EQ(lines[0].rfind("{\"time\":", 0), 0u) << "time, name, data in that order";
 }

@@ -49,7 +49,9 @@ TEST_F(GameManagerTest, ReenteringAStateHidesAndShowsTheSameScreenWithoutBinding
 }
 
 TEST_F(GameManagerTest, AStateWithNoAssetLeavesNoCurrentState) {
-    Build([&] { std::erase_if(Manager().m_States, [](auto& s) { return s->m_StateType == StatesType::SETTINGS_STATE; }); });
+    Build([&] {
+        std::erase_if(Manager().m_States, [](auto& s) { return s->m_StateType == StatesType::SETTINGS_STATE; });
+    });
     auto* home = ScreenOf<HomeScreen>(*m_Home);
     Game::OpenSettings();
     EXPECT_EQ(Manager().CurrentState(), nullptr);

@@ -49,7 +49,8 @@ TEST_F(GameplayStateTest, LosingLivesUpdatesTheDisplayAndAtZeroLosesTheGame) {
 
     m_Journal.clear();
     Game::LoseGame();
-    EXPECT_THAT(m_Journal, ElementsAre("LifeUI(0)", "OnLifeNumberUpdate(0)", "Gameplay.Hide", "Lost.Register", "Lost.Show"));
+    EXPECT_THAT(m_Journal,
+                ElementsAre("LifeUI(0)", "OnLifeNumberUpdate(0)", "Gameplay.Hide", "Lost.Register", "Lost.Show"));
     EXPECT_EQ(StateName(), "GAME_LOST_STATE");
 }
 
@@ -150,7 +151,8 @@ TEST_F(GameplayStateTest, TheBusCallsEachListenerOnceInRegistrationOrder) {
     CoreGameplayListenerManager& bus = *Manager().ListenerManager();
 
     bus.OnNextLevelCallback();
-    EXPECT_THAT(m_Journal, ElementsAre("OnNextLevelCallback", "second.OnNextLevelCallback", "third.OnNextLevelCallback"));
+    EXPECT_THAT(m_Journal,
+                ElementsAre("OnNextLevelCallback", "second.OnNextLevelCallback", "third.OnNextLevelCallback"));
 
     m_Journal.clear();
     bus.RemoveListener(engine::Ref<ICoreGameplayListener>(&second));

@@ -74,7 +74,9 @@ protected:
         data.AddData("GeneralLoader", general);
         return data;
     }
-    static bool FirstTimeOnDisk() { return SaveLoad::Load<SaveData>().GetData<GeneralLoader>("GeneralLoader")->m_FirstTime; }
+    static bool FirstTimeOnDisk() {
+        return SaveLoad::Load<SaveData>().GetData<GeneralLoader>("GeneralLoader")->m_FirstTime;
+    }
 
     engine::Log::Capture m_Log;
     ringshot_test::TempDataDir m_Dir;
@@ -170,7 +172,8 @@ TEST_F(SaveLoadTest, DamagedFilesLoadAsDefaultsAndAreKeptAsideByTheNextWrite) {
         m_Log.Clear();
         SaveData loaded = SaveLoad::Load<SaveData>();
         EXPECT_TRUE(loaded.m_Data.empty());
-        EXPECT_EQ(m_Log.Count(engine::LogLevel::Error, "Ops... something went wrong. The save file will be overridden"), 1);
+        EXPECT_EQ(m_Log.Count(engine::LogLevel::Error, "Ops... something went wrong. The save file will be overridden"),
+                  1);
         EXPECT_EQ(m_Dir.Read("GlobalData.save"), c.bytes) << "the load itself must not touch the file";
 
         ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
@@ -271,7 +274,8 @@ struct TrophyLoader : SaveRecord {
 
 TEST_F(SaveLoadTest, ARecordOfATypeLearntAfterTheLoadIsReadWhenFirstAskedFor) {
     auto wrap = [](const char* fields) {
-        return std::string(R"({"format":"ringshot-save","version":1,"record":{"type":"SaveData","fields":{"m_Data":{)") +
+        return std::string(R"({"format":"ringshot-save","version":1,)") +
+               R"("record":{"type":"SaveData","fields":{"m_Data":{)" +
                R"("Trophies":{"type":"TrophyLoader","fields":)" + fields + "}}}}}";
     };
     m_Dir.Write("GlobalData.save", wrap(R"({"m_Count":4})"));
