@@ -136,7 +136,6 @@ protected:
     void SetUp() override {
         m_Log = std::make_unique<engine::Log::Capture>();
         HeadlessScene::SetUp();
-        engine::DataDirectory::Set(m_DataDir.string());
         QuillonFramework::Core::Save::SaveLoad::Reset();
         engine::AnalyticsService::Instance().Reset();
         AnalyticsController::ClearEvents();
@@ -149,7 +148,6 @@ protected:
         AnalyticsController::ClearEvents();
         engine::AnalyticsService::Instance().Reset();
         QuillonFramework::Core::Save::SaveLoad::Reset();
-        engine::DataDirectory::Reset();
         engine::Input::Reset();
         m_Log.reset();
     }
