@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Scene.h"
+#include "framework/core/FrameworkScene.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     Options m_Options;
+    TarvelFramework::FrameworkObjects m_Framework;
     int m_ExitStatus = 0;
     double m_LastTicks = -1.0;
 };
