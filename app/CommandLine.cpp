@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end && *end == '\0';
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: ringshot [options]\n"
+           "  (no options)                 play in a window (mouse or touch taps, Space throws, Escape is back)\n"
+           "  --headless --frames N        run N fixed frames without a window\n"
+           "  --seed N                     repeatable randomness\n"
+           "  --autoplay[=SKILL]           a built-in player (0..1) that taps and presses buttons\n"
+           "  --data-dir DIR               where the save file, analytics and notifications go\n"
+           "  --screenshot FILE --at-frame N   write a PNG of that frame (also headless)\n"
+           "  --summary                    print one JSON line with the run's figures at exit\n"
+           "  --check-content              validate content/ and exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&r](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag, std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = std::string(flag) + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value("--frames", v)) return r;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0, got '" + v + "'");
+        } else if (a == "--seed") {
+            if (!value("--seed", v)) return r;
+            uint64_t s = 0;
+            if (!ParseNumber(v, s)) return fail("--seed needs a whole number >= 0, got '" + v + "'");
+            o.seed = s;
+        } else if (a == "--autoplay") {
+            o.autoplay = 0.8f;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            float skill = 0;
+            v = a.substr(11);
+            if (!ParseFloat(v, skill) || skill < 0.0f || skill > 1.0f)
+                return fail("--autoplay skill must be a number from 0 to 1, got '" + v + "'");
+            o.autoplay = skill;
+        } else if (a == "--data-dir") {
+            if (!value("--data-dir", o.dataDir)) return r;
+            if (o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value("--screenshot", o.screenshot)) return r;
+        } else if (a == "--at-frame") {
+            if (!value("--at-frame", v)) return r;
+            if (!ParseNumber(v, o.atFrame) || o.atFrame < 0) return fail("--at-frame needs a whole number >= 0, got '" + v + "'");
+        } else if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    if (o.headless && o.frames < 0) return fail("--headless needs --frames N");
+    if (!o.screenshot.empty() && o.atFrame < 0) return fail("--screenshot needs --at-frame N");
+    if (o.screenshot.empty() && o.atFrame >= 0) return fail("--at-frame goes with --screenshot FILE");
+    return r;
+}
+
+}  // namespace app

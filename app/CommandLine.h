@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the program was asked to do.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: run until quit (windowed); headless runs need --frames
+    std::optional<uint64_t> seed;
+    std::optional<float> autoplay;  // skill 0..1
+    std::string dataDir;
+    std::string screenshot;
+    int atFrame = -1;
+    bool summary = false;
+    bool checkContent = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+/// Parses the program's arguments (argv[0] excluded). Unknown or malformed arguments give an error.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace app

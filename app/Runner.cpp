@@ -1,0 +1,57 @@
+#include "app/Runner.h"
+
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/SceneAssembly.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+
+namespace app {
+
+namespace {
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+}
+
+int Run(const Options& options) {
+    engine::Application::SetHeadless(options.headless);
+    uint64_t seed = options.seed.value_or(0);
+    if (options.seed) engine::Random::SetGivenSeed(options.seed);
+    else {
+        engine::Random::SetGivenSeed(std::nullopt);
+        seed = engine::Random::ClockSeed() & 0x7fffffffULL;
+        engine::Random::InitState(seed);
+    }
+
+    auto scene = std::make_unique<engine::Scene>();
+    SceneAssembly assembly;
+    if (!assembly.Build(*scene, options)) return 2;
+
+    int frame = 0;
+    while (!engine::Application::QuitRequested()) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        float step = options.headless ? kHeadlessStep : assembly.MeasureFrameStep();
+        scene->Tick(step);
+        ++frame;
+        assembly.AfterFrame(*scene, frame);
+    }
+    scene->SendApplicationQuit();
+
+    nlohmann::ordered_json summary;
+    summary["frames"] = frame;
+    summary["seconds"] = engine::Time::GameTime();
+    summary["seed"] = seed;
+    assembly.AddSummary(*scene, summary);
+    int status = assembly.ExitStatus();
+    scene.reset();
+    if (options.summary) {
+        std::cout << summary.dump() << std::endl;
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+TEST(CommandLine, ParsesTheDocumentedOptions) {
+    auto r = app::ParseCommandLine({"--headless", "--frames", "90", "--seed", "7", "--autoplay=0.5", "--data-dir", "/tmp/x",
+                                    "--screenshot", "a.png", "--at-frame", "30", "--summary"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 90);
+    EXPECT_EQ(r.options.seed.value(), 7u);
+    EXPECT_FLOAT_EQ(r.options.autoplay.value(), 0.5f);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.screenshot, "a.png");
+    EXPECT_EQ(r.options.atFrame, 30);
+    EXPECT_TRUE(r.options.summary);
+    EXPECT_TRUE(app::ParseCommandLine({"--autoplay"}).options.autoplay.has_value());
+}
+
+TEST(CommandLine, RejectsMalformedArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "ten"}, {"--frames"}, {"--seed", "-1"}, {"--autoplay=2"}, {"--headless"},
+        {"--screenshot", "a.png"}, {"--at-frame", "3"}, {"--bogus"}, {"--data-dir", ""},
+    };
+    for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST(Program, HeadlessRunPrintsOneJsonSummaryLine) {
+    auto run = testsupport::RunProgram("--headless --frames 120 --seed 5 --summary");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto s = run.Summary();
+    ASSERT_TRUE(s.is_object()) << run.out;
+    EXPECT_EQ(s["frames"], 120);
+    EXPECT_NEAR(s["seconds"].get<double>(), 2.0, 1e-3);
+    EXPECT_EQ(s["seed"], 5);
+}
+
+TEST(Program, BadArgumentsExitWithStatusTwo) {
+    auto run = testsupport::RunProgram("--frames nope");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--frames"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;   // stdout
+    std::string err;   // stderr
+    /// The summary object on the last line of stdout (null when there is none).
+    nlohmann::json Summary() const {
+        auto end = out.find_last_not_of('\n');
+        if (end == std::string::npos) return nullptr;
+        auto start = out.rfind('\n', end);
+        std::string last = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return nlohmann::json::parse(last, nullptr, false);
+    }
+};
+
+/// Path of the built program (set by the test environment), run from the repository root.
+inline std::string ProgramPath() {
+    const char* p = std::getenv("RINGSHOT_BINARY");
+    return p ? p : RINGSHOT_BINARY_PATH;
+}
+
+/// Runs the program with shell-quoted arguments, capturing stdout and stderr.
+inline ProgramRun RunProgram(const std::string& args, const std::string& workDir = RINGSHOT_SOURCE_DIR) {
+    ProgramRun r;
+    char errName[] = "/tmp/ringshot-stderr-XXXXXX";
+    int fd = mkstemp(errName);
+    if (fd >= 0) close(fd);
+    std::string cmd = "cd '" + workDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + ProgramPath() + "' " + args +
+                      " 2>'" + errName + "' </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (FILE* e = fopen(errName, "r")) {
+        while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
+        fclose(e);
+    }
+    std::remove(errName);
+    return r;
+}
+
+}  // namespace testsupport
