@@ -37,6 +37,11 @@ public:
     /// wider than the line on its own is broken between characters. `maxWidth` <= 0 breaks at '\n' only.
     /// Spaces at a break are dropped.
     void WrapLines(std::string_view text, float size, float maxWidth, FontStyle style, std::vector<std::string>& out);
+    /// The same, as byte ranges [begin, end) of `text` (spaces at a break excluded).
+    struct LineRange {
+        size_t begin = 0, end = 0;
+    };
+    void WrapLines(std::string_view text, float size, float maxWidth, FontStyle style, std::vector<LineRange>& out);
     /// Renders one line in white with its coverage as alpha into `out` (resized to the line's pixels,
     /// height = the font's line height). False for an empty line or without fonts.
     bool RasterizeLine(std::string_view text, int pixelSize, FontStyle style, Image& out);
@@ -55,6 +60,7 @@ private:
     bool m_Missing[2] = {false, false};
     bool m_Reported[2] = {false, false};
     std::string m_Scratch;
+    std::vector<LineRange> m_Ranges;
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ private:
     void TessellateOutline(const Sprite& sprite, const Rect& box, float pixelScale);
     void EmitShape(const Sprite& sprite, const Rect& box, const Affine2& toWindow, Color tint,
                    const Material* material);
-    void EmitFeather(int firstVertex, const Loop& loop, float orientation, Color tintEdge);
+    void EmitFeather(int firstVertex, const Loop& loop);
     void ApplyClip();
 
     RenderBackend* m_Backend;
@@ -75,6 +75,9 @@ private:
     // Scratch for tessellation: outline points in local space and the loops they form.
     std::vector<Vector2> m_Outline;
     std::vector<Loop> m_Loops;
+    enum class FillMode : uint8_t;
+    FillMode m_FillMode{};
+    Vector2 m_FanCenter;
     std::vector<Vector2> m_WindowPoints;
     std::vector<Vector2> m_Normals;
     std::vector<PixelRect> m_Clips;

@@ -91,7 +91,10 @@ public:
     float time() const { return m_CycleTime; }
 
     void Awake() override;
+    /// Plays when `main.playOnAwake` is set (every activation, as pooled effects expect).
     void OnEnable() override;
+    /// Stops and clears.
+    void OnDisable() override;
     void Update() override;
     void Render(Painter& painter) override;
 

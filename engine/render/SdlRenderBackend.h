@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -52,6 +53,9 @@ private:
     int m_Width = 0, m_Height = 0;
     std::string m_RendererName;
     std::unordered_map<uint32_t, SDL_Texture*> m_Textures;
+    bool m_Software = false;
+    std::vector<RenderVertex> m_FixVertices;
+    std::vector<int> m_FixIndices;
     uint32_t m_NextTexture = 1;
 };
 
