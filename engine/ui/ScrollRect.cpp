@@ -106,7 +106,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_Velocity = {};
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!m_Content) return;
-    m_PointerStartLocal = ViewportLocal(data.position);
+    // From the press, not from where the drag threshold was crossed: the page stays under the finger.
+    m_PointerStartLocal = ViewportLocal(data.pressPosition);
     m_ContentStartPosition = m_Content->anchoredPosition();
     m_Dragging = true;
 }
