@@ -92,7 +92,7 @@ TEST_F(UiPointer, TheTopmostTargetTakesThePointer) {
 
 TEST_F(UiPointer, AButtonThatIsNotInteractableDoesNothingAndStillBlocks) {
     auto& under = Box("Under", {540, 960}, {600, 600}).gameObject().AddComponent<Button>();
-    auto& group = Rect("Group", {540, 960}, {600, 600}).AddComponent<CanvasGroup>();
+    auto& group = Place("Group", {540, 960}, {600, 600}).AddComponent<CanvasGroup>();
     // The group's own rectangle sits at the canvas centre, so its child is placed from its bottom-left.
     auto& buttonImage = Box("Button", {300, 300}, {300, 120}, &group.transform());
     auto& button = buttonImage.gameObject().AddComponent<Button>();

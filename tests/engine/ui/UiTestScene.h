@@ -26,8 +26,8 @@ protected:
 
     /// A UI object whose rectangle is centred at `center` (design pixels) with `size`, under `parent`
     /// (the canvas when null). Its parent must itself sit with its bottom-left corner at the design origin
-    /// for `center` to be a design position; `Child` below places relative to a parent's bottom-left.
-    engine::GameObject& Rect(const char* name, engine::Vector2 center, engine::Vector2 size,
+    /// for `center` to be a design position; children of a placed rectangle are placed from its bottom-left.
+    engine::GameObject& Place(const char* name, engine::Vector2 center, engine::Vector2 size,
                              engine::Transform* parent = nullptr) {
         auto& go = scene().CreateUIObject(name, parent ? parent : &canvas->transform());
         auto* rt = go.rectTransform();
@@ -37,10 +37,10 @@ protected:
         rt->SetAnchoredPosition(center);
         return go;
     }
-    /// As Rect, with a white box image (a raycast target).
+    /// As Place, with a white box image (a raycast target).
     engine::UiImage& Box(const char* name, engine::Vector2 center, engine::Vector2 size,
                          engine::Transform* parent = nullptr) {
-        return Rect(name, center, size, parent).AddComponent<engine::UiImage>();
+        return Place(name, center, size, parent).AddComponent<engine::UiImage>();
     }
 
     void Tap(engine::Vector2 p) {
