@@ -1,5 +1,6 @@
 #include "engine/ui/Localize.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/services/LocalizationManager.h"
 #include "engine/ui/Text.h"
 
