@@ -3,8 +3,9 @@
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData& data) {
+    Ref<Button> self(this);
     Selectable::OnPointerClick(data);
-    Press();
+    if (self) Press();  // a pointer-click listener may have destroyed the button
 }
 
 void Button::Press() {

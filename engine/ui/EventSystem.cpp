@@ -37,10 +37,11 @@ bool Execute(GameObject* go, F fn) {
     return !targets.empty();
 }
 
+/// Execute on the handler of `go`'s hierarchy; the handler is returned as a reference (it may be gone).
 template <class H, class F>
-GameObject* ExecuteHierarchy(GameObject* go, F fn) {
-    GameObject* handler = GetEventHandler<H>(go);
-    Execute<H>(handler, fn);
+Ref<GameObject> ExecuteHierarchy(GameObject* go, F fn) {
+    Ref<GameObject> handler(GetEventHandler<H>(go));
+    Execute<H>(handler.Get(), fn);
     return handler;
 }
 
@@ -145,16 +146,19 @@ void EventSystem::Press(PointerState& s, Vector2 position) {
     d.rawPointerPress = hit;
     s.pressed = true;
 
+    // Handlers may destroy objects: everything is held by reference and read again after each call.
+    Ref<GameObject> hitRef(hit);
     PointerEventData data = d;
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
-    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    bool hadDownHandler = GetEventHandler<IPointerDownHandler>(hit) != nullptr;
+    Ref<GameObject> press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!hadDownHandler) press = GetEventHandler<IPointerClickHandler>(hitRef.Get());
+    Ref<GameObject> drag(GetEventHandler<IDragHandler>(hitRef.Get()));
     PointerState& now = State(id);
     now.data.pointerPress = press;
     now.data.pointerDrag = drag;
     if (drag) {
         data = now.data;
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        Execute<IInitializePotentialDragHandler>(drag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     }
 }
 
@@ -171,7 +175,7 @@ void EventSystem::Move(PointerState& s, Vector2 position) {
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         PointerEventData& after = State(id).data;
         GameObject* press = after.pointerPress.Get();
-        if (press && press != drag) {
+        if (press && press != after.pointerDrag.Get()) {
             // The drag takes over: what was pressed is released without a click.
             data = after;
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
@@ -200,9 +204,11 @@ void EventSystem::Release(PointerState& s, Vector2 position) {
     data.pointerCurrentRaycast = hit;
     data.position = position;
     GameObject* press = data.pointerPress.Get();
+    Ref<GameObject> hitRef(hit);
     if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
-    if (press && press == clickHandler && data.eligibleForClick && data.pointerPress.Get())
+    press = data.pointerPress.Get();
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hitRef.Get());
+    if (press && press == clickHandler && data.eligibleForClick)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (data.dragging)
         if (GameObject* drag = data.pointerDrag.Get())

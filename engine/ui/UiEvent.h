@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,23 @@ namespace engine {
 
 /// A list of callbacks raised together: a button's click, a slider's value change. Listeners run in the
 /// order they were added. A listener may add or remove listeners while the list is raised: additions wait
-/// for the next raise, removals take effect at once.
+/// for the next raise, removals take effect at once. A listener may even destroy the list's owner (a
+/// button whose click destroys the button): the raise stops there.
 template <class... Args>
 class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
     /// Names one added listener for RemoveListener.
     using ListenerId = size_t;
+
+    UiEvent() = default;
+    // A copy is a list of its own, with its own liveness.
+    UiEvent(const UiEvent& o) : m_Listeners(o.m_Listeners), m_LastId(o.m_LastId) {}
+    UiEvent& operator=(const UiEvent& o) {
+        m_Listeners = o.m_Listeners;
+        m_LastId = o.m_LastId;
+        return *this;
+    }
 
     ListenerId AddListener(Listener listener) {
         ListenerId id = ++m_LastId;
@@ -39,11 +50,15 @@ public:
     }
 
     void Invoke(Args... args) {
+        std::weak_ptr<char> alive = m_Alive;
         ++m_Depth;
         size_t n = m_Listeners.size();
         for (size_t i = 0; i < n && i < m_Listeners.size(); ++i) {
             // Copied: the listener may remove itself (and so clear the stored function) while it runs.
-            if (Listener fn = m_Listeners[i].fn) fn(args...);
+            if (Listener fn = m_Listeners[i].fn) {
+                fn(args...);
+                if (alive.expired()) return;
+            }
         }
         --m_Depth;
         Compact();
@@ -61,6 +76,7 @@ private:
     std::vector<Entry> m_Listeners;
     ListenerId m_LastId = 0;
     int m_Depth = 0;
+    std::shared_ptr<char> m_Alive = std::make_shared<char>(0);
 };
 
 }  // namespace engine
