@@ -11,7 +11,10 @@ constexpr float kMaxFrameStep = 0.1f;  // seconds
 
 bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     m_Options = options;
-    engine::Scene::CreationScope pass(scene);
+    {
+        engine::Scene::CreationScope pass(scene);
+    }
+    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless);
     return true;
 }
 
@@ -22,8 +25,10 @@ float SceneAssembly::MeasureFrameStep() {
     return step > kMaxFrameStep ? kMaxFrameStep : step;
 }
 
-void SceneAssembly::AfterFrame(engine::Scene&, int) {}
+void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) { m_Screenshot.AfterFrame(scene, frame); }
 
-void SceneAssembly::AddSummary(engine::Scene&, nlohmann::ordered_json&) {}
+void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json&) {
+    if (!m_Screenshot.Finish(scene)) m_ExitStatus = 1;
+}
 
 }  // namespace app

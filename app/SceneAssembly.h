@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ScreenshotCapture.h"
 #include "engine/core/Scene.h"
 
 namespace app {
@@ -22,6 +23,7 @@ public:
 
 private:
     Options m_Options;
+    ScreenshotCapture m_Screenshot;
     int m_ExitStatus = 0;
     double m_LastTicks = -1.0;
 };

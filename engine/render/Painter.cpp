@@ -110,7 +110,7 @@ void Painter::Flush() {
 
 // --- outlines ---
 
-void Painter::TessellateOutline(const Sprite& s, const Rect& box, float pixelScale) {
+void Painter::TessellateOutline(const Sprite& s, const Rect& box, float pixelScale, float gradientCenter) {
     m_Outline.clear();
     m_Loops.clear();
     m_FillMode = FillMode::Fan;
@@ -131,9 +131,9 @@ void Painter::TessellateOutline(const Sprite& s, const Rect& box, float pixelSca
         case ShapeKind::None:
             return;
         case ShapeKind::Rectangle:
-            if (s.gradient) {
+            if (gradientCenter >= 0.0f) {
                 // Left and right columns with a row at the gradient's centre, so the kink is exact.
-                float ym = box.y + box.height * Mathf::Clamp(s.gradientCenter, 0.0f, 1.0f);
+                float ym = box.y + box.height * Mathf::Clamp(gradientCenter, 0.0f, 1.0f);
                 m_Outline.push_back({box.x, box.y});
                 m_Outline.push_back({box.x + box.width, box.y});
                 m_Outline.push_back({box.x + box.width, ym});
@@ -154,7 +154,7 @@ void Painter::TessellateOutline(const Sprite& s, const Rect& box, float pixelSca
             if (r <= 0.0f) {
                 Sprite plain = s;
                 plain.kind = ShapeKind::Rectangle;
-                TessellateOutline(plain, box, pixelScale);
+                TessellateOutline(plain, box, pixelScale, -1.0f);
                 return;
             }
             int n = std::max(2, CircleSegments(r * pixelScale) / 4);
@@ -269,10 +269,6 @@ void Painter::TessellateOutline(const Sprite& s, const Rect& box, float pixelSca
 void Painter::EmitShape(const Sprite& sprite, const Rect& box, const Affine2& toWindow, Color tint,
                         const Material* material) {
     const float pixelScale = ColumnScale(toWindow);
-    TessellateOutline(sprite, box, pixelScale);
-    const int n = static_cast<int>(m_Outline.size());
-    if (n < 3) return;
-
     Gradient grad;
     if (material && material->HasColor(Material::kColorTop) && material->HasColor(Material::kColorBottom)) {
         grad.on = true;
@@ -287,6 +283,9 @@ void Painter::EmitShape(const Sprite& sprite, const Rect& box, const Affine2& to
     }
     grad.y0 = box.y;
     grad.height = box.height;
+    TessellateOutline(sprite, box, pixelScale, grad.on ? grad.center : -1.0f);
+    const int n = static_cast<int>(m_Outline.size());
+    if (n < 3) return;
     auto colorAt = [&](Vector2 local) { return grad.on ? Mul(grad.At(local.y), tint) : tint; };
 
     // Window positions and miter normals per outline vertex. The local outline has the filled region on

@@ -61,7 +61,8 @@ private:
     void Use(TextureId texture);
     int AddVertex(Vector2 windowPos, Color color, Vector2 uv = {});
     void AddTriangle(int i0, int i1, int i2);
-    void TessellateOutline(const Sprite& sprite, const Rect& box, float pixelScale);
+    /// `gradientCenter` < 0: no gradient; otherwise a rectangle gets a row at that height.
+    void TessellateOutline(const Sprite& sprite, const Rect& box, float pixelScale, float gradientCenter);
     void EmitShape(const Sprite& sprite, const Rect& box, const Affine2& toWindow, Color tint,
                    const Material* material);
     void EmitFeather(int firstVertex, const Loop& loop);

@@ -106,7 +106,13 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
         // rectangle, and gets that wrong for many pairs that are not an axis-aligned rectangle (a diamond's
         // quarters, a rotated quad). Giving the second triangle its own copy of a shared vertex keeps every
         // triangle a triangle.
+        // It also drops the fraction of every vertex position; moving them by half a pixel first turns that
+        // into rounding, so edges land on the nearest pixel instead of half a pixel up and left.
         m_FixVertices.assign(vertices, vertices + vertexCount);
+        for (RenderVertex& v : m_FixVertices) {
+            v.x += 0.5f;
+            v.y += 0.5f;
+        }
         m_FixIndices.assign(indices, indices + indexCount);
         for (int t = 3; t + 2 < indexCount; t += 3) {
             int* cur = &m_FixIndices[static_cast<size_t>(t)];
@@ -155,6 +161,9 @@ bool SdlRenderBackend::ReadPixels(Image& out) {
         Log::Error(std::string("Reading the frame: ") + SDL_GetError());
         return false;
     }
+    // A frame is opaque; blending rounds the target's alpha down a little, which a PNG would keep.
+    uint8_t* p = out.data();
+    for (size_t i = 3, n = static_cast<size_t>(out.pitch()) * static_cast<size_t>(m_Height); i < n; i += 4) p[i] = 255;
     return true;
 }
 
