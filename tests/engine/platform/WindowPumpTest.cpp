@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowPump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "tests/support/HeadlessScene.h"
 
 using namespace engine;
@@ -171,6 +175,54 @@ TEST(PlatformWindow, HeadlessRunsOpenNoWindowAndWindowedOnesLetterbox) {
     EXPECT_FLOAT_EQ(window.letterbox().scale, 0.5f);
     window.Close();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole windowed path on SDL's dummy driver: the real event queue, the pump, the letterbox and a button.
+TEST(PlatformWindowedRun, AClickInTheWindowPressesTheButtonUnderIt) {
+    Application::SetHeadless(false);
+    auto scene = std::make_unique<Scene>();
+    Window window;
+    bool opened = window.Open({1000, 960, true});  // 230-pixel bars left and right of the design area
+    Application::SetHeadless(true);
+    ASSERT_TRUE(opened) << SDL_GetError();
+    scene->System<WindowPump>().Attach(&window);
+
+    auto& root = scene->CreateUIObject("Canvas");
+    root.AddComponent<Canvas>();
+    auto& go = scene->CreateUIObject("Button", &root.transform());
+    go.rectTransform()->SetAnchors({0, 0}, {0, 0});
+    go.rectTransform()->SetSizeDelta({200, 200});
+    go.rectTransform()->SetAnchoredPosition({100, 1820});  // the top-left corner of the design area
+    go.AddComponent<UiImage>();
+    int clicks = 0;
+    go.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    scene->Tick(1.0f / 60.0f);
+    SDL_Event flush;
+    while (SDL_PollEvent(&flush)) {
+    }
+
+    SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 230 + 50, 50);  // design (100, 1820)
+    SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 230 + 50, 50);
+    down.button.windowID = up.button.windowID = SDL_GetWindowID(window.handle());
+    SDL_PushEvent(&down);
+    scene->Tick(1.0f / 60.0f);
+    SDL_PushEvent(&up);
+    scene->Tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+
+    // A click on the bar beside the design area reaches nothing.
+    SDL_Event barDown = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), barUp = MouseButton(SDL_MOUSEBUTTONUP, 100, 50);
+    SDL_PushEvent(&barDown);
+    SDL_PushEvent(&barUp);
+    scene->Tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+
+    scene.reset();
+    window.Close();
 }
 
 }  // namespace
