@@ -24,6 +24,7 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     auto config = std::make_shared<TarvelFramework::GameConfiguration>();
     config->m_ScoreAnalyticsList = {"SCORE", "LEVEL"};
 
+    {
     engine::Scene::CreationScope pass(scene);
     m_Framework = TarvelFramework::FrameworkScene::Build(scene, config);
     auto& gm = *m_Framework.gameManager;
@@ -40,6 +41,8 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     gm.AddState(std::make_unique<TarvelFramework::BasePopupState>(StatesType::SETTINGS_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::GAME_LOST_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
+    }
+    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless);
     return true;
 }
 
@@ -50,9 +53,10 @@ float SceneAssembly::MeasureFrameStep() {
     return step > kMaxFrameStep ? kMaxFrameStep : step;
 }
 
-void SceneAssembly::AfterFrame(engine::Scene&, int) {}
+void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) { m_Screenshot.AfterFrame(scene, frame); }
 
-void SceneAssembly::AddSummary(engine::Scene&, nlohmann::ordered_json& summary) {
+void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary) {
+    if (!m_Screenshot.Finish(scene)) m_ExitStatus = 1;
     auto figures = TarvelFramework::FrameworkScene::ReadFigures();
     summary["state"] = figures.state;
     summary["level"] = figures.level;
