@@ -1,7 +1,7 @@
 #include "framework/save/PermissionRequest.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Browser.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/services/AnalyticsService.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
@@ -38,7 +38,7 @@ void PermissionRequest::PermissionDenied() {
     general->m_AnalyticsEnable = false;
     general->m_FirstTime = false;
     engine::AnalyticsService::Instance().RequestDataPrivacyUrl(
-        [](const std::string& url) { engine::Browser::OpenURL(url); },
+        [](const std::string& url) { engine::OpenUrl::Open(url); },
         [](const std::string& reason) { engine::Log::Warning("Failed to get data privacy page URL: " + reason); });
     SaveNow();
 }

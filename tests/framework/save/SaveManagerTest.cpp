@@ -1,4 +1,4 @@
-#include "engine/platform/Browser.h"
+#include "engine/platform/OpenUrl.h"
 #include "framework/core/Game.h"
 #include "framework/core/IdentifierHash.h"
 #include "framework/core/ScoreIds.h"
@@ -125,10 +125,13 @@ class ConsentTest : public SaveManagerTest {
 protected:
     void SetUp() override {
         SaveManagerTest::SetUp();
-        engine::Browser::SetHandler([this](const std::string& url) { m_Opened.push_back(url); });
+        engine::OpenUrl::SetSpawner([this](const std::vector<std::string>& argv) {
+            m_Opened.push_back(argv.at(1));
+            return true;
+        });
     }
     void TearDown() override {
-        engine::Browser::SetHandler({});
+        engine::OpenUrl::SetSpawner({});
         SaveManagerTest::TearDown();
     }
     PermissionRequest& Prompt() { return *m_Objects.permissionRequest; }
