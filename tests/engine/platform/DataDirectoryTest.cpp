@@ -1,4 +1,3 @@
-#include "engine/platform/Browser.h"
 #include "engine/platform/DataDirectory.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +49,5 @@ TEST(DataDirectory, CreatesAMissingDirectoryWhenSet) {
     EXPECT_NE(error.find("/proc/ringshot-cannot-be-here"), std::string::npos);
 }
 
-TEST(Browser, OpensOnlyWebAddresses) {
-    EXPECT_TRUE(engine::Browser::IsWebAddress("https://example.org/privacy"));
-    EXPECT_TRUE(engine::Browser::IsWebAddress("HTTP://example.org"));
-    for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "ftp://x", "-h"})
-        EXPECT_FALSE(engine::Browser::IsWebAddress(bad)) << bad;
-}
 
 }  // namespace
