@@ -16,6 +16,9 @@ class Material;
 /// in the current space (world units or design pixels, y up); the view maps that space to window pixels.
 /// Each drawing call takes a model map (local → space); pass Affine2::Identity() for space coordinates.
 /// Vertex and index buffers are reused across frames, so steady frames allocate nothing.
+/// Shapes get a one-pixel alpha feather on their edges, except unturned rectangles (flat or gradient),
+/// which are filled as whole pixels (edges rounded to the nearest pixel) because that is far cheaper for
+/// the software renderer; unturned textures are copied the same way.
 class Painter {
 public:
     explicit Painter(RenderBackend& backend);
