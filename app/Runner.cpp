@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/ContentRoot.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,13 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 }
 
 int Run(const Options& options) {
+    if (options.checkContent) {
+        auto problems = CheckContent(ContentRoot());
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        if (!problems.empty()) return 2;
+        std::printf("content OK\n");
+        return 0;
+    }
     engine::Application::SetHeadless(options.headless);
     uint64_t seed = options.seed.value_or(0);
     if (options.seed) engine::Random::SetGivenSeed(options.seed);
@@ -38,8 +46,10 @@ int Run(const Options& options) {
         scene->Tick(step);
         ++frame;
         assembly.AfterFrame(*scene, frame);
+        if (!options.headless) assembly.PaceFrame();
     }
     scene->SendApplicationQuit();
+    assembly.Shutdown(*scene);
 
     nlohmann::ordered_json summary;
     summary["frames"] = frame;

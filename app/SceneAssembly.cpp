@@ -1,8 +1,19 @@
 #include "app/SceneAssembly.h"
 
 #include <chrono>
+#include <thread>
+#include <cstdio>
 
+#include "app/ContentRoot.h"
+#include "app/PreviewScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/WindowPump.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/services/LocalizationManager.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ads/GameConfiguration.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
@@ -15,35 +26,87 @@ namespace app {
 namespace {
 // Windowed steps are measured; a stall (dragging the window, a debugger) must not throw the game forward.
 constexpr float kMaxFrameStep = 0.1f;  // seconds
+constexpr double kTargetFrameTime = 1.0 / 60.0;  // seconds
+
+void ReportProblems(const std::vector<std::string>& problems) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::fprintf(stderr, "ringshot: %zu content problem(s); the game does not start\n", problems.size());
+}
 }  // namespace
+
+SceneAssembly::~SceneAssembly() = default;
 
 bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     m_Options = options;
+    const auto contentRoot = ContentRoot();
+    std::vector<std::string> problems = CheckContent(contentRoot);
+    if (!problems.empty()) {
+        ReportProblems(problems);
+        return false;
+    }
+    m_Sounds = engine::SoundLibrary::Load(contentRoot / "sounds.json", "content/sounds.json", problems);
+    engine::LocalizationManager::Main().Load(contentRoot / "i18n", engine::LocalizationManager::DeviceLanguage());
+    if (!problems.empty()) {
+        ReportProblems(problems);
+        return false;
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);
 
+    if (!options.headless && !OpenWindow(scene)) return false;
+    BuildFramework(scene);
+    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless);
+    return true;
+}
+
+void SceneAssembly::BuildFramework(engine::Scene& scene) {
     auto config = std::make_shared<TarvelFramework::GameConfiguration>();
     config->m_ScoreAnalyticsList = {"SCORE", "LEVEL"};
 
-    {
     engine::Scene::CreationScope pass(scene);
+    PreviewScene::BuildWorld(scene, m_Sounds);
     m_Framework = TarvelFramework::FrameworkScene::Build(scene, config);
     auto& gm = *m_Framework.gameManager;
 
     engine::GameObject& uiRoot = scene.CreateUIObject("UI");
+    uiRoot.AddComponent<engine::Canvas>();
     gm.m_BaseUiManager = &uiRoot.AddComponent<TarvelFramework::BaseUIManager>();
 
     using TarvelFramework::StatesType;
-    // The screens of the states come with the UI; until then each state runs without one.
-    gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::HOME_STATE, engine::Prefab{}));
-    auto& playing = gm.AddState(
-        std::make_unique<TarvelFramework::BaseCoreGamePlayStateState>(StatesType::PLAYING_STATE, engine::Prefab{}));
+    gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::HOME_STATE, PreviewScene::HomeScreen(m_Sounds)));
+    auto& playing = gm.AddState(std::make_unique<TarvelFramework::BaseCoreGamePlayStateState>(
+        StatesType::PLAYING_STATE, PreviewScene::PlayingScreen(m_Sounds)));
     playing.m_InitialLives = 3;
+    playing.m_BackBehaviour.m_ImplementBack = true;
+    playing.m_BackBehaviour.m_BackType = TarvelFramework::BackBehaviour::BackType::STATE;
+    playing.m_BackBehaviour.m_OnBackState = StatesType::HOME_STATE;
     gm.AddState(std::make_unique<TarvelFramework::BasePopupState>(StatesType::SETTINGS_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::GAME_LOST_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
+}
+
+bool SceneAssembly::OpenWindow(engine::Scene& scene) {
+    m_Window = std::make_unique<engine::Window>();
+    if (!m_Window->Open()) {
+        std::fprintf(stderr, "ringshot: no window could be opened (no display?); try --headless --frames N\n");
+        m_Window.reset();
+        return false;
     }
-    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless);
+    scene.System<engine::WindowPump>().Attach(m_Window.get());
+    auto backend = engine::SdlRenderBackend::CreateForWindow(m_Window->handle());
+    if (!backend) backend = engine::SdlRenderBackend::CreateForWindow(m_Window->handle(), true);
+    if (!backend) {
+        std::fprintf(stderr, "ringshot: the window has no renderer\n");
+        return false;
+    }
+    scene.System<engine::RenderSystem>().AttachBackend(std::move(backend));
+    scene.System<engine::AudioSystem>().OpenDevice();
     return true;
+}
+
+void SceneAssembly::Shutdown(engine::Scene& scene) {
+    if (auto* render = scene.FindSystem<engine::RenderSystem>()) render->DetachBackend();
+    if (auto* pump = scene.FindSystem<engine::WindowPump>()) pump->Attach(nullptr);
+    if (m_Window) m_Window->Close();
 }
 
 float SceneAssembly::MeasureFrameStep() {
@@ -51,6 +114,19 @@ float SceneAssembly::MeasureFrameStep() {
     float step = m_LastTicks < 0 ? 1.0f / 60.0f : static_cast<float>(now - m_LastTicks);
     m_LastTicks = now;
     return step > kMaxFrameStep ? kMaxFrameStep : step;
+}
+
+void SceneAssembly::PaceFrame() {
+    using Clock = std::chrono::steady_clock;
+    double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    if (m_FrameStart >= 0) {
+        double left = kTargetFrameTime - (now - m_FrameStart);
+        if (left > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            now += left;
+        }
+    }
+    m_FrameStart = now;
 }
 
 void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) { m_Screenshot.AfterFrame(scene, frame); }

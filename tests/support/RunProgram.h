@@ -30,13 +30,15 @@ inline std::string ProgramPath() {
     return p ? p : RINGSHOT_BINARY_PATH;
 }
 
-/// Runs the program with shell-quoted arguments, capturing stdout and stderr.
-inline ProgramRun RunProgram(const std::string& args, const std::string& workDir = RINGSHOT_SOURCE_DIR) {
+/// Runs the program with shell-quoted arguments, capturing stdout and stderr. `environment` is prepended
+/// as "NAME='value' ..." assignments.
+inline ProgramRun RunProgram(const std::string& args, const std::string& workDir = RINGSHOT_SOURCE_DIR,
+                             const std::string& environment = "") {
     ProgramRun r;
     char errName[] = "/tmp/ringshot-stderr-XXXXXX";
     int fd = mkstemp(errName);
     if (fd >= 0) close(fd);
-    std::string cmd = "cd '" + workDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + ProgramPath() + "' " + args +
+    std::string cmd = "cd '" + workDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + environment + " '" + ProgramPath() + "' " + args +
                       " 2>'" + errName + "' </dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
