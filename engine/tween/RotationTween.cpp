@@ -12,9 +12,18 @@ void RotationTween::SetRotation(Quaternion q) {
 }
 
 void RotationTween::CaptureStart() {
+    if (m_Rebase) {
+        // The same turn again from where the target stands now.
+        const Quaternion now = Current();
+        m_EndRotation = m_EndRotation * m_StartRotation.Inverse() * now;
+        m_StartRotation = now;
+        m_StartAngles = now.EulerAngles();
+        return;
+    }
     const Quaternion start = m_HasFrom ? Quaternion::Euler(m_From) : Current();
     m_StartRotation = start;
     m_StartAngles = m_HasFrom ? m_From : start.EulerAngles();
+    m_ChangeAngles = m_End - m_StartAngles;
     m_EndRotation = Quaternion::Euler(m_End);
 }
 
@@ -22,7 +31,7 @@ void RotationTween::Apply(float eased, int64_t cycles) {
     const float p = static_cast<float>(cycles) + eased;
     switch (m_Mode) {
         case RotateMode::Shortest: SetRotation(Quaternion::SlerpUnclamped(m_StartRotation, m_EndRotation, p)); break;
-        case RotateMode::Absolute: SetRotation(Quaternion::Euler(m_StartAngles + (m_End - m_StartAngles) * p)); break;
+        case RotateMode::Absolute: SetRotation(Quaternion::Euler(m_StartAngles + m_ChangeAngles * p)); break;
         case RotateMode::AddLocal: SetRotation(m_StartRotation * Quaternion::Euler(m_End * p)); break;
     }
 }
@@ -34,7 +43,7 @@ void RotationTween::Reset() {
     m_Mode = RotateMode::Shortest;
     m_End = {};
     m_StartRotation = m_EndRotation = {};
-    m_StartAngles = {};
+    m_StartAngles = m_ChangeAngles = {};
 }
 
 }  // namespace engine::detail

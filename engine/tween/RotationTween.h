@@ -36,6 +36,7 @@ private:
     Quaternion m_StartRotation{};
     Quaternion m_EndRotation{};
     Vector3 m_StartAngles{};
+    Vector3 m_ChangeAngles{};
 };
 
 }  // namespace engine::detail

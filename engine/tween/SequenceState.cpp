@@ -54,12 +54,6 @@ bool SequenceState::TargetsObject(const GameObject& object) const {
     return false;
 }
 
-void SequenceState::AddCycles(int64_t plays) {
-    const int64_t cycles = plays * NetCyclesPerPlay();
-    for (Item& item : m_Items)
-        if (item.tween) item.tween->AddCycles(cycles);
-}
-
 bool SequenceState::Seek(int64_t pass, float raw, int64_t /*cycles*/, bool fire) {
     // Passes the position jumped over are played out in full, so their children end where they should and
     // their callbacks run.
@@ -67,21 +61,22 @@ bool SequenceState::Seek(int64_t pass, float raw, int64_t /*cycles*/, bool fire)
         if (!MovePlayhead(BackwardPass(m_Pass) ? 0.0 : m_Length, fire)) return false;
         ++m_Pass;
         if (m_LoopType == LoopType::Restart) {
-            if (!Rewind(false)) return false;
+            if (!Rewind()) return false;
         } else if (m_LoopType == LoopType::Incremental) {
-            for (Item& item : m_Items)
-                if (item.tween) item.tween->AddCycles(1);
-            if (!Rewind(true)) return false;
+            // Every tween goes on from where the last pass left its target, by the same change.
+            for (Item& item : m_Items) {
+                if (item.tween) item.tween->Rebase();
+                else item.fired = false;
+            }
+            m_Playhead = 0.0;
         }
     }
-    // Only a parent playing backwards moves a sequence back over its own passes.
+    // Only a parent playing backwards moves a sequence back over its own passes. A restarting sequence
+    // shows the end of the earlier pass; an incremental one is not taken back over its steps.
     while (m_Pass > pass) {
         if (!MovePlayhead(BackwardPass(m_Pass) ? m_Length : 0.0, false)) return false;
         --m_Pass;
-        if (m_LoopType == LoopType::Incremental)
-            for (Item& item : m_Items)
-                if (item.tween) item.tween->AddCycles(-1);
-        if (m_LoopType != LoopType::Yoyo && !MovePlayhead(m_Length, false)) return false;
+        if (m_LoopType == LoopType::Restart && !MovePlayhead(m_Length, false)) return false;
     }
     return MovePlayhead(Easing::Evaluate(m_Ease, raw, m_EaseParams) * m_Length, fire);
 }
@@ -123,20 +118,30 @@ bool SequenceState::MovePlayhead(double time, bool fire) {
     return true;
 }
 
-bool SequenceState::Rewind(bool keepStart) {
+bool SequenceState::Rewind() {
     if (!MovePlayhead(0.0, false)) return false;
     for (Item& item : m_Items) {
-        if (item.tween) item.tween->ResetPlayback(keepStart);
+        if (item.tween) item.tween->ResetPlayback();
         else item.fired = false;
     }
     m_Playhead = 0.0;
     return true;
 }
 
-void SequenceState::ResetPlayback(bool keepStart) {
-    TweenState::ResetPlayback(keepStart);
+void SequenceState::ResetPlayback() {
+    TweenState::ResetPlayback();
     for (Item& item : m_Items) {
-        if (item.tween) item.tween->ResetPlayback(keepStart);
+        if (item.tween) item.tween->ResetPlayback();
+        else item.fired = false;
+    }
+    m_Playhead = 0.0;
+    m_Pass = 0;
+}
+
+void SequenceState::Rebase() {
+    TweenState::ResetPlayback();
+    for (Item& item : m_Items) {
+        if (item.tween) item.tween->Rebase();
         else item.fired = false;
     }
     m_Playhead = 0.0;

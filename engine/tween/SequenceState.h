@@ -34,8 +34,8 @@ public:
 
     bool Targets(const Object& target) const override;
     bool TargetsObject(const GameObject& object) const override;
-    void AddCycles(int64_t plays) override;
-    void ResetPlayback(bool keepStart) override;
+    void ResetPlayback() override;
+    void Rebase() override;
     void Reset() override;
 
     std::vector<Item> m_Items;  // by start time; keeps its capacity across reuse
@@ -49,8 +49,8 @@ protected:
 private:
     /// Moves the playhead within the current pass, placing the children it passes over.
     bool MovePlayhead(double time, bool fire);
-    /// The playhead back at 0 with every child unstarted (or, with `keepStart`, keeping its start values).
-    bool Rewind(bool keepStart);
+    /// The playhead back at 0, every child put back on its start value and unstarted.
+    bool Rewind();
     bool BackwardPass(int64_t pass) const { return m_LoopType == LoopType::Yoyo && pass % 2 == 1; }
 
     double m_Playhead = 0.0;

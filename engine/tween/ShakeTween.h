@@ -31,7 +31,7 @@ public:
     bool m_Snapping = false;
 
 protected:
-    void CaptureStart() override { m_Start = m_HasFrom ? m_From : m_Get(); }
+    void CaptureStart() override { m_Start = m_HasFrom && !m_Rebase ? m_From : m_Get(); }
     void Apply(float eased, int64_t cycles) override;
 
 private:

@@ -28,15 +28,6 @@ double TweenState::FullDuration() const {
     return m_Duration * static_cast<double>(PassCount());
 }
 
-int64_t TweenState::NetCyclesPerPlay() const {
-    switch (m_LoopType) {
-        case LoopType::Restart: return 1;
-        case LoopType::Yoyo: return PassCount() % 2;
-        case LoopType::Incremental: return PassCount();
-    }
-    return 1;
-}
-
 bool TweenState::Begin(bool fire) {
     if (!HasLiveTarget()) {
         // Orphaned: whatever the tween would touch is gone, and so may be anything its callbacks reach.
@@ -46,6 +37,7 @@ bool TweenState::Begin(bool fire) {
     if (!m_Started) {
         m_Started = true;
         CaptureStart();
+        m_Rebase = false;
         if (fire && m_OnStart) {
             m_OnStart();
             if (Dead()) return false;
@@ -73,7 +65,7 @@ bool TweenState::RenderPassEnd(int64_t pass, bool fire) {
 
 bool TweenState::Show(double position, int64_t pass, float u, bool finished, bool fire) {
     const float raw = (m_LoopType == LoopType::Yoyo && pass % 2 == 1) ? 1.0f - u : u;
-    const int64_t cycles = m_CycleOffset + (m_LoopType == LoopType::Incremental ? pass : 0);
+    const int64_t cycles = m_LoopType == LoopType::Incremental ? pass : 0;
     if (!Seek(pass, raw, cycles, fire)) return false;
 
     const int64_t before = m_CompletedPasses;
@@ -107,8 +99,8 @@ bool TweenState::Seek(int64_t /*pass*/, float raw, int64_t cycles, bool /*fire*/
     return true;
 }
 
-void TweenState::ResetPlayback(bool keepStart) {
-    if (!keepStart) m_Started = false;
+void TweenState::ResetPlayback() {
+    m_Started = false;
     m_Position = 0.0;
     m_CompletedPasses = 0;
     m_Finished = false;
@@ -128,9 +120,9 @@ void TweenState::Reset() {
     m_Update = TweenUpdate::Scaled;
     m_Clock = nullptr;
     m_DelayLeft = m_Position = 0.0;
-    m_CompletedPasses = m_CycleOffset = 0;
+    m_CompletedPasses = 0;
     m_Playing = true;
-    m_Started = m_Finished = m_Killed = m_Rendering = m_CompleteRequested = false;
+    m_Started = m_Finished = m_Killed = m_Rebase = m_Rendering = m_CompleteRequested = false;
     m_OnStart = nullptr;
     m_OnUpdate = nullptr;
     m_OnStepComplete = nullptr;

@@ -60,13 +60,15 @@ public:
     double FullDuration() const;
     bool Endless() const { return m_Loops < 0 && m_Duration > 0.0; }
     int64_t PassCount() const;
-    /// How many of its own changes a full play leaves behind: what an incremental parent adds per pass.
-    int64_t NetCyclesPerPlay() const;
 
-    /// Shifts the tween by whole plays (an incremental sequence around it moved on one pass).
-    virtual void AddCycles(int64_t plays) { m_CycleOffset += plays * NetCyclesPerPlay(); }
-    /// Back to "not started" at position 0; `keepStart` keeps the captured start values.
-    virtual void ResetPlayback(bool keepStart);
+    /// Back to "not started" at position 0: the next render reads the start values again.
+    virtual void ResetPlayback();
+    /// Back to "not started", to start again from wherever the target is then, by the same change (what an
+    /// incremental sequence does to its tweens at every new pass).
+    virtual void Rebase() {
+        ResetPlayback();
+        m_Rebase = true;
+    }
     /// Clears everything for reuse from the pool.
     virtual void Reset();
 
@@ -99,11 +101,11 @@ public:
     double m_DelayLeft = 0.0;
     double m_Position = 0.0;
     int64_t m_CompletedPasses = 0;
-    int64_t m_CycleOffset = 0;
     bool m_Playing = true;
     bool m_Started = false;
     bool m_Finished = false;
     bool m_Killed = false;
+    bool m_Rebase = false;  // the next start keeps the change and reads only the start value
     bool m_Rendering = false;         // a step or completion of this root is running its callbacks
     bool m_CompleteRequested = false;  // asked to complete from inside its own callbacks
 
@@ -114,9 +116,10 @@ protected:
     bool Begin(bool fire);
     /// Applies pass `pass` at progress `u` and raises the callbacks a move to `position` calls for.
     bool Show(double position, int64_t pass, float u, bool finished, bool fire);
-    /// Reads the start values from the target (or takes the from-value); called once, when the tween starts.
+    /// Reads the start values from the target (or takes the from-value) when the tween starts; after a
+    /// Rebase (`m_Rebase`) it reads the target's value and keeps the change it had.
     virtual void CaptureStart() = 0;
-    /// Shows pass `pass` at raw (uneased) progress `raw`; `cycles` is how many changes an incremental tween
+    /// Shows pass `pass` at raw (uneased) progress `raw`; `cycles` is how many passes an incremental tween
     /// has gone on by. Returns false when the tween was killed meanwhile.
     virtual bool Seek(int64_t pass, float raw, int64_t cycles, bool fire);
     /// Puts the target at eased progress `eased` of the curve, `cycles` whole changes on.

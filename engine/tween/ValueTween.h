@@ -52,6 +52,10 @@ public:
 
 protected:
     void CaptureStart() override {
+        if (this->m_Rebase) {
+            m_Start = m_Get ? m_Get() : m_Start + m_Change;
+            return;
+        }
         m_Start = this->m_HasFrom ? this->m_From : (m_Get ? m_Get() : T{});
         m_Change = m_End - m_Start;
     }
