@@ -10,7 +10,11 @@ namespace engine {
 namespace {
 detail::SequenceState* Open(detail::TweenState* s) {
     assert((!s || !s->m_Started) && "Sequence: fill a sequence in the call that makes it, before it starts");
-    if (!s || s->m_Started) return nullptr;
+    if (!s) return nullptr;
+    if (s->m_Started) {
+        Log::Error("Sequence: the sequence has started; what was added to it is left out");
+        return nullptr;
+    }
     return static_cast<detail::SequenceState*>(s);
 }
 

@@ -20,7 +20,6 @@ TweenState* Tween::State() const {
 
 TweenState* Tween::TopState() const {
     TweenState* s = State();
-    assert((!s || !s->m_Parent) && "a tween in a sequence plays with it: control the sequence instead");
     return s && !s->m_Parent ? s : nullptr;
 }
 
@@ -49,6 +48,7 @@ float Tween::Elapsed(bool includeLoops) const {
     const TweenState* s = State();
     if (!s) return 0.0f;
     if (includeLoops || s->m_Duration <= 0.0) return static_cast<float>(s->m_Position);
+    if (s->m_Finished) return static_cast<float>(s->m_Duration);
     return static_cast<float>(s->m_Position - static_cast<double>(s->m_CompletedPasses) * s->m_Duration);
 }
 

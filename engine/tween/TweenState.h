@@ -105,8 +105,8 @@ public:
     bool m_Started = false;
     bool m_Finished = false;
     bool m_Killed = false;
-    bool m_Rebase = false;  // the next start keeps the change and reads only the start value
-    bool m_Rendering = false;         // a step or completion of this root is running its callbacks
+    bool m_Rebase = false;             // the next start keeps the change and reads only the start value
+    bool m_Rendering = false;          // a step or completion of this root is running its callbacks
     bool m_CompleteRequested = false;  // asked to complete from inside its own callbacks
 
     std::function<void()> m_OnStart, m_OnUpdate, m_OnStepComplete, m_OnComplete;

@@ -146,20 +146,26 @@ TEST_F(Sequences, SequencesNestAndCompleteTogether) {
 }
 
 TEST_F(Sequences, OnlyFreshTweensJoinAndOnlyBeforeTheSequenceStarts) {
+    // Mistakes: they assert in debug builds; elsewhere they are logged and leave everything playing as before.
     Log::Capture capture;
     Transform& t = NewTransform();
     Tween running = MoveX(t, 5, 1.0f);
     RunFor(0.1f);
     Tween late = MoveX(NewTransform("late"), 5, 1.0f);
-    Sequence seq = Tweens::NewSequence(t).Append(running);  // already playing on its own: stays so
+    Sequence seq = Tweens::NewSequence(t);
+    EXPECT_DEBUG_DEATH(seq.Append(running), "add only fresh tweens");
     EXPECT_FALSE(running.IsNested());
     EXPECT_FLOAT_EQ(seq.Duration(), 0.0f);
-    EXPECT_EQ(capture.Count(LogLevel::Error, "cannot be added"), 1);
     seq.AppendInterval(1.0f);
     RunFor(0.1f);
-    seq.Append(late);  // the sequence has started: no more changes
+    EXPECT_DEBUG_DEATH(seq.Append(late), "before it starts");
     EXPECT_FALSE(late.IsNested());
     EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 5.0f);
+#ifdef NDEBUG
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Sequence:"), 2);
+#endif
 }
 
 }  // namespace
