@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ScreenshotCapture.h"
 #include "engine/core/Scene.h"
+#include "framework/core/FrameworkScene.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ public:
 
 private:
     Options m_Options;
+    TarvelFramework::FrameworkObjects m_Framework;
+    ScreenshotCapture m_Screenshot;
     int m_ExitStatus = 0;
     double m_LastTicks = -1.0;
 };

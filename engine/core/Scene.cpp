@@ -301,6 +301,7 @@ void Scene::Tick(float unscaledDelta) {
     for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPlatformEvents();
     Input::BeginFrame();
     DispatchApplicationEvents();
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnInput();
 
     RunStarts();
     for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPhysics(Time::DeltaTime());

@@ -11,6 +11,8 @@ std::vector<KeyCode> Input::s_QueuedDown, Input::s_QueuedUp;
 std::vector<PointerEvent> Input::s_Queued, Input::s_Current, Input::s_NextFrame;
 bool Input::s_PointerHeld = false;
 Vector2 Input::s_PointerPosition{};
+Vector2 Input::s_QueuedScroll{};
+Vector2 Input::s_ScrollDelta{};
 
 bool Input::GetKeyDown(KeyCode key) { return s_Down[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return s_Up[static_cast<int>(key)]; }
@@ -32,7 +34,11 @@ void Input::QueueTap(Vector2 designPosition) {
     s_NextFrame.push_back({PointerPhase::Up, designPosition, 0});
 }
 
+void Input::QueueScroll(Vector2 notches) { s_QueuedScroll += notches; }
+
 void Input::BeginFrame() {
+    s_ScrollDelta = s_QueuedScroll;
+    s_QueuedScroll = {};
     std::fill(std::begin(s_Down), std::end(s_Down), false);
     std::fill(std::begin(s_Up), std::end(s_Up), false);
     for (KeyCode k : s_QueuedDown) {
@@ -67,6 +73,8 @@ void Input::Reset() {
     s_NextFrame.clear();
     s_PointerHeld = false;
     s_PointerPosition = {};
+    s_QueuedScroll = {};
+    s_ScrollDelta = {};
 }
 
 }  // namespace engine

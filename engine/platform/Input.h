@@ -34,12 +34,15 @@ public:
     static bool PointerHeld() { return s_PointerHeld; }
     /// Last known pointer position in design space.
     static Vector2 PointerPosition() { return s_PointerPosition; }
+    /// Mouse-wheel movement of this frame, in wheel notches (x right, y away from the user = up).
+    static Vector2 ScrollDelta() { return s_ScrollDelta; }
 
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
     static void QueuePointer(PointerPhase phase, Vector2 designPosition, int pointerId = 0);
     /// A press and release at one place, delivered over two frames (down now, up on the next frame).
     static void QueueTap(Vector2 designPosition);
+    static void QueueScroll(Vector2 notches);
 
     static void BeginFrame();
     static void Reset();
@@ -51,6 +54,7 @@ private:
     static std::vector<PointerEvent> s_Queued, s_Current, s_NextFrame;
     static bool s_PointerHeld;
     static Vector2 s_PointerPosition;
+    static Vector2 s_QueuedScroll, s_ScrollDelta;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
 
 namespace testsupport {
 
@@ -25,9 +26,12 @@ protected:
         m_DataDir = std::filesystem::temp_directory_path() /
                     ("ringshot-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(m_DataDir);
+        // Whatever the test writes (save, analytics) goes here, never into the developer's own data.
+        engine::DataDirectory::Set(m_DataDir.string());
     }
     void TearDown() override {
         m_Scene.reset();
+        engine::DataDirectory::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_DataDir, ec);
         engine::Random::SetGivenSeed(std::nullopt);

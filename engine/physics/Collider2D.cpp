@@ -1,0 +1,65 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+Collider2D::Collider2D() : m_State(std::make_unique<ColliderState>()) {}
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (offset == m_Offset) return;
+    m_Offset = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) { m_IsTrigger = trigger; }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+
+const Collider2D::LocalShape& Collider2D::localShape() const {
+    if (m_LocalShapeVersion != m_ShapeVersion) {
+        m_LocalShape.circle = false;
+        m_LocalShape.center = {};
+        m_LocalShape.radius = 0.0f;
+        m_LocalShape.pieces.clear();
+        BuildLocalShape(m_LocalShape);
+        m_LocalShapeVersion = m_ShapeVersion;
+    }
+    return m_LocalShape;
+}
+
+Vector2 Collider2D::ClosestPoint(Vector2 position) const {
+    static thread_local std::vector<ConvexPart> parts;
+    ColliderState::BuildParts(*this, b2Vec2(0, 0), 0.0f, parts);
+    if (parts.empty()) return transform().TransformPoint(Vector3(m_Offset));
+    b2Vec2 p(position.x, position.y), best = p;
+    float bestDistance = -1.0f;
+    for (const ConvexPart& part : parts) {
+        b2Vec2 q = part.ClosestPoint(p);
+        float d = b2DistanceSquared(p, q);
+        if (d == 0.0f) return position;
+        if (bestDistance < 0.0f || d < bestDistance) {
+            bestDistance = d;
+            best = q;
+        }
+    }
+    return {best.x, best.y};
+}
+
+void Collider2D::OnEnable() {
+    m_World = &scene().System<PhysicsWorld>();
+    m_World->AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (m_World) m_World->RemoveCollider(*this);
+    m_World = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+// Internal to engine/physics: Box2D types appear here.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ConvexPart.h"
+#include "engine/physics/PhysicsFrame.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// The physics world's bookkeeping for one registered collider.
+struct ColliderState {
+    /// Registration order; fixes the order of contacts that begin at the same moment.
+    uint32_t serial = 0;
+    /// Carries the collider while no body does.
+    PhysicsFrame ownFrame;
+    Rigidbody2D* body = nullptr;
+    PhysicsFrame* frame = nullptr;
+    /// The shape in `frame` space.
+    std::vector<ConvexPart> parts;
+    /// Box2D fixtures of a solid collider, on the body's b2Body or on `ownFrame.body`.
+    std::vector<b2Fixture*> fixtures;
+
+    // What `parts` were built from; any change rebuilds them.
+    const PhysicsFrame* builtFrame = nullptr;
+    uint32_t builtVersion = 0;
+    bool builtSolid = false;
+    b2Vec2 builtPosition{0, 0};
+    float builtAngle = 0.0f;
+    Vector3 builtScale{};
+
+    /// World bounds of the whole shape over the current step.
+    b2AABB swept{};
+    /// Takes part in contact detection this step.
+    bool live = false;
+
+    /// The collider's shape as convex parts in the space of a frame placed at `framePosition`, turned by
+    /// `frameAngle` (radians), from the collider's current transform. Parts without area are left out.
+    static void BuildParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle,
+                           std::vector<ConvexPart>& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+// Internal to engine/physics: Box2D types appear here.
+#include <box2d/box2d.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform;
+
+/// What carries colliders through a step: a Rigidbody2D's body, or the own placement of a collider that has
+/// no body. Holds the pose at the start and the end of the current step (angles in radians, unwrapped so
+/// that a sweep turns the short way) and what the object's transform read when last synchronised.
+struct PhysicsFrame {
+    Transform* transform = nullptr;
+    /// The Box2D body: always for a Rigidbody2D; for a body-less collider only while it is solid.
+    b2Body* body = nullptr;
+    b2Vec2 startPosition{0, 0}, endPosition{0, 0};
+    float startAngle = 0.0f, endAngle = 0.0f;
+    b2Vec2 localCenter{0, 0};
+    Vector3 seenPosition{};
+    Quaternion seenRotation{};
+    /// Has a pose; cleared when the frame leaves the simulation, so that it comes back without a sweep.
+    bool placed = false;
+    bool dynamic = false;
+
+    /// Fixed for the contact search once the step has moved everything (`Seal`).
+    b2Transform startTransform{}, endTransform{};
+    b2Sweep sweep{};
+
+    bool Moved() const { return startPosition != endPosition || startAngle != endAngle; }
+    void Seal() {
+        startTransform = {startPosition, b2Rot(startAngle)};
+        endTransform = {endPosition, b2Rot(endAngle)};
+        sweep.localCenter = localCenter;
+        sweep.c0 = b2Mul(startTransform, localCenter);
+        sweep.c = b2Mul(endTransform, localCenter);
+        sweep.a0 = startAngle;
+        sweep.a = endAngle;
+        sweep.alpha0 = 0.0f;
+    }
+};
+
+}  // namespace engine

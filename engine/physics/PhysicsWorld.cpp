@@ -1,0 +1,526 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/ConvexPart.h"
+#include "engine/physics/PhysicsFrame.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+float AngleOf(const Quaternion& q) {
+    Vector3 right = q * Vector3::Right();
+    return std::atan2(right.y, right.x);
+}
+
+float WrapPi(float radians) { return std::remainder(radians, 2.0f * Mathf::PI); }
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+b2AABB Union(const b2AABB& a, const b2AABB& b) {
+    b2AABB u;
+    u.Combine(a, b);
+    return u;
+}
+
+// Takes the pose of the transform when someone changed it. A small enough move is a motion over the step
+// (swept from the previous pose); a large one, a first placement or any move when `mayBeSwept` is false is
+// a placement (no sweep).
+void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    if (f.placed && p == f.seenPosition && q == f.seenRotation) {
+        f.startPosition = f.endPosition;
+        f.startAngle = f.endAngle;
+        return;
+    }
+    b2Vec2 position(p.x, p.y);
+    float angle = AngleOf(q);
+    if (f.placed) angle = f.endAngle + WrapPi(angle - f.endAngle);
+    bool swept = f.placed && mayBeSwept && (position - f.endPosition).Length() <= PhysicsSettings::MaxSweepTranslation &&
+                 std::fabs(angle - f.endAngle) <= PhysicsSettings::MaxSweepRotation * Mathf::Deg2Rad;
+    f.startPosition = swept ? f.endPosition : position;
+    f.startAngle = swept ? f.endAngle : angle;
+    f.endPosition = position;
+    f.endAngle = angle;
+    f.seenPosition = p;
+    f.seenRotation = q;
+    f.placed = true;
+    if (f.body) f.body->SetTransform(position, angle);
+}
+
+bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Entry {
+        float time;
+        uint32_t first, second;  // serials, lower first
+        Collider2D* a;
+        Collider2D* b;
+    };
+    struct Delivery {
+        Ref<Collider2D> a, b;
+    };
+
+    b2World world{b2Vec2(PhysicsSettings::DefaultGravity.x, PhysicsSettings::DefaultGravity.y)};
+    std::vector<Rigidbody2D*> bodies;   // in registration order
+    std::vector<Collider2D*> colliders; // in registration order
+    uint32_t nextSerial = 1;
+    double accumulator = 0.0;
+    int64_t steps = 0;
+
+    // Pairs touching at the end of the last step, sorted; rebuilt every step into `nextTouching`.
+    std::vector<uint64_t> touching, nextTouching;
+    std::vector<Entry> entries;
+    std::vector<Delivery> deliveries;
+    std::vector<Collider2D*> live;
+
+    void SyncColliders();
+    void Rebuild(Collider2D& c, ColliderState& s);
+    void DropFixtures(ColliderState& s);
+    void DropOwnHost(ColliderState& s);
+    void FindEntries();
+    void TestPair(Collider2D& a, Collider2D& b);
+    void Deliver();
+};
+
+PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {
+    // Bodies never sleep: a resting bubble must notice a ring that turns into it.
+    m_Impl->world.SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vector2 PhysicsWorld::gravity() const {
+    b2Vec2 g = m_Impl->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) { m_Impl->world.SetGravity({gravity.x, gravity.y}); }
+
+int64_t PhysicsWorld::stepCount() const { return m_Impl->steps; }
+
+void PhysicsWorld::OnPhysics(float scaledDelta) {
+    Impl& w = *m_Impl;
+    if (!(scaledDelta > 0.0f)) return;
+    const double step = Time::FixedDeltaTime();
+    w.accumulator += scaledDelta;
+    int taken = 0;
+    // A hair of slack: float frame steps that add up to exactly one fixed step must give exactly one.
+    while (w.accumulator + 1e-7 >= step && taken < PhysicsSettings::MaxStepsPerFrame) {
+        w.accumulator -= step;
+        Step();
+        ++taken;
+    }
+    if (w.accumulator >= step) w.accumulator = 0.0;
+    if (w.accumulator < 0.0) w.accumulator = 0.0;
+}
+
+void PhysicsWorld::Step() {
+    Impl& w = *m_Impl;
+    const float h = Time::FixedDeltaTime();
+
+    for (Rigidbody2D* rb : w.bodies) {
+        PhysicsFrame& f = *rb->m_Frame;
+        if (!rb->m_Simulated) {
+            f.placed = false;
+            continue;
+        }
+        f.transform = &rb->transform();
+        f.dynamic = rb->m_BodyType == RigidbodyType2D::Dynamic;
+        Follow(f, rb->transform(), !f.dynamic);
+        f.localCenter = f.body->GetLocalCenter();
+        if (f.dynamic && (rb->m_PendingForce.x != 0.0f || rb->m_PendingForce.y != 0.0f)) {
+            // Exactly one step of the force: Δv = F / m × h, whatever Box2D's own mass bookkeeping says.
+            b2Vec2 dv(rb->m_PendingForce.x * h / rb->m_Mass, rb->m_PendingForce.y * h / rb->m_Mass);
+            f.body->SetLinearVelocity(f.body->GetLinearVelocity() + dv);
+            rb->m_PendingForce = {};
+        }
+    }
+    w.SyncColliders();
+
+    w.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+
+    for (Rigidbody2D* rb : w.bodies) {
+        PhysicsFrame& f = *rb->m_Frame;
+        if (!rb->m_Simulated) continue;
+        b2Vec2 p = f.body->GetPosition();
+        float a = f.body->GetAngle();
+        if (p == f.endPosition && a == f.endAngle) continue;
+        Transform& t = rb->transform();
+        if (p != f.endPosition) t.SetPosition({p.x, p.y, t.position().z});
+        if (a != f.endAngle) t.SetRotation(Quaternion::Euler(0.0f, 0.0f, a * Mathf::Rad2Deg));
+        f.endPosition = p;
+        f.endAngle = a;
+        // Remember what the transform reads now, rounding included, so that only a real change counts as a move.
+        f.seenPosition = t.position();
+        f.seenRotation = t.rotation();
+    }
+
+    w.FindEntries();
+    ++w.steps;
+    w.Deliver();
+}
+
+// --- registration ---
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    Impl& w = *m_Impl;
+    assert(std::find(w.bodies.begin(), w.bodies.end(), &rb) == w.bodies.end());
+    PhysicsFrame& f = *rb.m_Frame;
+    Transform& t = rb.transform();
+    Vector3 p = t.position();
+    b2BodyDef def;
+    def.type = rb.m_BodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t.rotation());
+    def.linearVelocity.Set(rb.m_Velocity.x, rb.m_Velocity.y);
+    def.angularVelocity = rb.m_AngularVelocity;
+    def.linearDamping = rb.m_Drag;
+    def.angularDamping = rb.m_AngularDrag;
+    def.gravityScale = rb.m_GravityScale;
+    def.enabled = rb.m_Simulated;
+    def.allowSleep = false;
+    f.body = w.world.CreateBody(&def);
+    f.transform = &t;
+    f.placed = false;
+    rb.ApplyMass();
+    w.bodies.push_back(&rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    Impl& w = *m_Impl;
+    auto it = std::find(w.bodies.begin(), w.bodies.end(), &rb);
+    if (it == w.bodies.end()) return;
+    w.bodies.erase(it);
+    // Box2D destroys the body's fixtures with it; the colliders only forget theirs and rebuild later.
+    for (Collider2D* c : w.colliders) {
+        ColliderState& s = *c->m_State;
+        if (s.body != &rb) continue;
+        s.fixtures.clear();
+        s.body = nullptr;
+        s.builtFrame = nullptr;
+        s.live = false;
+    }
+    PhysicsFrame& f = *rb.m_Frame;
+    w.world.DestroyBody(f.body);
+    f.body = nullptr;
+    f.placed = false;
+    rb.m_Velocity = {};
+    rb.m_AngularVelocity = 0.0f;
+    rb.m_PendingForce = {};
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    Impl& w = *m_Impl;
+    assert(std::find(w.colliders.begin(), w.colliders.end(), &c) == w.colliders.end());
+    ColliderState& s = *c.m_State;
+    if (s.serial == 0) s.serial = w.nextSerial++;
+    s.ownFrame.placed = false;
+    s.builtFrame = nullptr;
+    s.body = nullptr;
+    s.live = false;
+    w.colliders.push_back(&c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    Impl& w = *m_Impl;
+    auto it = std::find(w.colliders.begin(), w.colliders.end(), &c);
+    if (it == w.colliders.end()) return;
+    w.colliders.erase(it);
+    ColliderState& s = *c.m_State;
+    w.DropFixtures(s);
+    w.DropOwnHost(s);
+    s.body = nullptr;
+    s.builtFrame = nullptr;
+    s.live = false;
+    s.ownFrame.placed = false;
+    // Enabled again while still overlapping, it reports the overlap again.
+    uint32_t serial = s.serial;
+    w.touching.erase(std::remove_if(w.touching.begin(), w.touching.end(),
+                                    [serial](uint64_t key) {
+                                        return static_cast<uint32_t>(key >> 32) == serial ||
+                                               static_cast<uint32_t>(key) == serial;
+                                    }),
+                     w.touching.end());
+}
+
+// --- colliders ---
+
+void PhysicsWorld::Impl::DropFixtures(ColliderState& s) {
+    if (s.fixtures.empty()) return;
+    for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
+    s.fixtures.clear();
+    if (s.body) s.body->ApplyMass();
+}
+
+void PhysicsWorld::Impl::DropOwnHost(ColliderState& s) {
+    if (!s.ownFrame.body) return;
+    world.DestroyBody(s.ownFrame.body);
+    s.ownFrame.body = nullptr;
+}
+
+void PhysicsWorld::Impl::SyncColliders() {
+    for (Collider2D* c : colliders) {
+        ColliderState& s = *c->m_State;
+        s.live = false;
+        if (c->IsDestroyed() || c->gameObject().IsDestroyed()) continue;
+        Rigidbody2D* rb = c->attachedRigidbody();
+        if (rb != s.body) {
+            DropFixtures(s);
+            s.body = rb;
+            s.builtFrame = nullptr;
+        }
+        if (rb) {
+            DropOwnHost(s);
+            s.ownFrame.placed = false;
+            // A body that is disabled, inactive or not simulated takes its colliders out with it.
+            if (!rb->m_World || !rb->m_Simulated) continue;
+            s.frame = rb->m_Frame.get();
+        } else {
+            s.ownFrame.transform = &c->transform();
+            s.ownFrame.dynamic = false;
+            Follow(s.ownFrame, c->transform(), true);
+            s.frame = &s.ownFrame;
+        }
+        Rebuild(*c, s);
+        s.live = !s.parts.empty();
+    }
+}
+
+void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
+    const PhysicsFrame& frame = *s.frame;
+    const Transform& t = c.transform();
+    const bool solid = !c.isTrigger();
+    Vector3 scale = t.lossyScale();
+    b2Vec2 relPosition(0, 0);
+    float relAngle = 0.0f;
+    if (frame.transform != &t) {
+        // A collider on a child of its body: rebuild when it moves against the body.
+        Vector3 p = t.position();
+        relPosition = b2MulT(b2Rot(frame.endAngle), b2Vec2(p.x, p.y) - frame.endPosition);
+        relAngle = WrapPi(AngleOf(t.rotation()) - frame.endAngle);
+    }
+    constexpr float kEps = 1e-5f;
+    if (s.builtFrame == &frame && s.builtVersion == c.shapeVersion() && s.builtSolid == solid &&
+        Near(s.builtPosition.x, relPosition.x, kEps) && Near(s.builtPosition.y, relPosition.y, kEps) &&
+        Near(s.builtAngle, relAngle, kEps) && Near(s.builtScale.x, scale.x, 1e-6f) && Near(s.builtScale.y, scale.y, 1e-6f))
+        return;
+
+    ColliderState::BuildParts(c, frame.endPosition, frame.endAngle, s.parts);
+    s.builtFrame = &frame;
+    s.builtVersion = c.shapeVersion();
+    s.builtSolid = solid;
+    s.builtPosition = relPosition;
+    s.builtAngle = relAngle;
+    s.builtScale = scale;
+
+    DropFixtures(s);
+    if (!solid) {
+        DropOwnHost(s);
+        return;
+    }
+    b2Body* host = s.body ? s.body->m_Frame->body : nullptr;
+    if (!s.body) {
+        if (!s.ownFrame.body) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = s.ownFrame.endPosition;
+            def.angle = s.ownFrame.endAngle;
+            s.ownFrame.body = world.CreateBody(&def);
+        }
+        host = s.ownFrame.body;
+    }
+    for (const ConvexPart& part : s.parts) {
+        b2FixtureDef def;
+        def.density = 1.0f;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        if (part.IsCircle()) {
+            circle.m_p = part.vertices[0];
+            circle.m_radius = part.radius;
+            def.shape = &circle;
+        } else {
+            // Box2D welds corners closer than half a slop and gives up below three; such slivers only collide
+            // through their neighbours.
+            float area2 = 0.0f;
+            for (int i = 0; i < part.count; ++i) area2 += b2Cross(part.vertices[i], part.vertices[(i + 1) % part.count]);
+            if (area2 <= b2_linearSlop * b2_linearSlop) continue;
+            polygon.Set(part.vertices, part.count);
+            def.shape = &polygon;
+        }
+        s.fixtures.push_back(host->CreateFixture(&def));
+    }
+    if (s.body) s.body->ApplyMass();
+}
+
+// --- contacts ---
+
+void PhysicsWorld::Impl::FindEntries() {
+    live.clear();
+    for (Collider2D* c : colliders) {
+        ColliderState& s = *c->m_State;
+        if (!s.live) continue;
+        live.push_back(c);
+        PhysicsFrame& f = *s.frame;
+        f.Seal();
+        const b2Transform& start = f.startTransform;
+        const b2Transform& end = f.endTransform;
+        bool moved = f.Moved();
+        // Between its end poses a turning part bulges out of the straight path by at most reach × turn² / 8.
+        float turn = std::fabs(f.endAngle - f.startAngle);
+        for (size_t i = 0; i < s.parts.size(); ++i) {
+            ConvexPart& part = s.parts[i];
+            part.reach = part.Reach(f.localCenter);
+            part.swept = part.Bounds(end);
+            if (moved) part.swept = Union(part.swept, part.Bounds(start));
+            if (turn > 0.0f) {
+                float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
+                part.swept.lowerBound -= b2Vec2(bulge, bulge);
+                part.swept.upperBound += b2Vec2(bulge, bulge);
+            }
+            s.swept = i == 0 ? part.swept : Union(s.swept, part.swept);
+        }
+    }
+
+    nextTouching.clear();
+    entries.clear();
+    for (size_t i = 0; i < live.size(); ++i) {
+        Collider2D& a = *live[i];
+        const ColliderState& sa = *a.m_State;
+        if (!sa.frame->dynamic) continue;
+        for (size_t j = 0; j < live.size(); ++j) {
+            if (j == i) continue;
+            Collider2D& b = *live[j];
+            const ColliderState& sb = *b.m_State;
+            if (sb.frame == sa.frame) continue;
+            if (sb.frame->dynamic && j < i) continue;  // that pair was tested from the other side
+            if (!a.isTrigger() && !b.isTrigger()) continue;
+            if (!Overlaps(sa.swept, sb.swept)) continue;
+            TestPair(a, b);
+        }
+    }
+    std::sort(nextTouching.begin(), nextTouching.end());
+    touching.swap(nextTouching);
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+        if (x.time != y.time) return x.time < y.time;
+        if (x.first != y.first) return x.first < y.first;
+        return x.second < y.second;
+    });
+}
+
+void PhysicsWorld::Impl::TestPair(Collider2D& a, Collider2D& b) {
+    const ColliderState& sa = *a.m_State;
+    const ColliderState& sb = *b.m_State;
+    const PhysicsFrame& fa = *sa.frame;
+    const PhysicsFrame& fb = *sb.frame;
+    const uint64_t key = PairKey(sa.serial, sb.serial);
+    const bool wasTouching = std::binary_search(touching.begin(), touching.end(), key);
+    const bool moving = fa.Moved() || fb.Moved();
+    const b2Transform& endA = fa.endTransform;
+    const b2Transform& endB = fb.endTransform;
+    const b2Sweep& sweepA = fa.sweep;
+    const b2Sweep& sweepB = fb.sweep;
+
+    bool touchesAtEnd = false;
+    float began = 2.0f;
+    for (const ConvexPart& pa : sa.parts) {
+        for (const ConvexPart& pb : sb.parts) {
+            if (!Overlaps(pa.swept, pb.swept)) continue;
+            b2SimplexCache cache;
+            cache.count = 0;
+            bool endTouch = ConvexPart::Gap(pa, endA, pb, endB, cache) <= PhysicsSettings::ContactTolerance;
+            touchesAtEnd = touchesAtEnd || endTouch;
+            if (wasTouching) {
+                if (touchesAtEnd) break;
+                continue;
+            }
+            if (began == 0.0f) continue;
+            float t;
+            if (!moving) {
+                if (endTouch) began = 0.0f;
+            } else if (ConvexPart::FirstTouch(pa, sweepA, pb, sweepB, t)) {
+                began = std::min(began, t);
+            } else if (endTouch) {
+                began = std::min(began, 1.0f);
+            }
+        }
+        if (wasTouching && touchesAtEnd) break;
+    }
+    if (touchesAtEnd) nextTouching.push_back(key);
+    if (!wasTouching && began <= 1.0f) {
+        bool aFirst = sa.serial < sb.serial;
+        entries.push_back({began, aFirst ? sa.serial : sb.serial, aFirst ? sb.serial : sa.serial, aFirst ? &a : &b,
+                           aFirst ? &b : &a});
+    }
+}
+
+namespace {
+
+bool Reports(const Collider2D& c) {
+    if (!c.isActiveAndEnabled() || c.IsDestroyed() || c.gameObject().IsDestroyed()) return false;
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return !rb || (rb->isActiveAndEnabled() && rb->simulated());
+}
+
+void SendTo(GameObject& object, Collider2D& other) {
+    Ref<Collider2D> keep(other);
+    // Indexing, not iterators: a handler may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c->IsDestroyed()) continue;
+        c->OnTriggerEnter2D(other);
+        if (!keep) return;
+    }
+}
+
+void SendEnter(Collider2D& self, Collider2D& other) {
+    Ref<GameObject> bodyObject;
+    if (Rigidbody2D* rb = self.attachedRigidbody())
+        if (&rb->gameObject() != &self.gameObject()) bodyObject = &rb->gameObject();
+    SendTo(self.gameObject(), other);
+    if (GameObject* o = bodyObject.Get()) SendTo(*o, other);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver() {
+    if (entries.empty()) return;
+    deliveries.clear();
+    for (const Entry& e : entries) deliveries.push_back({e.a, e.b});
+    entries.clear();
+    // Handlers may disable, deactivate or destroy anything; each send checks again that both still report.
+    for (size_t i = 0; i < deliveries.size(); ++i) {
+        Collider2D* a = deliveries[i].a.Get();
+        Collider2D* b = deliveries[i].b.Get();
+        if (!a || !b || !Reports(*a) || !Reports(*b)) continue;
+        SendEnter(*a, *b);
+        a = deliveries[i].a.Get();
+        b = deliveries[i].b.Get();
+        if (!a || !b || !Reports(*a) || !Reports(*b)) continue;
+        SendEnter(*b, *a);
+    }
+    deliveries.clear();
+}
+
+}  // namespace engine

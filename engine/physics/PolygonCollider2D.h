@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+/// A simple polygon (convex or not, either winding) through `points`, shifted by the offset. It is cut
+/// into convex pieces once per change of points; an outline that crosses itself is logged and only the
+/// part that could be cut takes part.
+class PolygonCollider2D : public Collider2D {
+public:
+    /// Local units.
+    const std::vector<Vector2>& points() const { return m_Points; }
+    void SetPoints(std::vector<Vector2> points);
+
+protected:
+    void BuildLocalShape(LocalShape& shape) const override;
+
+private:
+    std::vector<Vector2> m_Points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+}  // namespace engine

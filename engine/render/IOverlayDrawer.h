@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+class Painter;
+
+/// Something drawn over the world after it, in design space (a screen-space UI canvas). Register it with
+/// `RenderSystem::AddOverlay` while it is enabled and remove it when disabled or destroyed.
+class IOverlayDrawer {
+public:
+    virtual ~IOverlayDrawer() = default;
+    /// Overlays draw in ascending order; equal orders keep their registration order.
+    virtual int OverlayOrder() const = 0;
+    /// Called once per rendered frame with the painter's view set to design space (1080 × 1920, origin
+    /// bottom-left, y up) and clipped to the letterboxed design area.
+    virtual void DrawOverlay(Painter& painter) = 0;
+};
+
+}  // namespace engine

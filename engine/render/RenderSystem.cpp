@@ -1,0 +1,149 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IOverlayDrawer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() {
+    m_Renderers.reserve(256);
+    m_Sorted.reserve(256);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AttachBackend(std::unique_ptr<RenderBackend> backend) {
+    m_Painter.reset();
+    m_Backend = std::move(backend);
+    if (m_Backend) {
+        m_Painter = std::make_unique<Painter>(*m_Backend);
+        m_Letterbox = Letterbox::Fit(m_Backend->Width(), m_Backend->Height());
+    }
+}
+
+std::unique_ptr<RenderBackend> RenderSystem::DetachBackend() {
+    m_Painter.reset();
+    return std::move(m_Backend);
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { m_ScreenshotPath = std::move(path); }
+
+void RenderSystem::Register(Renderer& r) {
+    if (std::find(m_Renderers.begin(), m_Renderers.end(), &r) == m_Renderers.end()) m_Renderers.push_back(&r);
+}
+
+void RenderSystem::Unregister(Renderer& r) {
+    auto it = std::find(m_Renderers.begin(), m_Renderers.end(), &r);
+    if (it != m_Renderers.end()) m_Renderers.erase(it);
+}
+
+void RenderSystem::Register(Camera& c) {
+    if (std::find(m_Cameras.begin(), m_Cameras.end(), &c) == m_Cameras.end()) m_Cameras.push_back(&c);
+}
+
+void RenderSystem::Unregister(Camera& c) {
+    auto it = std::find(m_Cameras.begin(), m_Cameras.end(), &c);
+    if (it != m_Cameras.end()) m_Cameras.erase(it);
+}
+
+void RenderSystem::AddOverlay(IOverlayDrawer& o) {
+    for (const auto& e : m_Overlays)
+        if (e.overlay == &o) return;
+    m_Overlays.push_back({&o, m_OverlaySerial++});
+}
+
+void RenderSystem::RemoveOverlay(IOverlayDrawer& o) {
+    auto it = std::find_if(m_Overlays.begin(), m_Overlays.end(), [&](const OverlayEntry& e) { return e.overlay == &o; });
+    if (it != m_Overlays.end()) m_Overlays.erase(it);
+}
+
+void RenderSystem::DrawFrame() {
+    RenderBackend& backend = *m_Backend;
+    Painter& painter = *m_Painter;
+    backend.BeginFrame();
+    m_Letterbox = Letterbox::Fit(backend.Width(), backend.Height());
+    painter.ResetStats();
+    m_Stats = {};
+
+    backend.SetClip(nullptr);
+    backend.Clear(RenderSettings::kLetterboxColor);
+    const Letterbox& lb = m_Letterbox;
+    // Design space (y up, origin bottom-left) → window pixels (y down).
+    const Affine2 designToWindow{lb.scale, 0, 0, -lb.scale, lb.offsetX, lb.offsetY + DesignSpace::kHeight * lb.scale};
+    const Rect designArea{0, 0, DesignSpace::kWidth, DesignSpace::kHeight};
+    painter.SetView(designToWindow);
+    painter.PushClip(designArea);
+
+    Camera* camera = nullptr;
+    for (Camera* c : m_Cameras)
+        if (c->gameObject().CompareTag("MainCamera")) {
+            camera = c;
+            break;
+        }
+    if (!camera && !m_Cameras.empty()) camera = m_Cameras.front();
+    if (camera) {
+        painter.FillRect(designArea, Affine2::Identity(), camera->backgroundColor());
+        painter.SetView(designToWindow * camera->WorldToDesignMatrix());
+        m_Sorted.assign(m_Renderers.begin(), m_Renderers.end());
+        // Creation keys are unique, so this order is total and needs no stable (allocating) sort.
+        std::sort(m_Sorted.begin(), m_Sorted.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
+            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+            return a->creationKey() < b->creationKey();
+        });
+        for (Renderer* r : m_Sorted) {
+            if (!r->isActiveAndEnabled()) continue;
+            r->Render(painter);
+            m_Stats.renderers++;
+        }
+        painter.SetView(designToWindow);
+    }
+
+    m_SortedOverlays.assign(m_Overlays.begin(), m_Overlays.end());
+    std::sort(m_SortedOverlays.begin(), m_SortedOverlays.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
+        int oa = a.overlay->OverlayOrder(), ob = b.overlay->OverlayOrder();
+        return oa != ob ? oa < ob : a.serial < b.serial;
+    });
+    for (const OverlayEntry& e : m_SortedOverlays) {
+        painter.SetView(designToWindow);
+        e.overlay->DrawOverlay(painter);
+        m_Stats.overlays++;
+    }
+    painter.SetView(designToWindow);
+    painter.PopClip();
+    painter.Flush();
+    m_Stats.painter = painter.stats();
+}
+
+void RenderSystem::TakeScreenshot() {
+    if (!m_ScreenshotPath) return;
+    std::string path = std::move(*m_ScreenshotPath);
+    m_ScreenshotPath.reset();
+    bool ok = m_Backend->ReadPixels(m_ScreenshotImage) && m_ScreenshotImage.SavePng(path);
+    if (ok) Log::Info("Screenshot written: " + path);
+    else Log::Error("Screenshot failed: " + path);
+    m_LastScreenshotOk = ok;
+}
+
+void RenderSystem::OnRender() {
+    if (!m_Backend) return;
+    if (m_OnlyForScreenshots && !m_ScreenshotPath) return;
+    DrawFrame();
+    TakeScreenshot();
+    m_Backend->Present();
+}
+
+bool RenderSystem::RenderToImage(Image& out) {
+    if (!m_Backend) return false;
+    DrawFrame();
+    return m_Backend->ReadPixels(out);
+}
+
+}  // namespace engine

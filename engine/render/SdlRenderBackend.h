@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+/// The SDL2 backend. Either draws into a window (accelerated when the platform offers it, the software
+/// renderer otherwise), or off-screen into a surface with SDL's software renderer, which needs no video
+/// driver at all (screenshots of headless runs, tests, benchmarks).
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// An off-screen target of `width` × `height` pixels. Returns null (and logs) on failure.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+    /// A renderer for an existing window (owned by the platform layer, which must outlive this backend).
+    /// `software` forces SDL's software renderer. Returns null (and logs) on failure.
+    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool software = false);
+    ~SdlRenderBackend() override;
+
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+    void BeginFrame() override;
+    void Clear(Color color) override;
+    void SetClip(const PixelRect* clip) override;
+    void DrawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       TextureId texture) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    bool ReadPixels(Image& out) override;
+    void Present() override;
+
+    bool isOffscreen() const { return m_Surface != nullptr; }
+    /// The SDL renderer's name ("software", "opengl", ...).
+    const std::string& rendererName() const { return m_RendererName; }
+    int textureCount() const { return static_cast<int>(m_Textures.size()); }
+
+private:
+    SdlRenderBackend() = default;
+    void QueryName();
+
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Surface* m_Surface = nullptr;  // off-screen only
+    SDL_Window* m_Window = nullptr;    // windowed only, not owned
+    int m_Width = 0, m_Height = 0;
+    std::string m_RendererName;
+    std::unordered_map<uint32_t, SDL_Texture*> m_Textures;
+    bool m_Software = false;
+    std::vector<RenderVertex> m_FixVertices;
+    std::vector<int> m_FixIndices;
+    uint32_t m_NextTexture = 1;
+};
+
+}  // namespace engine

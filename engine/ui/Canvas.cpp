@@ -1,0 +1,127 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/DesignSpace.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+namespace {
+
+Rect DesignBounds(const RectTransform& rt, const Affine2& worldToDesign) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    Vector2 p = worldToDesign.Apply(c[0]);
+    float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+    for (int i = 1; i < 4; ++i) {
+        p = worldToDesign.Apply(c[i]);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawNode(Painter& painter, GameObject& go, const Affine2& worldToDesign, float alpha) {
+    if (!go.activeInHierarchy()) return;
+    bool mask = false;
+    for (const auto& c : go.components()) {
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= g->alpha();
+        else if (dynamic_cast<RectMask*>(c.get())) mask = true;
+    }
+    if (alpha <= 0.0f) return;
+    Affine2 model = worldToDesign * Affine2::FromTransform(go.transform());
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
+            g->DrawGraphic(painter, model, alpha);
+    RectTransform* rt = go.rectTransform();
+    if (mask && rt) painter.PushClip(DesignBounds(*rt, worldToDesign));
+    for (Transform* child : go.transform().children()) DrawNode(painter, child->gameObject(), worldToDesign, alpha);
+    if (mask && rt) painter.PopClip();
+}
+
+}  // namespace
+
+void Canvas::SetWorldCamera(Camera* camera) { m_WorldCamera = camera; }
+Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+RectTransform& Canvas::rectTransform() const {
+    RectTransform* rt = gameObject().rectTransform();
+    assert(rt && "Canvas needs a RectTransform: create its object with Scene::CreateUIObject");
+    return *rt;
+}
+
+void Canvas::Awake() {
+    if (!isRootCanvas()) return;
+    // Whatever the parent, the canvas's local rectangle is the design area (0..1080, 0..1920).
+    RectTransform& rt = rectTransform();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({DesignSpace::kWidth, DesignSpace::kHeight});
+    rt.SetAnchoredPosition({0, 0});
+}
+
+void Canvas::OnEnable() {
+    if (!isRootCanvas()) return;
+    scene().System<EventSystem>().Register(*this);
+    scene().System<RenderSystem>().AddOverlay(*this);
+    m_Registered = true;
+}
+
+void Canvas::OnDisable() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    if (auto* es = scene().FindSystem<EventSystem>()) es->Unregister(*this);
+    if (auto* rs = scene().FindSystem<RenderSystem>()) rs->RemoveOverlay(*this);
+}
+
+Vector3 Canvas::DesignToWorld(Vector2 design) const { return transform().TransformPoint({design.x, design.y, 0}); }
+
+Vector2 Canvas::WorldToDesign(Vector3 world) const {
+    Vector3 local = transform().InverseTransformPoint(world);
+    return {local.x, local.y};
+}
+
+Canvas* Canvas::RootCanvasOf(const Transform& from) {
+    Canvas* canvas = nullptr;
+    for (const Transform* t = &from; t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+    return canvas;
+}
+
+Vector3 Canvas::DesignToWorldFor(const Transform& t, Vector2 design) {
+    Canvas* canvas = RootCanvasOf(t);
+    return canvas ? canvas->DesignToWorld(design) : Vector3{design.x, design.y, 0};
+}
+
+Vector2 Canvas::DesignCenterOf(const RectTransform& rect) {
+    Vector3 world = rect.TransformPoint(rect.rect().center());
+    Canvas* canvas = RootCanvasOf(rect);
+    return canvas ? canvas->WorldToDesign(world) : Vector2{world.x, world.y};
+}
+
+void Canvas::DrawOverlay(Painter& painter) {
+    Affine2 worldToDesign = Affine2::FromTransform(transform()).Inverse();
+    DrawNode(painter, gameObject(), worldToDesign, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/Material.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+void UiImage::SetFillAmount(float amount) { m_FillAmount = Mathf::Clamp01(amount); }
+
+void UiImage::SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_SharedMaterial = std::move(material);
+    m_OwnMaterial.reset();
+}
+
+Material& UiImage::material() {
+    if (!m_OwnMaterial) m_OwnMaterial = m_SharedMaterial ? std::make_shared<Material>(*m_SharedMaterial) : std::make_shared<Material>();
+    return *m_OwnMaterial;
+}
+
+Rect UiImage::VisibleRect() const {
+    Rect r = rectTransform().rect();
+    if (m_Type != Type::Filled) return r;
+    if (m_FillMethod == FillMethod::Horizontal) {
+        float w = r.width * m_FillAmount;
+        if (m_FillOrigin == FillOrigin::End) r.x += r.width - w;
+        r.width = w;
+    } else {
+        float h = r.height * m_FillAmount;
+        if (m_FillOrigin == FillOrigin::End) r.y += r.height - h;
+        r.height = h;
+    }
+    return r;
+}
+
+void UiImage::DrawGraphic(Painter& painter, const Affine2& model, float groupAlpha) {
+    if (m_Sprite.kind == ShapeKind::None) return;
+    Color c = DrawColor(groupAlpha);
+    if (c.a <= 0.0f) return;
+    Rect box = rectTransform().rect();
+    const Material* mat = m_OwnMaterial ? m_OwnMaterial.get() : m_SharedMaterial.get();
+    if (m_Type != Type::Filled || m_FillAmount >= 1.0f) {
+        painter.DrawSprite(m_Sprite, box, model, c, mat);
+        return;
+    }
+    if (m_FillAmount <= 0.0f) return;
+    // The shape keeps its full size and is cut: a bar fills up instead of squashing.
+    Rect visible = VisibleRect();
+    Vector2 corners[4] = {model.Apply(visible.min()), model.Apply({visible.x, visible.y + visible.height}),
+                          model.Apply(visible.max()), model.Apply({visible.x + visible.width, visible.y})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const auto& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    painter.PushClip({x0, y0, x1 - x0, y1 - y0});
+    painter.DrawSprite(m_Sprite, box, model, c, mat);
+    painter.PopClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "framework/core/BaseGameManager.h"
+
+#include "engine/core/Scene.h"
+#include "framework/ads/BaseAdsManager.h"
+#include "framework/ads/GameConfiguration.h"
+#include "framework/analytics/AnalyticsController.h"
+#include "framework/analytics/AnalyticsHighScoreSession.h"
+#include "framework/analytics/FrameworkAnalyticsEvents.h"
+#include "framework/core/BaseCoreGamePlayStateState.h"
+#include "framework/core/BaseLevelManager.h"
+#include "framework/save/GeneralLoader.h"
+#include "framework/save/SaveManager.h"
+
+namespace TarvelFramework {
+
+engine::Ref<BaseGameManager> BaseGameManager::_instance;
+
+BaseGameManager* BaseGameManager::Instance() {
+    if (!_instance) {
+        if (engine::Scene* scene = engine::Scene::Current()) _instance = scene->FindObjectOfType<BaseGameManager>();
+    }
+    return _instance.Get();
+}
+
+void BaseGameManager::Awake() {
+    _instance = this;
+    m_ListenerManager = std::make_unique<CoreGameplayListenerManager>();
+}
+
+void BaseGameManager::OnEnable() { ChangeState(GetState(m_InitialState)); }
+
+void BaseGameManager::Start() {
+    AnalyticsController::UpdateEvent(
+        std::make_shared<AnalyticsHighScoreSession>(FrameworkAnalyticsEvents::highscore_session));
+    if (m_GameConfiguration && m_GameConfiguration->m_HasBanner) StartCoroutine(BannerRoutine());
+}
+
+void BaseGameManager::Update() {
+    if (m_CurrentState) m_CurrentState->OnUpdate();
+}
+
+void BaseGameManager::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+engine::Routine BaseGameManager::BannerRoutine() {
+    co_await engine::NextFrame{};
+    if (m_BaseAdsManager) m_BaseAdsManager->ShowBanner();
+}
+
+std::shared_ptr<GeneralLoader> BaseGameManager::GeneralLoader() {
+    if (!m_GeneralLoader) {
+        if (!m_SaveManager) return std::make_shared<TarvelFramework::GeneralLoader>();
+        m_GeneralLoader = m_SaveManager->BindGlobalData<TarvelFramework::GeneralLoader>("GeneralLoader");
+    }
+    return m_GeneralLoader;
+}
+
+BaseState* BaseGameManager::GetState(StatesType stateType) const {
+    for (const auto& state : m_States)
+        if (state && state->m_StateType == stateType) return state.get();
+    return nullptr;
+}
+
+void BaseGameManager::ChangeState(StatesType stateType) { ChangeState(GetState(stateType)); }
+
+void BaseGameManager::ChangeState(BaseState* state) {
+    if (m_CurrentState) m_CurrentState->OnExit();
+    m_CurrentState = state;
+    if (m_CurrentState) m_CurrentState->OnEnter();
+}
+
+const char* BaseGameManager::CurrentStateName() const {
+    return m_CurrentState ? StatesTypeName(m_CurrentState->m_StateType) : "NONE";
+}
+
+void BaseGameManager::LeaveGame() {
+    if (m_BaseAdsManager) m_BaseAdsManager->ShowSkippableAds();
+    if (m_BaseLevelManager) m_BaseLevelManager->ResetLevelIndex();
+    if (m_ListenerManager) m_ListenerManager->OnRestartGame();
+    ChangeState(StatesType::HOME_STATE);
+}
+
+void BaseGameManager::LoseGameAction() {
+    auto* gameplay = dynamic_cast<BaseCoreGamePlayStateState*>(m_CurrentState);
+    if (!gameplay) return;
+    gameplay->m_CurrentLives -= 1;
+    gameplay->UpdateLives();
+    if (gameplay->m_CurrentLives <= 0) ChangeState(StatesType::GAME_LOST_STATE);
+}
+
+void BaseGameManager::GainLives(int lives) {
+    auto* gameplay = dynamic_cast<BaseCoreGamePlayStateState*>(m_CurrentState);
+    if (!gameplay) return;
+    gameplay->m_CurrentLives += lives;
+    gameplay->UpdateLives();
+}
+
+void BaseGameManager::LevelCompletedAction() {
+    ChangeState(StatesType::LEVEL_COMPLETED_STATE);
+    if (m_ListenerManager) m_ListenerManager->OnLevelCompleted();
+}
+
+}  // namespace TarvelFramework

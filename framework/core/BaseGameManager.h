@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "framework/core/BaseScoreLoader.h"
+#include "framework/core/BaseState.h"
+#include "framework/core/CoreGameplayListenerManager.h"
+#include "framework/core/StatesType.h"
+
+#include <memory>
+#include <vector>
+
+namespace TarvelFramework {
+
+class AudioManager;
+class BaseAdsManager;
+class BaseLevelManager;
+class BaseScoreManager;
+class BaseUIManager;
+class GeneralLoader;
+class SaveManager;
+struct GameConfiguration;
+
+/// The spine of the game: the state machine, the gameplay event bus and the references to every other
+/// manager. Exactly one per scene; everything reaches it through Instance() (mostly through Game).
+///
+/// Manager references are authored and may be empty: an empty one is skipped wherever it would be used.
+class BaseGameManager : public engine::Component {
+public:
+    /// The registered manager, or the first one found in the current scene when none is registered (which
+    /// covers callers that run before the manager's own creation); nullptr when there is none.
+    static BaseGameManager* Instance();
+
+    /// The event bus, created when the manager is created; nullptr before that.
+    CoreGameplayListenerManager* ListenerManager() const { return m_ListenerManager.get(); }
+    void SetListenerManager(std::unique_ptr<CoreGameplayListenerManager> bus) { m_ListenerManager = std::move(bus); }
+
+    /// The save's general record, bound under "GeneralLoader" on first use and cached. Without a save
+    /// manager it is a fresh default record that is never written.
+    std::shared_ptr<TarvelFramework::GeneralLoader> GeneralLoader();
+
+    /// Exits the current state (if any) and enters the asset of `stateType`. With no asset of that type
+    /// the machine is left with no current state. Changing to the current state exits and re-enters it.
+    void ChangeState(StatesType stateType);
+
+    /// Back to the home screen: an interstitial when due, the level index reset, OnRestartGame.
+    void LeaveGame();
+    /// One life less in the gameplay state; the game is lost at 0. Ignored in any other state.
+    void LoseGameAction();
+    /// Adds lives in the gameplay state. Ignored in any other state.
+    void GainLives(int lives);
+    /// Enters the level-completed state, then posts the level-won event.
+    void LevelCompletedAction();
+
+    /// The current state; nullptr before the first change or after a change to a missing state.
+    BaseState* CurrentState() const { return m_CurrentState; }
+    /// The current state's type name ("HOME_STATE" ...), or "NONE" without a current state.
+    const char* CurrentStateName() const;
+
+    /// Adds an authored state asset and returns it; the manager owns it.
+    template <class State>
+    State& AddState(std::unique_ptr<State> state) {
+        State& ref = *state;
+        m_States.push_back(std::move(state));
+        return ref;
+    }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Authored.
+    StatesType m_InitialState = StatesType::HOME_STATE;
+    std::vector<std::unique_ptr<BaseState>> m_States;
+    engine::Ref<BaseLevelManager> m_BaseLevelManager;
+    engine::Ref<BaseAdsManager> m_BaseAdsManager;
+    std::shared_ptr<GameConfiguration> m_GameConfiguration;
+    engine::Ref<BaseUIManager> m_BaseUiManager;
+    engine::Ref<AudioManager> m_AudioManager;
+    engine::Ref<SaveManager> m_SaveManager;
+    engine::Ref<BaseScoreManager> m_BaseScoreManager;
+    /// A soft-launch build hides the interface parts marked with SoftLauncherListener.
+    bool m_SoftLaunchBuild = false;
+
+    // Run time.
+    /// The highest scores reached in this run of the app; never saved.
+    BaseScoreLoader m_SessionValues;
+
+private:
+    BaseState* GetState(StatesType stateType) const;
+    void ChangeState(BaseState* state);
+    engine::Routine BannerRoutine();
+
+    BaseState* m_CurrentState = nullptr;
+    std::unique_ptr<CoreGameplayListenerManager> m_ListenerManager;
+    std::shared_ptr<TarvelFramework::GeneralLoader> m_GeneralLoader;
+
+    static engine::Ref<BaseGameManager> _instance;
+};
+
+}  // namespace TarvelFramework

@@ -1,0 +1,66 @@
+#include "framework/core/BaseState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/ui/BaseUIManager.h"
+
+#include <typeindex>
+
+namespace TarvelFramework {
+
+namespace {
+
+/// The screen component of a freshly copied template: the template's declared main component, else the
+/// first component that is a screen, else the root's transform.
+engine::Component* MainComponentOf(engine::GameObject& root, const engine::Prefab& screenTemplate) {
+    if (screenTemplate.MainType() != std::type_index(typeid(void)))
+        for (const auto& c : root.components())
+            if (std::type_index(typeid(*c)) == screenTemplate.MainType()) return c.get();
+    if (auto* screen = root.GetComponent<IScreen>()) return dynamic_cast<engine::Component*>(screen);
+    return &root.transform();
+}
+
+}  // namespace
+
+void BaseState::OnEnter() {
+    CreateInstance(false);
+    if (m_Screen) m_Screen->Show();
+}
+
+void BaseState::OnUpdate() {
+    if (m_BackBehaviour.m_ImplementBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        m_BackBehaviour.ExecuteBack();
+}
+
+void BaseState::OnExit() {
+    if (m_Screen) m_Screen->Hide();
+}
+
+void BaseState::Bind(engine::Ref<IScreen> screen) {
+    m_Screen = screen;
+    if (m_Screen) m_Screen->Register();
+}
+
+void BaseState::CreateInstance(bool /*enable*/) {
+    if (m_TemplateInstance) return;
+
+    BaseGameManager* manager = BaseGameManager::Instance();
+    engine::Ref<BaseUIManager> ui = manager ? manager->m_BaseUiManager : engine::Ref<BaseUIManager>();
+    engine::Ref<engine::Component> instance;
+    if (ui && ui->HasInstance(m_Template)) {
+        instance = ui->TemplateInstance(m_Template);
+    } else if (m_Template) {
+        engine::Scene* scene = manager ? &manager->scene() : engine::Scene::Current();
+        if (!scene) return;
+        engine::GameObject& root = scene->Instantiate(m_Template, ui ? &ui->transform() : nullptr);
+        instance = MainComponentOf(root, m_Template);
+    }
+    if (!instance) return;
+
+    m_TemplateInstance = instance;
+    if (auto* screen = dynamic_cast<IScreen*>(instance.Get())) Bind(engine::Ref<IScreen>(*instance, screen));
+}
+
+}  // namespace TarvelFramework

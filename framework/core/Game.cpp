@@ -1,0 +1,122 @@
+#include "framework/core/Game.h"
+
+#include "engine/core/Log.h"
+#include "framework/ads/BaseAdsManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseLevelManager.h"
+#include "framework/core/BaseScoreManager.h"
+#include "framework/core/IdentifierHash.h"
+#include "framework/save/GeneralLoader.h"
+#include "framework/ui/BaseUIManager.h"
+
+namespace TarvelFramework {
+
+namespace {
+
+BaseGameManager* Manager() { return BaseGameManager::Instance(); }
+
+engine::Ref<PopupManager> Popups() {
+    BaseGameManager* m = Manager();
+    if (!m || !m->m_BaseUiManager) return {};
+    return m->m_BaseUiManager->PopupManager();
+}
+
+}  // namespace
+
+void Game::AddListener(engine::Ref<ICoreGameplayListener> listener) {
+    if (BaseGameManager* m = Manager())
+        if (CoreGameplayListenerManager* bus = m->ListenerManager()) bus->AddListener(std::move(listener));
+}
+
+void Game::LoseGame() {
+    if (BaseGameManager* m = Manager()) m->LoseGameAction();
+}
+
+void Game::OpenSettings() {
+    if (BaseGameManager* m = Manager()) m->ChangeState(StatesType::SETTINGS_STATE);
+}
+
+std::shared_ptr<GeneralLoader> Game::GeneralLoader() {
+    if (BaseGameManager* m = Manager()) return m->GeneralLoader();
+    return std::make_shared<TarvelFramework::GeneralLoader>();
+}
+
+BaseScore& Game::GetScoreElement(const std::string& scoreKey) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_BaseScoreManager) return m->m_BaseScoreManager->GetElement(scoreKey);
+    // A scene without a score manager keeps no scores; hand out a zeroed entry that belongs to nothing.
+    static bool reported = false;
+    if (!reported) {
+        engine::Log::Error("[Game] The scene has no score manager: scores are not kept");
+        reported = true;
+    }
+    static BaseScore scratch;
+    scratch = BaseScore(IdentifierHash(scoreKey));
+    return scratch;
+}
+
+void Game::UpdateScore(const std::string& id, int value) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_BaseScoreManager) m->m_BaseScoreManager->UpdateScore(id, value);
+}
+
+int Game::HighestLevel(const std::string& id) { return GetScoreElement(id).m_HighestScore; }
+
+void Game::UpdateHighestScoreValue(const std::string& id, int value) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_BaseScoreManager) m->m_BaseScoreManager->UpdateHighestScore(id, value);
+}
+
+void Game::GainLives(int lives) {
+    if (BaseGameManager* m = Manager()) m->GainLives(lives);
+}
+
+void Game::SetCurrentLevel(int level) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_BaseLevelManager) m->m_BaseLevelManager->SetCurrentLevel(level);
+}
+
+int Game::CurrentLevel() {
+    BaseGameManager* m = Manager();
+    return m && m->m_BaseLevelManager ? m->m_BaseLevelManager->CurrentLevel() : 0;
+}
+
+void Game::LevelCompleted() {
+    if (BaseGameManager* m = Manager()) m->LevelCompletedAction();
+}
+
+void Game::ResetLevelIndex() {
+    BaseGameManager* m = Manager();
+    if (m && m->m_BaseLevelManager) m->m_BaseLevelManager->ResetLevelIndex();
+}
+
+void Game::ShowPopup(std::int32_t id) {
+    if (auto popups = Popups()) popups->ShowPopup(id);
+}
+
+void Game::ShowPopup(const std::string& id) {
+    if (auto popups = Popups()) popups->ShowPopup(id);
+}
+
+void Game::PlayAudioFX(const std::string& audioId, bool /*oneshot*/, float pitch) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_AudioManager) m->m_AudioManager->PlayAudioFX(audioId, pitch);
+}
+
+engine::Ref<engine::AudioSource> Game::GetAudioSource(const std::string& audioId) {
+    BaseGameManager* m = Manager();
+    return m && m->m_AudioManager ? m->m_AudioManager->GetAudioSource(audioId) : engine::Ref<engine::AudioSource>();
+}
+
+void Game::StopFX(const std::string& audioId) {
+    BaseGameManager* m = Manager();
+    if (m && m->m_AudioManager) m->m_AudioManager->StopFX(audioId);
+}
+
+bool Game::CanShowAd(const std::string& mAdId) {
+    BaseGameManager* m = Manager();
+    return m && m->m_BaseAdsManager && m->m_BaseAdsManager->CanShowAds(mAdId);
+}
+
+}  // namespace TarvelFramework

@@ -1,0 +1,46 @@
+#include "framework/save/SaveManager.h"
+
+#include "framework/save/SaveLoad.h"
+
+namespace TarvelFramework {
+
+using QuillonFramework::Core::Save::SaveData;
+using QuillonFramework::Core::Save::SaveLoad;
+
+bool SaveManager::GlobalDataLoaded() {
+    if (!m_GlobalData) LoadGlobalData();
+    return m_GlobalData != nullptr;
+}
+
+void SaveManager::LoadGlobalData() { LoadTable(); }
+
+bool SaveManager::LoadTable() {
+    SaveLoad::SetSaveFilename(GLOBAL_FILE);
+    const bool existed = SaveLoad::HasSaveFile(GLOBAL_FILE);
+    m_GlobalData = std::make_unique<SaveData>(SaveLoad::Load<SaveData>());
+    // A damaged file is replaced at once, like a missing one: the write keeps the damaged file aside, and
+    // the player has a good save again even if the run ends before any of the usual writes.
+    if (existed && !SaveLoad::IsDamaged()) return false;
+    WriteTable();
+    return true;
+}
+
+void SaveManager::SaveGlobalData() {
+    // Load first rather than write nothing over the player's file; a load that had to write has just
+    // written this very table.
+    if (!m_GlobalData && LoadTable()) return;
+    WriteTable();
+}
+
+void SaveManager::WriteTable() {
+    SaveLoad::SetSaveFilename(GLOBAL_FILE);
+    SaveLoad::Save(*m_GlobalData);
+    engine::Log::Warning("Save Global data");
+}
+
+void SaveManager::DeleteGlobalData() {
+    SaveLoad::SetSaveFilename(GLOBAL_FILE);
+    SaveLoad::Delete();
+}
+
+}  // namespace TarvelFramework

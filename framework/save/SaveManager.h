@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "framework/save/SaveData.h"
+#include "framework/save/SaveRecordTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace TarvelFramework {
+
+/// Holds every persistent value of the game: one table of keyed records, loaded from "GlobalData.save" in
+/// the data directory on the first binding and written whole at the moments the game asks for it.
+/// A component binds its record once by key and keeps the pointer; the table holds the very same object,
+/// so every change to its fields is part of the next write.
+class SaveManager : public engine::Component {
+public:
+    /// The base name of the global file.
+    static constexpr const char* GLOBAL_FILE = "GlobalData";
+
+    /// Loads the table first when none is loaded yet; then whether one is loaded.
+    bool GlobalDataLoaded();
+    /// Reads the table from the file (an empty one when the file is missing or damaged). A missing or
+    /// damaged file is written at once, so the player always leaves with a good save (the damaged file is
+    /// kept aside as "GlobalData.save.damaged").
+    void LoadGlobalData();
+    /// Writes the whole table and logs "Save Global data". Loads first when nothing is loaded yet, so a
+    /// write can never replace the player's file with an empty table.
+    void SaveGlobalData();
+    /// Deletes the file; the table in memory stays as it is.
+    void DeleteGlobalData();
+
+    /// The live record of type T under `key`, created with its defaults (and stored) when the table has
+    /// none. Binding a key twice returns the same object.
+    template <class T>
+    std::shared_ptr<T> BindGlobalData(const std::string& key) {
+        QuillonFramework::Core::Save::SaveRecordTypes::Register<T>();
+        if (!GlobalDataLoaded()) {
+            engine::Log::Error("[SaveLoad] Data has not been loaded.");
+            return std::make_shared<T>();
+        }
+        std::string error;
+        std::shared_ptr<T> record = m_GlobalData->GetData<T>(key, &error);
+        if (!error.empty())
+            engine::Log::Error("[SaveLoad] The saved " + key + " could not be read (" + error +
+                               "); its defaults are used");
+        m_GlobalData->AddData(key, record);
+        return record;
+    }
+
+    /// The loaded table; nullptr until the first load.
+    QuillonFramework::Core::Save::SaveData* GlobalData() const { return m_GlobalData.get(); }
+
+private:
+    /// LoadGlobalData; true when it wrote the table.
+    bool LoadTable();
+    void WriteTable();
+
+    std::unique_ptr<QuillonFramework::Core::Save::SaveData> m_GlobalData;
+};
+
+}  // namespace TarvelFramework

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "framework/ui/PopupManager.h"
+
+#include <map>
+#include <typeindex>
+#include <vector>
+
+namespace TarvelFramework {
+
+/// Holds the screens that already exist in the scene (one per concrete screen class) and the popup manager.
+/// A state whose screen template has the class of a held screen uses that screen instead of a copy.
+class BaseUIManager : public engine::Component {
+public:
+    /// Screen components placed under the UI manager in the scene, at most one per concrete class.
+    std::vector<engine::Ref<engine::Component>> m_Screens;
+    engine::Ref<TarvelFramework::PopupManager> m_PopupManager;
+
+    /// Whether a held screen has the concrete class of `screenTemplate`'s main component.
+    bool HasInstance(const engine::Prefab& screenTemplate);
+    /// That screen; empty when there is none (ask HasInstance first).
+    engine::Ref<engine::Component> TemplateInstance(const engine::Prefab& screenTemplate);
+
+    engine::Ref<TarvelFramework::PopupManager> PopupManager() const { return m_PopupManager; }
+
+private:
+    void FillDictionary();
+    std::map<std::type_index, engine::Ref<engine::Component>> m_Dictionary;
+};
+
+}  // namespace TarvelFramework

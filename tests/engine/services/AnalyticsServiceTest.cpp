@@ -1,0 +1,85 @@
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::AnalyticsData;
+using engine::AnalyticsService;
+
+class AnalyticsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("ringshot-analytics-" + std::to_string(::getpid()) + ".jsonl");
+        std::filesystem::remove(m_Path);
+        m_Service.SetLogPath(m_Path.string());
+    }
+    void TearDown() override { std::filesystem::remove(m_Path); }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        std::ifstream in(m_Path);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+
+    std::filesystem::path m_Path;
+    AnalyticsService m_Service;
+};
+
+TEST_F(AnalyticsServiceTest, AppendsOneJsonLinePerEventWithTheDataInItsOrder) {
+    AnalyticsData data;
+    data.Set("CURRENT_SCORE", 12);
+    data.Set("ADS_COMPLETED", true);
+    data.Set("CURRENT_SCORE", 13);  // replaced in place, keeps its position
+    ASSERT_TRUE(m_Service.CustomEvent("level_win", data));
+    ASSERT_TRUE(m_Service.CustomEvent("level_loss", {}));
+
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    auto first = nlohmann::ordered_json::parse(lines[0]);
+    EXPECT_EQ(first["name"], "level_win");
+    EXPECT_EQ(first["data"].dump(), R"({"CURRENT_SCORE":13,"ADS_COMPLETED":true})");
+    // UTC, ISO 8601 with milliseconds: 2024-05-01T12:00:00.123Z
+    const std::string time = first["time"];
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    ASSERT_EQ(time.size(), shape.size()) << time;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == shape[i])
+            << time;
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["data"], nlohmann::json::object());
+    EXPECT_EQ(lines[0].rfind("{\"time\":", 0), 0u) << "time, name, data in that order";
+}
+
+TEST_F(AnalyticsServiceTest, AnUnwritableLogFailsOnceInTheLogAndPlayGoesOn) {
+    engine::Log::Capture log;
+    m_Service.SetLogPath("/proc/ringshot/analytics.jsonl");
+    EXPECT_FALSE(m_Service.CustomEvent("a", {}));
+    EXPECT_FALSE(m_Service.CustomEvent("b", {}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Analytics]"), 1);
+}
+
+TEST_F(AnalyticsServiceTest, HandsTheDataPrivacyAddressToACallback) {
+    std::string url, reason;
+    auto ok = [&](const std::string& u) { url = u; };
+    auto fail = [&](const std::string& r) { reason = r; };
+    m_Service.RequestDataPrivacyUrl(ok, fail);
+    EXPECT_TRUE(url.empty());
+    EXPECT_FALSE(reason.empty());
+
+    reason.clear();
+    m_Service.SetDataPrivacyUrl("https://example.org/privacy");
+    m_Service.RequestDataPrivacyUrl(ok, fail);
+    EXPECT_EQ(url, "https://example.org/privacy");
+    EXPECT_TRUE(reason.empty());
+}
+
+}  // namespace
