@@ -1,14 +1,19 @@
 #include "engine/tween/Tweens.h"
 
+#include <cassert>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/IColorTarget.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/RotationTween.h"
 #include "engine/tween/SequenceState.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTween.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -64,6 +69,14 @@ Tweener<Vector3> MakeShake(Transform& t, Get get, Set set, float duration, Vecto
     s.m_Snapping = snapping;
     s.BuildPath(strength, vibrato, randomness, fadeOut);
     return m.HandleOf<Tweener<Vector3>>(s);
+}
+
+// Colour targets are components (sprite renderers, images, labels); the tween is bound to that component.
+Component* ComponentOf(IColorTarget& target) {
+    auto* component = dynamic_cast<Component*>(&target);
+    assert(component && "Tweens: a colour target must be a component (a sprite renderer, an image or a label)");
+    if (!component) Log::Error("Tweens: a colour target that is not a component cannot be tweened");
+    return component;
 }
 
 Vector3 LocalPositionOf(Transform& t) { return t.localPosition(); }
@@ -127,6 +140,27 @@ Tweener<Vector3> Scale(Transform& transform, float uniform, float duration) {
 Tweener<engine::Color> Color(TweenTarget target, std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
                              engine::Color to, float duration) {
     return detail::MakeTo<engine::Color>(target, std::move(getter), std::move(setter), to, duration);
+}
+
+Tweener<engine::Color> Color(IColorTarget& target, engine::Color to, float duration) {
+    Component* component = ComponentOf(target);
+    if (!component) return {};
+    IColorTarget* p = &target;
+    return detail::MakeTo<engine::Color>(
+        *component, [p] { return p->GetColor(); }, [p](engine::Color c) { p->SetColor(c); }, to, duration);
+}
+
+Tweener<float> Fade(IColorTarget& target, float alpha, float duration) {
+    Component* component = ComponentOf(target);
+    if (!component) return {};
+    IColorTarget* p = &target;
+    return detail::MakeTo<float>(
+        *component, [p] { return p->GetColor().a; }, [p](float a) { p->SetColor(p->GetColor().WithAlpha(a)); }, alpha, duration);
+}
+
+Tweener<float> Fade(CanvasGroup& group, float alpha, float duration) {
+    CanvasGroup* p = &group;
+    return detail::MakeTo<float>(group, [p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, duration);
 }
 
 Tweener<float> Fade(TweenTarget target, std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,

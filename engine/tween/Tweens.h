@@ -10,6 +10,8 @@
 #include "engine/tween/TweenTarget.h"
 
 namespace engine {
+class CanvasGroup;
+class IColorTarget;
 class Transform;
 class RectTransform;
 }  // namespace engine
@@ -34,6 +36,16 @@ Tweener<Vector3> LocalRotate(Transform& transform, Vector3 euler, float duration
 /// Local scale.
 Tweener<Vector3> Scale(Transform& transform, Vector3 to, float duration);
 Tweener<Vector3> Scale(Transform& transform, float uniform, float duration);
+
+// --- colours and alphas of the render and UI components ---
+
+/// The colour of a sprite renderer, UI image or label (anything that implements IColorTarget), bound to
+/// that component.
+Tweener<engine::Color> Color(IColorTarget& target, engine::Color to, float duration);
+/// Only the alpha of such a colour.
+Tweener<float> Fade(IColorTarget& target, float alpha, float duration);
+/// The alpha of a canvas group (and so of its whole UI subtree).
+Tweener<float> Fade(CanvasGroup& group, float alpha, float duration);
 
 // --- any value of any component, through a getter and a setter ---
 

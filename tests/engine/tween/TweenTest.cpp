@@ -5,9 +5,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
 #include "tests/support/HeadlessScene.h"
 
 using namespace engine;
@@ -256,6 +259,29 @@ TEST_F(Tweening, ColourAndFadeWorkOnAnyComponentThroughGetterAndSetter) {
     tint.color.b = 1.0f;
     RunFor(0.5f);
     EXPECT_EQ(tint.color, (Color{1, 0, 1, 0}));
+}
+
+TEST_F(Tweening, SpritesImagesAndCanvasGroupsTweenTheirColourAndAlphaDirectly) {
+    SpriteRenderer& sprite = scene().CreateGameObject("piece").AddComponent<SpriteRenderer>();
+    GameObject& window = scene().CreateUIObject("window");
+    UiImage& image = window.AddComponent<UiImage>();
+    CanvasGroup& group = window.AddComponent<CanvasGroup>();
+    sprite.SetColor(Color::White());
+    image.SetColor(Color{0, 0, 1, 1});
+    group.SetAlpha(0.0f);
+    Tweens::Color(sprite, Color{1, 0, 0, 1}, 1.0f).SetEase(Ease::OutBounce);
+    Tweens::Fade(image, 0.5f, 1.0f);
+    Tweens::Fade(group, 1.0f, 0.3f);
+    RunFor(1.0f);
+    EXPECT_EQ(sprite.GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(image.GetColor(), (Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(group.alpha(), 1.0f);
+
+    // Bound to the component: destroying the sprite renderer alone ends its tween.
+    Tween tw = Tweens::Color(sprite, Color::Black(), 1.0f);
+    scene().Destroy(sprite);
+    Frames(1);
+    EXPECT_FALSE(tw.IsActive());
 }
 
 struct RotationCase {
