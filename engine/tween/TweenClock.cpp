@@ -1,0 +1,50 @@
+#include "engine/tween/TweenClock.h"
+
+#include <algorithm>
+
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+TweenClock::~TweenClock() { KillAll(false); }
+
+bool TweenClock::Owns(const Tween& tween) const {
+    const detail::TweenState* s = tween.State();
+    return s && s->m_Clock == this && !s->m_Parent;
+}
+
+void TweenClock::Add(const Tween& tween) {
+    for (const Tween& t : m_Tweens)
+        if (t == tween) return;
+    m_Tweens.push_back(tween);
+}
+
+void TweenClock::Advance(float seconds) {
+    const size_t n = m_Tweens.size();
+    for (size_t i = 0; i < n; ++i) {
+        // By index and through the state: a callback may put another tween on this clock and move the list.
+        if (!Owns(m_Tweens[i])) continue;
+        detail::TweenState* s = m_Tweens[i].State();
+        s->m_Manager->Step(*s, seconds);
+    }
+    std::erase_if(m_Tweens, [this](const Tween& t) { return !Owns(t); });
+}
+
+void TweenClock::KillAll(bool complete) {
+    const size_t n = m_Tweens.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!Owns(m_Tweens[i])) continue;
+        detail::TweenState* s = m_Tweens[i].State();
+        s->m_Manager->KillState(*s, complete);
+    }
+    std::erase_if(m_Tweens, [this](const Tween& t) { return !Owns(t); });
+}
+
+int TweenClock::ActiveCount() const {
+    int n = 0;
+    for (const Tween& t : m_Tweens)
+        if (Owns(t)) ++n;
+    return n;
+}
+
+}  // namespace engine
