@@ -4,7 +4,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -64,6 +72,97 @@ public:
 class HomePreviewScreen : public PreviewScreen {};
 class PlayingPreviewScreen : public PreviewScreen {};
 
+/// A piece of the preview ring: its palette colour and whether it still stands.
+class PreviewPiece : public Component {
+public:
+    int m_Palette = 0;
+};
+
+AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id);
+Sprite IconSprite(ShapeKind kind, float size);
+
+/// The preview's throw: while the playing state is current, a tap or Space sends the bubble straight up; a
+/// piece of its colour breaks, any other colour shakes the face, and the bubble comes back in a colour still
+/// on the ring. A cleared ring comes back whole.
+class PreviewThrower : public Component {
+public:
+    Ref<Transform> m_Ring, m_Face;
+    Ref<ParticleSystem> m_Burst;
+    Ref<SpriteRenderer> m_Body, m_Icon;
+    AudioClipPtr m_ThrowClip, m_HitClip, m_MissClip, m_CompleteClip;
+    Vector3 m_Home{0, -3.9f, 0};
+    float m_Speed = 24.0f;  // world units per second
+
+    void Start() override { PickColour(); }
+    void Update() override {
+        auto* gm = TarvelFramework::BaseGameManager::Instance();
+        bool playing = gm && gm->CurrentState() && gm->CurrentState()->m_StateType == TarvelFramework::StatesType::PLAYING_STATE;
+        auto* body = GetComponent<Rigidbody2D>();
+        if (!playing) {
+            if (m_Flying) Reset(*body);
+            return;
+        }
+        bool tap = Input::GetKeyDown(KeyCode::Space);
+        for (const auto& e : Input::PointerEvents())
+            if (e.phase == PointerPhase::Down && !scene().System<EventSystem>().IsPointerOverUI(e.position)) tap = true;
+        if (tap && !m_Flying) {
+            m_Flying = true;
+            body->SetVelocity({0, m_Speed});
+            Play(m_ThrowClip);
+        }
+        if (m_Flying && transform().position().y > 9.0f) Reset(*body);
+    }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        auto* piece = other.GetComponent<PreviewPiece>();
+        if (!m_Flying || !piece) return;
+        auto* body = GetComponent<Rigidbody2D>();
+        if (piece->m_Palette == m_Palette) {
+            piece->gameObject().SetActive(false);
+            if (m_Burst) {
+                m_Burst->transform().SetPosition(transform().position());
+                m_Burst->SetStartColor(m_Body->color());
+                m_Burst->Emit(28);
+            }
+            if (m_Ring) Tweens::PunchScale(*m_Ring, {0.06f, 0.06f, 0}, 0.25f, 6);
+            Play(m_HitClip);
+            if (RingCleared()) {
+                Play(m_CompleteClip);
+                Invoke("RestoreRing", 0.6f, [this] { RestoreRing(); });
+            }
+        } else {
+            if (m_Face) Tweens::PunchScale(*m_Face, {0.15f, 0.15f, 0}, 0.35f, 8);
+            Play(m_MissClip);
+        }
+        Reset(*body);
+    }
+
+private:
+    void Reset(Rigidbody2D& body) {
+        m_Flying = false;
+        body.SetVelocity({0, 0});
+        transform().SetPosition(m_Home);
+        PickColour();
+        Tweens::Scale(transform(), 1.0f, 0.2f).SetFrom(Vector3{0.2f, 0.2f, 1.0f});
+    }
+    bool RingCleared() const {
+        for (Transform* child : m_Ring->children())
+            if (child->gameObject().activeSelf() && child->GetComponent<PreviewPiece>()) return false;
+        return true;
+    }
+    void RestoreRing() {
+        for (Transform* child : m_Ring->children()) child->gameObject().SetActive(true);
+        Tweens::Scale(*m_Ring, 1.0f, 0.4f).SetFrom(Vector3{0.6f, 0.6f, 1.0f}).SetEase(Ease::OutBack);
+        PickColour();
+    }
+    void PickColour();
+    void Play(const AudioClipPtr& clip) {
+        if (clip)
+            if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip, 0.8f);
+    }
+    bool m_Flying = false;
+    int m_Palette = 0;
+};
+
 Sprite IconSprite(ShapeKind kind, float size) {
     switch (kind) {
         case ShapeKind::Heart: return Sprite::HeartShape(size);
@@ -116,6 +215,17 @@ Button& MakeButton(Scene& scene, const char* name, Transform& parent, Vector2 an
     return button;
 }
 
+void PreviewThrower::PickColour() {
+    int standing[8], n = 0;
+    if (m_Ring)
+        for (Transform* child : m_Ring->children())
+            if (auto* piece = child->GetComponent<PreviewPiece>(); piece && child->gameObject().activeSelf())
+                standing[n++] = piece->m_Palette;
+    m_Palette = n ? standing[Random::Range(0, n)] : 0;
+    if (m_Body) m_Body->SetColor(kPalette[m_Palette].color);
+    if (m_Icon) m_Icon->SetSprite(IconSprite(kPalette[m_Palette].icon, 0.36f));
+}
+
 AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id) {
     const SoundDefinition* d = sounds.FindSound(id);
     return d && !d->clips.empty() ? d->clips.front() : nullptr;
@@ -136,11 +246,22 @@ void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
     for (int i = 0; i < 8; ++i) {
         const PaletteEntry& p = kPalette[i];
         float start = i * 45.0f + kPieceGap * 0.5f;
-        Shape(scene, "Piece", &ring.transform(), Sprite::RingSectorShape(kRingOuter, kRingInner, start, 45.0f - kPieceGap),
-              p.color, 10);
+        GameObject& piece = Shape(scene, "Piece", &ring.transform(),
+                                  Sprite::RingSectorShape(kRingOuter, kRingInner, start, 45.0f - kPieceGap), p.color, 10);
+        piece.AddComponent<PreviewPiece>().m_Palette = i;
+        std::vector<Vector2> outline;
+        for (int k = 0; k <= 6; ++k) {
+            float a = (start + (45.0f - kPieceGap) * k / 6.0f) * Mathf::Deg2Rad;
+            outline.push_back({std::cos(a) * kRingOuter, std::sin(a) * kRingOuter});
+        }
+        for (int k = 6; k >= 0; --k) {
+            float a = (start + (45.0f - kPieceGap) * k / 6.0f) * Mathf::Deg2Rad;
+            outline.push_back({std::cos(a) * kRingInner, std::sin(a) * kRingInner});
+        }
+        piece.AddComponent<PolygonCollider2D>().SetPoints(std::move(outline));
         float mid = (start + 22.5f - kPieceGap * 0.5f) * Mathf::Deg2Rad;
         float r = (kRingOuter + kRingInner) * 0.5f;
-        GameObject& icon = Shape(scene, "Icon", &ring.transform(), IconSprite(p.icon, 0.34f), {1, 1, 1, 0.85f}, 11);
+        GameObject& icon = Shape(scene, "Icon", &piece.transform(), IconSprite(p.icon, 0.34f), {1, 1, 1, 0.85f}, 11);
         icon.transform().SetLocalPosition({std::cos(mid) * r, std::sin(mid) * r, 0});
     }
 
@@ -154,8 +275,34 @@ void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
                               {0.15f, 0.12f, 0.2f}, 6);
     mouth.transform().SetLocalPosition({0, 0.05f, 0});
 
-    // A bubble waiting in the launcher below the ring.
-    Shape(scene, "Bubble", nullptr, Sprite::Circle(0.8f), kPalette[3].color, 8).transform().SetPosition({0, -3.9f, 0});
+    GameObject& burst = scene.CreateGameObject("Burst");
+    auto& particles = burst.AddComponent<ParticleSystem>();
+    particles.main().playOnAwake = false;
+    particles.main().startLifetime = {0.35f, 0.7f};
+    particles.main().startSpeed = {2.0f, 6.0f};
+    particles.main().startSize = {0.12f, 0.28f};
+    particles.main().gravityModifier = 0.4f;
+    particles.emission().rateOverTime = 0.0f;
+    particles.SetSortingOrder(20);
+
+    // The bubble waiting in the launcher below the ring.
+    GameObject& bubble = Shape(scene, "Bubble", nullptr, Sprite::Circle(0.8f), kPalette[3].color, 8);
+    bubble.transform().SetPosition({0, -3.9f, 0});
+    GameObject& bubbleIcon = Shape(scene, "Icon", &bubble.transform(), Sprite::Circle(0.3f), {1, 1, 1, 0.85f}, 9);
+    auto& body = bubble.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    bubble.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+    bubble.AddComponent<AudioSource>();
+    auto& thrower = bubble.AddComponent<PreviewThrower>();
+    thrower.m_Ring = &ring.transform();
+    thrower.m_Face = &face.transform();
+    thrower.m_Burst = &particles;
+    thrower.m_Body = bubble.GetComponent<SpriteRenderer>();
+    thrower.m_Icon = bubbleIcon.GetComponent<SpriteRenderer>();
+    thrower.m_ThrowClip = FirstClip(sounds, "ThrowBall");
+    thrower.m_HitClip = FirstClip(sounds, "ColorPieceCollected");
+    thrower.m_MissClip = FirstClip(sounds, "WrongColorPieceCollision");
+    thrower.m_CompleteClip = FirstClip(sounds, "CircleComplete");
 
     GameObject& music = scene.CreateGameObject("Music");
     auto& source = music.AddComponent<AudioSource>();
