@@ -12,22 +12,8 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
 
-// Steady play must not allocate; this program counts every allocation so the benchmarks can show it.
-// (GCC takes malloc/free in a replaced operator new/delete for a mismatch; here they are the pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_Allocations{0};
-}  // namespace
 
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -68,9 +54,9 @@ void BM_Mix16VoicesOne10msBuffer(benchmark::State& state) {
     long allocations = 0;
     int buffers = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::AllocationCount();
         mixer.Mix(out.data(), frames);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::AllocationCount() - before;
         benchmark::DoNotOptimize(out.data());
         if (++buffers == 800) {  // 8 s of sound (at most 1.34x pitch): start over before a one-shot ends
             buffers = 0;
@@ -95,11 +81,11 @@ void BM_HeadlessFrameWithOneShots(benchmark::State& state) {
     std::size_t next = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::AllocationCount();
         channels[next].PlayOneShot(shot);
         next = (next + 1) % channels.size();
         mixer.Advance(1.0 / 60.0);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

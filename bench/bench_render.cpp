@@ -19,20 +19,8 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 
-// Every allocation of the process is counted, so the benchmark can report what a steady frame allocates.
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -166,11 +154,11 @@ void BM_GameplayFrameSoftware540x960(benchmark::State& state) {
     long allocationsBefore = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (frames == 0) allocationsBefore = g_Allocations.load();
+        if (frames == 0) allocationsBefore = benchsupport::AllocationCount();
         scene.Tick(1.0f / 60.0f);
         ++frames;
     }
-    const long allocations = g_Allocations.load() - allocationsBefore;  // before the counters map allocates
+    const long allocations = benchsupport::AllocationCount() - allocationsBefore;  // before the counters map allocates
     const auto& stats = scene.System<RenderSystem>().lastFrameStats();
     state.counters["renderers"] = stats.renderers;
     state.counters["triangles"] = stats.painter.triangles;

@@ -12,21 +12,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
-// GCC takes malloc/free in a replaced operator new/delete for a mismatch; here they are the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_Allocations{0};
-}  // namespace
 
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -61,9 +48,9 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     scene.Tick(STEP);  // sets the frame step the tween step reads
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::AllocationCount();
         tweens.OnTweens();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::AllocationCount() - before;
     }
     state.counters["tweens"] = tweens.ActiveCount();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -85,9 +72,9 @@ void BM_Advance100SequencesOf10Steps(benchmark::State& state) {
     scene.Tick(STEP);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::AllocationCount();
         tweens.OnTweens();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
@@ -111,9 +98,9 @@ void BM_ShortTweensStartingAndFinishing(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) frame();  // fill the pools
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::AllocationCount();
         frame();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::AllocationCount() - before;
     }
     state.counters["tweens"] = tweens.ActiveCount();
     state.counters["pooled_objects"] = tweens.AllocatedCount();

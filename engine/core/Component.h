@@ -81,6 +81,7 @@ private:
     bool m_Started = false;
     bool m_EnableNotified = false;  // between OnEnable and OnDisable
     bool m_MarkedForDestroy = false;
+    bool m_DestroyNotified = false;  // OnDisable/OnDestroy of its destruction have run
     bool m_IsBehaviour = true;  // false for transforms: not walked per frame
     size_t m_ListIndex = 0;     // index in the scene's behaviour list
 };

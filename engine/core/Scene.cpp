@@ -38,15 +38,8 @@ Scene::~Scene() {
     for (size_t i = 0; i < m_Objects.size(); ++i) {
         GameObject* o = m_Objects[i].get();
         if (!o) continue;
-        for (size_t k = 0; k < o->m_Components.size(); ++k) {
-            Component& c = *o->m_Components[k];
-            if (!c.m_IsBehaviour) continue;
-            if (c.m_EnableNotified) {
-                c.m_EnableNotified = false;
-                c.OnDisable();
-            }
-            if (c.m_Awoken) c.OnDestroy();
-        }
+        for (size_t k = 0; k < o->m_Components.size(); ++k)
+            if (o->m_Components[k]->m_IsBehaviour) NotifyDestroy(*o->m_Components[k]);
     }
     for (auto& r : m_Routines)
         if (r.handle) r.handle.destroy();
@@ -154,19 +147,29 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     for (Transform* child : root.m_Transform->children()) CollectSubtree(child->gameObject(), out);
 }
 
+void Scene::NotifyDestroy(Component& c) {
+    if (c.m_DestroyNotified) return;
+    c.m_DestroyNotified = true;
+    if (c.m_EnableNotified) {
+        c.m_EnableNotified = false;
+        c.OnDisable();
+    }
+    if (c.m_Awoken) c.OnDestroy();
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.m_MarkedForDestroy) return;
     m_Scratch.clear();
     CollectSubtree(object, m_Scratch);
     for (GameObject* o : m_Scratch) o->m_MarkedForDestroy = true;
-    m_DestroyQueue.push_back(&object);
+    m_DestroyQueue.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     assert(component.m_IsBehaviour && "Destroy: a Transform cannot be destroyed on its own; destroy the object");
     if (component.m_MarkedForDestroy || !component.m_IsBehaviour) return;
     component.m_MarkedForDestroy = true;
-    m_ComponentDestroyQueue.push_back(&component);
+    m_ComponentDestroyQueue.emplace_back(&component);
 }
 
 void Scene::ReleaseObject(GameObject& root) {
@@ -177,11 +180,7 @@ void Scene::ReleaseObject(GameObject& root) {
         for (size_t k = 0; k < o->m_Components.size(); ++k) {
             Component& c = *o->m_Components[k];
             if (!c.m_IsBehaviour) continue;
-            if (c.m_EnableNotified) {
-                c.m_EnableNotified = false;
-                c.OnDisable();
-            }
-            if (c.m_Awoken && !c.m_MarkedForDestroy) c.OnDestroy();
+            NotifyDestroy(c);
             c.m_MarkedForDestroy = true;
             StopRoutines(c);
             CancelInvokes(c, {}, true);
@@ -210,15 +209,13 @@ void Scene::DestroyImmediate(GameObject& object) { ReleaseObject(object); }
 
 void Scene::ProcessDestroys() {
     while (!m_ComponentDestroyQueue.empty() || !m_DestroyQueue.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Ref<Component>> comps;
         comps.swap(m_ComponentDestroyQueue);
-        for (Component* c : comps) {
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c) continue;
             GameObject& go = *c->m_GameObject;
-            if (c->m_EnableNotified) {
-                c->m_EnableNotified = false;
-                c->OnDisable();
-            }
-            if (c->m_Awoken) c->OnDestroy();
+            NotifyDestroy(*c);
             StopRoutines(*c);
             CancelInvokes(*c, {}, true);
             for (auto& s : m_Systems) s.system->OnComponentDestroyed(*c);
@@ -228,10 +225,8 @@ void Scene::ProcessDestroys() {
                        list.end());
             m_NeedsCompaction = true;
         }
-        std::vector<GameObject*> objs;
-        objs.swap(m_DestroyQueue);
-        // Hold by token: destroying a parent releases children that may also be queued.
-        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+        std::vector<Ref<GameObject>> refs;
+        refs.swap(m_DestroyQueue);
         for (auto& r : refs)
             if (GameObject* o = r.Get()) ReleaseObject(*o);
     }

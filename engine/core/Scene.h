@@ -142,6 +142,8 @@ private:
     void RegisterComponent(Component& c);
     void ActivateComponent(Component& c);  // Awake (once) and OnEnable when due
     void DeactivateComponent(Component& c);
+    /// OnDisable (when enabled) and OnDestroy (once, when it woke) of a component that is going away.
+    void NotifyDestroy(Component& c);
     void FlushCreationPass();
     void RunStarts();
     void RunUpdates(bool late);
@@ -160,8 +162,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order; nullptr once released
     std::vector<Component*> m_Behaviours;                // creation order; nullptr once released
     std::vector<Component*> m_PendingActivation;
-    std::vector<GameObject*> m_DestroyQueue;
-    std::vector<Component*> m_ComponentDestroyQueue;
+    // Held by token: a queued object may be released before its turn (DestroyImmediate, a parent's release).
+    std::vector<Ref<GameObject>> m_DestroyQueue;
+    std::vector<Ref<Component>> m_ComponentDestroyQueue;
     std::vector<RoutineEntry> m_Routines;
     std::vector<InvokeEntry> m_Invokes;
     std::vector<SystemEntry> m_Systems;

@@ -189,3 +189,25 @@ TEST_F(SceneLifecycle, PrefabInstantiateRunsAwakeAfterTheWholeTreeIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLifecycle, QueuedDestroysSurviveTheirTargetGoingFirst) {
+    // A component queued for destruction whose object is then destroyed at once, and an object queued twice
+    // over through its parent: each OnDestroy runs exactly once and nothing is touched after release.
+    auto& parent = Make("parent");
+    auto& child = Make("child", &parent.transform());
+    auto& loner = Make("loner");
+    scene().Destroy(loner);  // the component alone
+    scene().DestroyImmediate(loner.gameObject());
+    scene().Destroy(child.gameObject());
+    scene().Destroy(parent.gameObject());
+    Frames(1);
+    int destroys = 0;
+    for (const auto& line : log)
+        if (line.find(":OnDestroy") != std::string::npos) ++destroys;
+    EXPECT_EQ(destroys, 3);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+}  // namespace
