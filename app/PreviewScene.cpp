@@ -52,13 +52,15 @@ public:
         m_Clock += Time::DeltaTime();
         float phase = std::fmod(m_Clock, 3.0f) / 3.0f;  // one burst every three seconds
         float burst = phase < 0.6f ? std::sin(phase / 0.6f * Mathf::PI) : 0.0f;
-        if (phase < m_LastPhase) m_Direction = -m_Direction;
+        // Two bursts one way, one back, so every piece comes round.
+        if (phase < m_LastPhase && ++m_Bursts % 3 == 0) m_Direction = -m_Direction;
         m_LastPhase = phase;
         transform().RotateZ(m_Direction * m_Speed * burst * Time::DeltaTime());
     }
 
 private:
     float m_Clock = 0.0f, m_LastPhase = 0.0f, m_Direction = 1.0f;
+    int m_Bursts = 0;
 };
 
 /// A screen that shows and hides its object; the stand-in for the game's own screens.

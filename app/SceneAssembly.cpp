@@ -4,6 +4,7 @@
 #include <thread>
 #include <cstdio>
 
+#include "app/AutoPlayer.h"
 #include "app/ContentRoot.h"
 #include "app/PreviewScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -82,6 +83,8 @@ void SceneAssembly::BuildFramework(engine::Scene& scene) {
     gm.AddState(std::make_unique<TarvelFramework::BasePopupState>(StatesType::SETTINGS_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::GAME_LOST_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
+
+    if (m_Options.autoplay) scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().m_Skill = *m_Options.autoplay;
 }
 
 bool SceneAssembly::OpenWindow(engine::Scene& scene) {

@@ -45,3 +45,15 @@ TEST(Program, BadArgumentsExitWithStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AutoplayPressesPlayThroughInputAndKeepsPlaying) {
+    auto run = testsupport::RunProgram("--headless --frames 600 --seed 9 --autoplay=0.9 --summary");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Summary()["state"], "PLAYING_STATE");
+    auto idle = testsupport::RunProgram("--headless --frames 600 --seed 9 --summary");
+    EXPECT_EQ(idle.Summary()["state"], "HOME_STATE");
+}
+
+}  // namespace
