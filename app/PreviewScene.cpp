@@ -251,16 +251,8 @@ void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
         GameObject& piece = Shape(scene, "Piece", &ring.transform(),
                                   Sprite::RingSectorShape(kRingOuter, kRingInner, start, 45.0f - kPieceGap), p.color, 10);
         piece.AddComponent<PreviewPiece>().m_Palette = i;
-        std::vector<Vector2> outline;
-        for (int k = 0; k <= 6; ++k) {
-            float a = (start + (45.0f - kPieceGap) * k / 6.0f) * Mathf::Deg2Rad;
-            outline.push_back({std::cos(a) * kRingOuter, std::sin(a) * kRingOuter});
-        }
-        for (int k = 6; k >= 0; --k) {
-            float a = (start + (45.0f - kPieceGap) * k / 6.0f) * Mathf::Deg2Rad;
-            outline.push_back({std::cos(a) * kRingInner, std::sin(a) * kRingInner});
-        }
-        piece.AddComponent<PolygonCollider2D>().SetPoints(std::move(outline));
+        piece.AddComponent<PolygonCollider2D>().SetPoints(
+            PolygonCollider2D::RingSectorOutline(kRingInner, kRingOuter, start, start + 45.0f - kPieceGap, 6));
         float mid = (start + 22.5f - kPieceGap * 0.5f) * Mathf::Deg2Rad;
         float r = (kRingOuter + kRingInner) * 0.5f;
         GameObject& icon = Shape(scene, "Icon", &piece.transform(), IconSprite(p.icon, 0.34f), {1, 1, 1, 0.85f}, 11);

@@ -15,16 +15,7 @@ using namespace engine;
 namespace {
 
 std::vector<Vector2> Sector(float inner, float outer, float fromDeg, float toDeg, int segments) {
-    std::vector<Vector2> points;
-    for (int i = 0; i <= segments; ++i) {
-        float a = (fromDeg + (toDeg - fromDeg) * i / segments) * Mathf::Deg2Rad;
-        points.push_back({outer * std::cos(a), outer * std::sin(a)});
-    }
-    for (int i = segments; i >= 0; --i) {
-        float a = (fromDeg + (toDeg - fromDeg) * i / segments) * Mathf::Deg2Rad;
-        points.push_back({inner * std::cos(a), inner * std::sin(a)});
-    }
-    return points;
+    return PolygonCollider2D::RingSectorOutline(inner, outer, fromDeg, toDeg, segments);
 }
 
 class Counter : public Component {

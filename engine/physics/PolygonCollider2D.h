@@ -15,6 +15,11 @@ public:
     const std::vector<Vector2>& points() const { return m_Points; }
     void SetPoints(std::vector<Vector2> points);
 
+    /// The outline of a ring sector centred on the local origin: the outer arc from `fromDegrees` to
+    /// `toDegrees` (counter-clockwise), then the inner arc back, each in `segments` straight pieces.
+    static std::vector<Vector2> RingSectorOutline(float innerRadius, float outerRadius, float fromDegrees,
+                                                  float toDegrees, int segments);
+
 protected:
     void BuildLocalShape(LocalShape& shape) const override;
 

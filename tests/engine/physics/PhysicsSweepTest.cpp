@@ -22,16 +22,7 @@ constexpr float kStepSeconds = 1.0f / 60.0f;
 constexpr int kStepsPerTrial = 13;
 
 std::vector<Vector2> Sector(float inner, float outer, float fromDeg, float toDeg, int segments) {
-    std::vector<Vector2> points;
-    for (int i = 0; i <= segments; ++i) {
-        float a = (fromDeg + (toDeg - fromDeg) * i / segments) * Mathf::Deg2Rad;
-        points.push_back({outer * std::cos(a), outer * std::sin(a)});
-    }
-    for (int i = segments; i >= 0; --i) {
-        float a = (fromDeg + (toDeg - fromDeg) * i / segments) * Mathf::Deg2Rad;
-        points.push_back({inner * std::cos(a), inner * std::sin(a)});
-    }
-    return points;
+    return PolygonCollider2D::RingSectorOutline(inner, outer, fromDeg, toDeg, segments);
 }
 
 // The oracle's own geometry: signed distance from a point to a simple polygon (negative inside).
