@@ -1,4 +1,5 @@
 #include "engine/platform/Input.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/Game.h"
 #include "framework/core/IdentifierHash.h"
 #include "framework/core/SoftLauncherListener.h"
@@ -13,6 +14,15 @@ namespace {
 using ::testing::ElementsAre;
 
 class GameManagerTest : public FrameworkFixture {};
+
+class RecordingAudioManager : public AudioManager {
+public:
+    void PlayAudioFX(const std::string& audioId, float pitch) override {
+        calls.push_back("Play(" + audioId + "," + std::to_string(pitch) + ")");
+    }
+    void StopFX(const std::string& audioId) override { calls.push_back("Stop(" + audioId + ")"); }
+    std::vector<std::string> calls;
+};
 
 TEST_F(GameManagerTest, EntersTheInitialStateDuringTheCreationPass) {
     Build();
@@ -184,6 +194,21 @@ TEST_F(GameManagerTest, SoftLaunchMarkersHideTheirObjectInASoftLaunchBuild) {
         });
         Frames(1);
         EXPECT_EQ(marked->activeSelf(), !softLaunch);
+    }
+}
+
+TEST_F(GameManagerTest, TheFacadePlaysSoundsTheSameWhetherOneShotOrNot) {
+    engine::Ref<RecordingAudioManager> audio;
+    Build([&] {
+        audio = &scene().CreateGameObject("Audio").AddComponent<RecordingAudioManager>();
+        Manager().m_AudioManager = engine::Ref<AudioManager>(audio.Get());
+    });
+    for (bool oneshot : {true, false}) {
+        SCOPED_TRACE(oneshot ? "one-shot" : "not one-shot");
+        audio->calls.clear();
+        Game::PlayAudioFX("Hit", oneshot, 1.5f);
+        Game::StopFX("Spin");
+        EXPECT_THAT(audio->calls, ElementsAre("Play(Hit," + std::to_string(1.5f) + ")", "Stop(Spin)"));
     }
 }
 
