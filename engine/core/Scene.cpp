@@ -478,6 +478,9 @@ void Scene::ResumeRoutines(bool endOfFrame) {
 // --- delayed calls ---
 
 void Scene::AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn) {
+    // A component on its way out has had its calls cancelled already (another component's OnDestroy may
+    // still ask it for one): nothing would cancel this one before the owner is freed.
+    if (owner.m_MarkedForDestroy) return;
     m_Invokes.push_back({&owner, std::string(name), Time::GameTime() + delay, rate, Time::FrameCount(), std::move(fn)});
 }
 
