@@ -174,16 +174,23 @@ void Scene::Destroy(Component& component) {
 
 void Scene::ReleaseObject(GameObject& root) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->m_MarkedForDestroy = true;
-    for (GameObject* o : subtree) {
-        for (size_t k = 0; k < o->m_Components.size(); ++k) {
-            Component& c = *o->m_Components[k];
-            if (!c.m_IsBehaviour) continue;
-            NotifyDestroy(c);
-            c.m_MarkedForDestroy = true;
-            StopRoutines(c);
-            CancelInvokes(c, {}, true);
+    // The hooks may parent new objects under the dying tree or add components to an object already done;
+    // walk it again until a pass runs no hook, so nothing is freed without its OnDisable/OnDestroy.
+    for (bool hooked = true; hooked;) {
+        hooked = false;
+        subtree.clear();
+        CollectSubtree(root, subtree);
+        for (GameObject* o : subtree) o->m_MarkedForDestroy = true;
+        for (GameObject* o : subtree) {
+            for (size_t k = 0; k < o->m_Components.size(); ++k) {
+                Component& c = *o->m_Components[k];
+                if (!c.m_IsBehaviour || (c.m_MarkedForDestroy && c.m_DestroyNotified)) continue;
+                hooked = true;
+                NotifyDestroy(c);
+                c.m_MarkedForDestroy = true;
+                StopRoutines(c);
+                CancelInvokes(c, {}, true);
+            }
         }
     }
     for (size_t i = subtree.size(); i-- > 0;)
