@@ -131,11 +131,9 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 void Scene::FlushCreationPass() {
-    // Components queued here may be released by an earlier Awake (DestroyImmediate): hold them by token.
+    // Awake calls below may open and close passes of their own: take this pass's list first.
     std::vector<Ref<Component>> pending;
-    pending.reserve(m_PendingActivation.size());
-    for (Component* c : m_PendingActivation) pending.emplace_back(c);
-    m_PendingActivation.clear();
+    pending.swap(m_PendingActivation);
     for (auto& r : pending)
         if (Component* c = r.Get()) ActivateComponent(*c);
 }
