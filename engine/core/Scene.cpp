@@ -376,11 +376,10 @@ RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
     uint64_t id = m_NextRoutineId++;
     Routine::Handle h = routine.Release();
     m_Routines.push_back({h, &owner, id, true});
-    size_t index = m_Routines.size() - 1;
     h.resume();
-    // The routine may have started others (the vector may have moved) or stopped itself.
-    for (size_t i = index; i < m_Routines.size(); ++i) {
-        RoutineEntry& e = m_Routines[i];
+    // The routine may have started others (the vector may have moved), stopped itself, or loaded a scene
+    // (the list compacted under it, so its entry may sit earlier than where it was put): find it by id.
+    for (RoutineEntry& e : m_Routines) {
         if (e.id != id) continue;
         e.running = false;
         if (e.handle && (e.handle.done() || !e.owner)) {
