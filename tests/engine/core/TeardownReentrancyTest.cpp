@@ -96,6 +96,22 @@ TEST_F(TeardownReentrancy, ReleasingAnObjectInsideAnOpenCreationPassDropsItsPend
     EXPECT_EQ(scene().ObjectCount(), 1u);
 }
 
+TEST_F(TeardownReentrancy, AChildLeavingItsParentInOnDisableDoesNotHideASiblingFromTheDeactivation) {
+    // A pooled piece that goes back to its pool when disabled: the siblings after it must still be
+    // deactivated (and told so), not skipped because the list moved under the walk.
+    auto& parent = scene().CreateGameObject("parent");
+    auto& pool = scene().CreateGameObject("pool");
+    auto& leaver = scene().CreateGameObject("leaver", &parent.transform()).AddComponent<Hooks>();
+    auto& sibling = scene().CreateGameObject("sibling", &parent.transform()).AddComponent<Hooks>();
+    int siblingDisabled = 0;
+    leaver.onDisable = [&] { leaver.transform().SetParent(&pool.transform(), false); };
+    sibling.onDisable = [&] { ++siblingDisabled; };
+    parent.SetActive(false);
+    EXPECT_FALSE(sibling.gameObject().activeInHierarchy());
+    EXPECT_EQ(siblingDisabled, 1);
+    EXPECT_TRUE(leaver.gameObject().activeInHierarchy());  // it lives under the pool now
+}
+
 Routine Finishes() { co_return; }
 Routine ClearsThenFinishes(Scene& scene, int& ran) {
     scene.ClearForLoad();
