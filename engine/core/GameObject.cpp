@@ -42,9 +42,15 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         else m_Scene->DeactivateComponent(c);
         if (m_ActiveInHierarchy != now) return;  // a hook flipped us again; that call finished the job
     }
+    // A child's hooks may take it (or a sibling) out of this list, which would slide the next one under the
+    // index: when the list moved, go over it again. Children already done return at once.
     auto& kids = m_Transform->children();
-    size_t k = kids.size();
-    for (size_t i = 0; i < k && i < kids.size(); ++i) kids[i]->gameObject().UpdateActiveInHierarchy(now);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Transform* child = kids[i];
+        child->gameObject().UpdateActiveInHierarchy(now);
+        if (m_ActiveInHierarchy != now) return;
+        if (i >= kids.size() || kids[i] != child) i = static_cast<size_t>(-1);
+    }
 }
 
 }  // namespace engine

@@ -131,11 +131,9 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 void Scene::FlushCreationPass() {
-    // Components queued here may be released by an earlier Awake (DestroyImmediate): hold them by token.
+    // Awake calls below may open and close passes of their own: take this pass's list first.
     std::vector<Ref<Component>> pending;
-    pending.reserve(m_PendingActivation.size());
-    for (Component* c : m_PendingActivation) pending.emplace_back(c);
-    m_PendingActivation.clear();
+    pending.swap(m_PendingActivation);
     for (auto& r : pending)
         if (Component* c = r.Get()) ActivateComponent(*c);
 }
@@ -174,16 +172,23 @@ void Scene::Destroy(Component& component) {
 
 void Scene::ReleaseObject(GameObject& root) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->m_MarkedForDestroy = true;
-    for (GameObject* o : subtree) {
-        for (size_t k = 0; k < o->m_Components.size(); ++k) {
-            Component& c = *o->m_Components[k];
-            if (!c.m_IsBehaviour) continue;
-            NotifyDestroy(c);
-            c.m_MarkedForDestroy = true;
-            StopRoutines(c);
-            CancelInvokes(c, {}, true);
+    // The hooks may parent new objects under the dying tree or add components to an object already done;
+    // walk it again until a pass runs no hook, so nothing is freed without its OnDisable/OnDestroy.
+    for (bool hooked = true; hooked;) {
+        hooked = false;
+        subtree.clear();
+        CollectSubtree(root, subtree);
+        for (GameObject* o : subtree) o->m_MarkedForDestroy = true;
+        for (GameObject* o : subtree) {
+            for (size_t k = 0; k < o->m_Components.size(); ++k) {
+                Component& c = *o->m_Components[k];
+                if (!c.m_IsBehaviour || (c.m_MarkedForDestroy && c.m_DestroyNotified)) continue;
+                hooked = true;
+                NotifyDestroy(c);
+                c.m_MarkedForDestroy = true;
+                StopRoutines(c);
+                CancelInvokes(c, {}, true);
+            }
         }
     }
     for (size_t i = subtree.size(); i-- > 0;)
@@ -371,11 +376,10 @@ RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
     uint64_t id = m_NextRoutineId++;
     Routine::Handle h = routine.Release();
     m_Routines.push_back({h, &owner, id, true});
-    size_t index = m_Routines.size() - 1;
     h.resume();
-    // The routine may have started others (the vector may have moved) or stopped itself.
-    for (size_t i = index; i < m_Routines.size(); ++i) {
-        RoutineEntry& e = m_Routines[i];
+    // The routine may have started others (the vector may have moved), stopped itself, or loaded a scene
+    // (the list compacted under it, so its entry may sit earlier than where it was put): find it by id.
+    for (RoutineEntry& e : m_Routines) {
         if (e.id != id) continue;
         e.running = false;
         if (e.handle && (e.handle.done() || !e.owner)) {
@@ -478,6 +482,9 @@ void Scene::ResumeRoutines(bool endOfFrame) {
 // --- delayed calls ---
 
 void Scene::AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn) {
+    // A component on its way out has had its calls cancelled already (another component's OnDestroy may
+    // still ask it for one): nothing would cancel this one before the owner is freed.
+    if (owner.m_MarkedForDestroy) return;
     m_Invokes.push_back({&owner, std::string(name), Time::GameTime() + delay, rate, Time::FrameCount(), std::move(fn)});
 }
 

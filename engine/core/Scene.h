@@ -161,7 +161,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order; nullptr once released
     std::vector<Component*> m_Behaviours;                // creation order; nullptr once released
-    std::vector<Component*> m_PendingActivation;
+    // Held by token: a component waiting for its pass may be released first (DestroyImmediate, ClearForLoad,
+    // or an earlier Awake of the same pass).
+    std::vector<Ref<Component>> m_PendingActivation;
     // Held by token: a queued object may be released before its turn (DestroyImmediate, a parent's release).
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_ComponentDestroyQueue;

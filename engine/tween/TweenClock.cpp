@@ -20,6 +20,7 @@ void TweenClock::Add(const Tween& tween) {
 }
 
 void TweenClock::Advance(float seconds) {
+    ++m_Advancing;
     const size_t n = m_Tweens.size();
     for (size_t i = 0; i < n; ++i) {
         // By index and through the state: a callback may put another tween on this clock and move the list.
@@ -27,7 +28,8 @@ void TweenClock::Advance(float seconds) {
         detail::TweenState* s = m_Tweens[i].State();
         s->m_Manager->Step(*s, seconds);
     }
-    std::erase_if(m_Tweens, [this](const Tween& t) { return !Owns(t); });
+    --m_Advancing;
+    DropDead();
 }
 
 void TweenClock::KillAll(bool complete) {
@@ -37,6 +39,13 @@ void TweenClock::KillAll(bool complete) {
         detail::TweenState* s = m_Tweens[i].State();
         s->m_Manager->KillState(*s, complete);
     }
+    DropDead();
+}
+
+void TweenClock::DropDead() {
+    // Not under a running Advance: it walks the list by index, and a callback clearing the clock would
+    // otherwise shift the tweens it put on since under that walk.
+    if (m_Advancing > 0) return;
     std::erase_if(m_Tweens, [this](const Tween& t) { return !Owns(t); });
 }
 

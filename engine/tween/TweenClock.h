@@ -29,8 +29,10 @@ private:
     friend class Tween;
     void Add(const Tween& tween);
     bool Owns(const Tween& tween) const;
+    void DropDead();
 
     std::vector<Tween> m_Tweens;
+    int m_Advancing = 0;
 };
 
 }  // namespace engine

@@ -221,6 +221,32 @@ TEST_F(Tweening, DestroyingTheClockKillsItsTweensWithoutCompletingThem) {
     EXPECT_LT(other.localPosition().x, 1.0f);
 }
 
+TEST_F(Tweening, ACallbackThatClearsItsClockAndRefillsItLeavesTheNewTweensForTheNextAdvance) {
+    // The ring's pattern ending: its last tween's completion kills what is left on the clock and puts the
+    // next pattern's tweens on it. Those wait for the next advance, the first as much as the second.
+    ClockOwner& owner = scene().CreateGameObject("ring").AddComponent<ClockOwner>();
+    Transform& a = NewTransform("a");
+    Transform& b = NewTransform("b");
+    Transform& c = NewTransform("c");
+    int killedCompleted = 0;
+    Tweens::LocalMove(a, {1, 0, 0}, 0.25f).SetClock(owner.clock).OnComplete([&] {
+        owner.clock.KillAll();
+        Tweens::LocalMove(b, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetClock(owner.clock);
+        Tweens::LocalMove(c, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetClock(owner.clock);
+    });
+    for (Transform* t : {&b, &c})
+        Tweens::Scale(*t, 2.0f, 1.0f).SetClock(owner.clock).OnComplete([&] { ++killedCompleted; });
+    owner.clock.Advance(0.5f);
+    EXPECT_EQ(b.localPosition().x, 0.0f);
+    EXPECT_EQ(c.localPosition().x, 0.0f);
+    EXPECT_EQ(owner.clock.ActiveCount(), 2);
+    owner.clock.Advance(0.5f);
+    EXPECT_NEAR(b.localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(c.localPosition().x, 0.5f, 1e-4f);
+    owner.clock.Advance(1.0f);
+    EXPECT_EQ(killedCompleted, 0);
+}
+
 TEST_F(Tweening, IntValuesStepThroughWholeNumbersAndToReadsTheStartWhenItStarts) {
     Tint& host = scene().CreateGameObject("label").AddComponent<Tint>();
     std::vector<int> seen;
