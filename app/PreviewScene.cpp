@@ -187,12 +187,18 @@ GameObject& Shape(Scene& scene, const char* name, Transform* parent, const Sprit
     return o;
 }
 
-Text& Label(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, float fontSize) {
+/// A UI object of `size` whose pivot sits `pos` away from one anchor point of its parent.
+GameObject& PlaceUi(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject& o = scene.CreateUIObject(name, &parent);
     RectTransform& rt = *o.rectTransform();
     rt.SetAnchors(anchor, anchor);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(pos);
+    return o;
+}
+
+Text& Label(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, float fontSize) {
+    GameObject& o = PlaceUi(scene, name, parent, anchor, pos, size);
     auto& text = o.AddComponent<Text>();
     text.SetFontSize(fontSize);
     text.SetRaycastTarget(false);
@@ -201,11 +207,7 @@ Text& Label(Scene& scene, const char* name, Transform& parent, Vector2 anchor, V
 
 Button& MakeButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const char* term, Color color, AudioClipPtr click) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    RectTransform& rt = *o.rectTransform();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
+    GameObject& o = PlaceUi(scene, name, parent, anchor, pos, size);
     auto& image = o.AddComponent<UiImage>();
     image.SetSprite(Sprite::RoundedBox(size, size.y * 0.5f));
     image.SetColor(color);

@@ -13,14 +13,19 @@ void ScreenshotCapture::Begin(engine::Scene& scene, const std::string& path, int
     m_Requested = false;
     m_Headless = headless;
     if (m_Path.empty()) return;
+    // Headless: only the one frame is drawn; the other frames of the run stay free of any rendering.
+    if (headless) EnsureBackend(scene);
+    if (m_AtFrame <= 1) Request(scene);
+}
+
+engine::RenderSystem& ScreenshotCapture::EnsureBackend(engine::Scene& scene) {
     auto& render = scene.System<engine::RenderSystem>();
-    if (headless && !render.backend()) {
-        // Only the one frame is drawn; the other frames of a headless run stay free of any rendering.
+    if (!render.backend()) {
         render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(engine::DesignSpace::kDefaultWindowWidth,
                                                                        engine::DesignSpace::kDefaultWindowHeight));
-        render.SetDrawOnlyForScreenshots(true);
+        render.SetDrawOnlyForScreenshots(m_Headless);
     }
-    if (m_AtFrame <= 1) Request(scene);
+    return render;
 }
 
 void ScreenshotCapture::AfterFrame(engine::Scene& scene, int framesRun) {
@@ -28,13 +33,8 @@ void ScreenshotCapture::AfterFrame(engine::Scene& scene, int framesRun) {
 }
 
 void ScreenshotCapture::Request(engine::Scene& scene) {
-    auto& render = scene.System<engine::RenderSystem>();
-    if (!render.backend()) {
-        // No window renderer by now: draw off-screen so that the frame is still written.
-        render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(engine::DesignSpace::kDefaultWindowWidth,
-                                                                       engine::DesignSpace::kDefaultWindowHeight));
-        render.SetDrawOnlyForScreenshots(m_Headless);
-    }
+    // No window renderer by now: draw off-screen so that the frame is still written.
+    auto& render = EnsureBackend(scene);
     render.RequestScreenshot(m_Path);
     m_Requested = true;
 }

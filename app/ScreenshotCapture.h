@@ -4,6 +4,10 @@
 
 #include "engine/core/Scene.h"
 
+namespace engine {
+class RenderSystem;
+}
+
 namespace app {
 
 /// `--screenshot FILE --at-frame N`: writes frame N (counting from 1; 0 also means the first) as a PNG.
@@ -20,6 +24,8 @@ public:
 
 private:
     void Request(engine::Scene& scene);
+    /// The scene's render system, given an off-screen backend when it has none.
+    engine::RenderSystem& EnsureBackend(engine::Scene& scene);
     std::string m_Path;
     int m_AtFrame = -1;
     bool m_Headless = false;

@@ -32,7 +32,6 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    m_TearingDown = true;
     s_Current = this;
     // Hooks first, while every object still exists, then release everything.
     for (size_t i = 0; i < m_Objects.size(); ++i) {
@@ -316,11 +315,10 @@ void Scene::Tick(float unscaledDelta) {
 }
 
 void Scene::DispatchApplicationEvents() {
-    static thread_local std::vector<Application::Event> events;
-    Application::TakeEvents(events);
-    if (events.empty()) return;
+    Application::TakeEvents(m_AppEvents);
+    if (m_AppEvents.empty()) return;
     WalkGuard guard(m_WalkDepth);
-    for (const auto& e : events) {
+    for (const auto& e : m_AppEvents) {
         size_t n = m_Behaviours.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_Behaviours[i];

@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -171,12 +172,12 @@ private:
     std::vector<InvokeEntry> m_Invokes;
     std::vector<SystemEntry> m_Systems;
     std::vector<GameObject*> m_Scratch;
+    std::vector<Application::Event> m_AppEvents;  // reused each frame
     uint64_t m_NextCreationIndex = 1;
     uint64_t m_NextRoutineId = 1;
     int m_CreationDepth = 0;
     int m_WalkDepth = 0;
     bool m_NeedsCompaction = false;
-    bool m_TearingDown = false;
 };
 
 }  // namespace engine

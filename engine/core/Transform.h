@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -88,6 +89,17 @@ struct Rect {
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vector2 size() const { return {width, height}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    /// The smallest axis-aligned rectangle holding `count` points (count >= 1).
+    static Rect Enclosing(const Vector2* points, int count) {
+        float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, points[i].x);
+            x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            y1 = std::max(y1, points[i].y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 /// A UI placement: anchors (fractions of the parent's rectangle), pivot (fraction of its own rectangle),

@@ -534,16 +534,10 @@ void Painter::DrawRibbon(const Vector2* points, const float* widths, const Color
 void Painter::PushClip(const Rect& r) {
     Vector2 c[4] = {m_View.Apply({r.x, r.y}), m_View.Apply({r.x + r.width, r.y}),
                     m_View.Apply({r.x + r.width, r.y + r.height}), m_View.Apply({r.x, r.y + r.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    PixelRect pr{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-    pr.w = static_cast<int>(std::lround(x1)) - pr.x;
-    pr.h = static_cast<int>(std::lround(y1)) - pr.y;
+    Rect box = Rect::Enclosing(c, 4);
+    PixelRect pr{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), 0, 0};
+    pr.w = static_cast<int>(std::lround(box.x + box.width)) - pr.x;
+    pr.h = static_cast<int>(std::lround(box.y + box.height)) - pr.y;
     if (!m_Clips.empty()) {
         const PixelRect& o = m_Clips.back();
         int nx0 = std::max(pr.x, o.x), ny0 = std::max(pr.y, o.y);

@@ -50,14 +50,7 @@ void UiImage::DrawGraphic(Painter& painter, const Affine2& model, float groupAlp
     Rect visible = VisibleRect();
     Vector2 corners[4] = {model.Apply(visible.min()), model.Apply({visible.x, visible.y + visible.height}),
                           model.Apply(visible.max()), model.Apply({visible.x + visible.width, visible.y})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const auto& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    painter.PushClip({x0, y0, x1 - x0, y1 - y0});
+    painter.PushClip(Rect::Enclosing(corners, 4));
     painter.DrawSprite(m_Sprite, box, model, c, mat);
     painter.PopClip();
 }
