@@ -1,0 +1,369 @@
+#include "engine/content/ContentLoader.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// nlohmann reports a syntax error at a byte offset; people read lines and columns.
+void LineAndColumn(std::string_view text, std::size_t offset, std::size_t& line, std::size_t& column) {
+    line = 1;
+    column = 1;
+    if (offset > text.size()) offset = text.size();
+    for (std::size_t i = 0; i + 1 < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+std::string NumberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string TypeName(const Json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a text";
+    if (v.is_array()) return "an array";
+    return "an object";
+}
+
+}  // namespace
+
+int JsonNestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest) deepest = depth;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return deepest;
+}
+
+std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& limits, std::string& error) {
+    if (text.size() > limits.maxBytes) {
+        error = "is too large (" + std::to_string(text.size()) + " bytes, at most " + std::to_string(limits.maxBytes) +
+                ")";
+        return std::nullopt;
+    }
+    if (int depth = JsonNestingDepth(text); depth > limits.maxDepth) {
+        error = "nests too deeply (" + std::to_string(depth) + " levels, at most " + std::to_string(limits.maxDepth) +
+                ")";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        std::size_t line = 0, column = 0;
+        LineAndColumn(text, e.byte, line, column);
+        std::string what = e.what();
+        // nlohmann's text repeats its own position; keep the part after "parse error ...: ".
+        if (auto p = what.find(": syntax error"); p != std::string::npos) what = what.substr(p + 2);
+        error = "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    } catch (const std::exception& e) {
+        error = std::string("is not valid JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ContentReader::ContentReader(const Json* value, std::string file, std::string path, ContentReport* report)
+    : m_Value(value), m_File(std::move(file)), m_Path(std::move(path)), m_Report(report),
+      m_Read(std::make_shared<std::set<std::string, std::less<>>>()) {}
+
+std::string ContentReader::KeyPath(std::string_view key) const {
+    if (m_Path.empty()) return std::string(key);
+    return m_Path + "." + std::string(key);
+}
+
+std::string ContentReader::IndexPath(std::size_t index) const { return m_Path + "[" + std::to_string(index) + "]"; }
+
+bool ContentReader::Has(std::string_view key) const {
+    return m_Value && m_Value->is_object() && m_Value->find(key) != m_Value->end();
+}
+
+void ContentReader::Problem(std::string_view what) const {
+    std::string line = m_File + ": ";
+    line += m_Path.empty() ? std::string("(document)") : m_Path;
+    line += " ";
+    line += what;
+    m_Report->problems.push_back(std::move(line));
+}
+
+void ContentReader::ProblemAt(std::string_view key, std::string_view what) const {
+    m_Report->problems.push_back(m_File + ": " + KeyPath(key) + " " + std::string(what));
+}
+
+void ContentReader::Warning(std::string_view what) const {
+    m_Report->warnings.push_back(m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " +
+                                 std::string(what));
+}
+
+void ContentReader::Accept(std::string_view key) { m_Read->emplace(key); }
+
+void ContentReader::WarnUnknownKeys() const {
+    if (!m_Value || !m_Value->is_object()) return;
+    for (auto it = m_Value->begin(); it != m_Value->end(); ++it)
+        if (!m_Read->count(it.key())) m_Report->warnings.push_back(m_File + ": " + KeyPath(it.key()) + " is not a known key");
+}
+
+const Json* ContentReader::Find(std::string_view key, bool optional, const char* expected) {
+    m_Read->emplace(key);
+    if (!m_Value || !m_Value->is_object()) {
+        // The parent was already reported (missing or of the wrong type); one fault, one message.
+        return nullptr;
+    }
+    auto it = m_Value->find(key);
+    if (it == m_Value->end()) {
+        if (!optional) ProblemAt(key, std::string("is missing (expected ") + expected + ")");
+        return nullptr;
+    }
+    return &*it;
+}
+
+std::optional<double> ContentReader::Number(std::string_view key, bool optional, bool integral, Range range) {
+    const Json* v = Find(key, optional, integral ? "a whole number" : "a number");
+    if (!v) return std::nullopt;
+    if (!v->is_number() || (integral && !v->is_number_integer() &&
+                            !(v->is_number_float() && std::floor(v->get<double>()) == v->get<double>()))) {
+        ProblemAt(key, std::string("is ") + TypeName(*v) + ", expected " + (integral ? "a whole number" : "a number"));
+        return std::nullopt;
+    }
+    double d = v->get<double>();
+    if (!std::isfinite(d)) {
+        ProblemAt(key, "is not a finite number");
+        return std::nullopt;
+    }
+    if (range.min && (d < *range.min || (range.minExclusive && d == *range.min))) {
+        ProblemAt(key, "is " + NumberText(d) + ", must be " + (range.minExclusive ? "above " : "at least ") +
+                           NumberText(*range.min));
+        return std::nullopt;
+    }
+    if (range.max && d > *range.max) {
+        ProblemAt(key, "is " + NumberText(d) + ", must be at most " + NumberText(*range.max));
+        return std::nullopt;
+    }
+    if (integral && (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())) {
+        ProblemAt(key, "is out of range");
+        return std::nullopt;
+    }
+    return d;
+}
+
+float ContentReader::Float(std::string_view key, float fallback, Range range) {
+    auto d = Number(key, false, false, range);
+    return d ? static_cast<float>(*d) : fallback;
+}
+int ContentReader::Int(std::string_view key, int fallback, Range range) {
+    auto d = Number(key, false, true, range);
+    return d ? static_cast<int>(*d) : fallback;
+}
+float ContentReader::OptionalFloat(std::string_view key, float fallback, Range range) {
+    auto d = Number(key, true, false, range);
+    return d ? static_cast<float>(*d) : fallback;
+}
+int ContentReader::OptionalInt(std::string_view key, int fallback, Range range) {
+    auto d = Number(key, true, true, range);
+    return d ? static_cast<int>(*d) : fallback;
+}
+
+bool ContentReader::Bool(std::string_view key, bool fallback) {
+    const Json* v = Find(key, false, "true or false");
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected true or false");
+        return fallback;
+    }
+    return v->get<bool>();
+}
+bool ContentReader::OptionalBool(std::string_view key, bool fallback) {
+    const Json* v = Find(key, true, "true or false");
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected true or false");
+        return fallback;
+    }
+    return v->get<bool>();
+}
+
+std::string ContentReader::String(std::string_view key, std::string fallback, bool allowEmpty) {
+    const Json* v = Find(key, false, "a text");
+    if (!v) return fallback;
+    if (!v->is_string()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected a text");
+        return fallback;
+    }
+    std::string s = v->get<std::string>();
+    if (s.empty() && !allowEmpty) {
+        ProblemAt(key, "is empty");
+        return fallback;
+    }
+    return s;
+}
+std::string ContentReader::OptionalString(std::string_view key, std::string fallback, bool allowEmpty) {
+    const Json* v = Find(key, true, "a text");
+    if (!v) return fallback;
+    if (!v->is_string()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected a text");
+        return fallback;
+    }
+    std::string s = v->get<std::string>();
+    if (s.empty() && !allowEmpty) {
+        ProblemAt(key, "is empty");
+        return fallback;
+    }
+    return s;
+}
+
+int ContentReader::Enum(std::string_view key, const std::vector<std::string_view>& names, int fallback, bool optional) {
+    const Json* v = Find(key, optional, "a name");
+    if (!v) return fallback;
+    if (v->is_string()) {
+        const auto& s = v->get_ref<const std::string&>();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == s) return static_cast<int>(i);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
+    ProblemAt(key, "is " + (v->is_string() ? "\"" + v->get<std::string>() + "\"" : TypeName(*v)) + ", expected one of " +
+                       list);
+    return fallback;
+}
+
+ContentReader ContentReader::Object(std::string_view key, bool optional) {
+    const Json* v = Find(key, optional, "an object");
+    if (v && !v->is_object()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected an object");
+        v = nullptr;
+    }
+    return ContentReader(v, m_File, KeyPath(key), m_Report);
+}
+
+std::size_t ContentReader::Array(std::string_view key, const std::function<void(ContentReader&)>& each,
+                                 std::size_t minCount, bool optional) {
+    const Json* v = Find(key, optional, "an array");
+    if (!v) return 0;
+    if (!v->is_array()) {
+        ProblemAt(key, "is " + TypeName(*v) + ", expected an array");
+        return 0;
+    }
+    ContentReader array(v, m_File, KeyPath(key), m_Report);
+    return array.Elements(each, minCount);
+}
+
+std::size_t ContentReader::Elements(const std::function<void(ContentReader&)>& each, std::size_t minCount) {
+    if (!m_Value) return 0;
+    if (!m_Value->is_array()) {
+        Problem("is " + TypeName(*m_Value) + ", expected an array");
+        return 0;
+    }
+    if (m_Value->size() < minCount) {
+        if (m_Value->empty()) Problem("is empty");
+        else Problem("has " + std::to_string(m_Value->size()) + " entries, needs at least " + std::to_string(minCount));
+    }
+    std::size_t i = 0;
+    for (const Json& element : *m_Value) {
+        ContentReader r(&element, m_File, IndexPath(i), m_Report);
+        each(r);
+        ++i;
+    }
+    return i;
+}
+
+void ContentReader::Members(const std::function<void(const std::string&, ContentReader&)>& each) {
+    if (!m_Value) return;
+    if (!m_Value->is_object()) {
+        Problem("is " + TypeName(*m_Value) + ", expected an object");
+        return;
+    }
+    for (auto it = m_Value->begin(); it != m_Value->end(); ++it) {
+        m_Read->emplace(it.key());
+        ContentReader r(&it.value(), m_File, KeyPath(it.key()), m_Report);
+        each(it.key(), r);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ContentLoader::ContentLoader(std::filesystem::path root, std::string shownRoot, ContentLimits limits)
+    : m_Root(std::move(root)), m_ShownRoot(std::move(shownRoot)), m_Limits(limits) {}
+
+std::string ContentLoader::Shown(std::string_view relative) const {
+    return m_ShownRoot.empty() ? std::string(relative) : m_ShownRoot + "/" + std::string(relative);
+}
+
+bool ContentLoader::Exists(std::string_view relative) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(m_Root / std::filesystem::path(std::string(relative)), ec);
+}
+
+const Json* ContentLoader::Document(std::string_view relative, bool optional) {
+    if (auto it = m_Documents.find(relative); it != m_Documents.end()) return it->second.get();
+    if (m_Failed.count(relative)) return nullptr;
+    const std::string shown = Shown(relative);
+    auto fail = [&](std::string what) {
+        m_Failed.emplace(relative);
+        if (!what.empty()) m_Report.problems.push_back(shown + ": " + what);
+        return nullptr;
+    };
+    const auto path = m_Root / std::filesystem::path(std::string(relative));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail(optional ? "" : "is missing");
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return fail("cannot be read");
+    if (size > m_Limits.maxBytes)
+        return fail("is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(m_Limits.maxBytes) + ")");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto parsed = ParseJsonText(text, m_Limits, error);
+    if (!parsed) return fail(error);
+    auto owned = std::make_unique<Json>(std::move(*parsed));
+    const Json* result = owned.get();
+    m_Documents.emplace(std::string(relative), std::move(owned));
+    return result;
+}
+
+ContentReader ContentLoader::Root(std::string_view relative, bool optional) {
+    return ContentReader(Document(relative, optional), Shown(relative), "", &m_Report);
+}
+
+void ContentLoader::LogWarnings() {
+    for (; m_WarningsLogged < m_Report.warnings.size(); ++m_WarningsLogged)
+        Log::Warning(m_Report.warnings[m_WarningsLogged]);
+}
+
+}  // namespace engine
