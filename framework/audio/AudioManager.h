@@ -22,6 +22,19 @@ public:
         return {};
     }
     virtual void StopFX(const std::string& audioId) { (void)audioId; }
+
+    /// The saved switches. Each setter stores its value in the save and writes the file.
+    virtual bool IsSFXEnable() const { return true; }
+    virtual bool IsMusicEnable() const { return true; }
+    /// Music or effects enabled.
+    virtual bool IsAnySoundEnable() const { return IsSFXEnable() || IsMusicEnable(); }
+    virtual void SetSFX(bool value) { (void)value; }
+    virtual void SetMusic(bool value) { (void)value; }
+    /// SetSFX(value), then SetMusic(value).
+    virtual void HandleMute(bool value) {
+        SetSFX(value);
+        SetMusic(value);
+    }
 };
 
 }  // namespace TarvelFramework
