@@ -19,6 +19,9 @@ public:
         (void)adId;
         return false;
     }
+    /// An ad has been asked for and has not reported its finish yet (a window that asked for it stays, and
+    /// hiding a window must not give game time back while it plays).
+    virtual bool IsAdInFlight() const { return false; }
 };
 
 }  // namespace TarvelFramework
