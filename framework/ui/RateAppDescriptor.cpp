@@ -62,7 +62,8 @@ std::string RateAppDescriptor::StoreAddress(const std::string& applicationId) co
 
 void RateAppDescriptor::RateApp() {
     std::string address = StoreAddress(engine::Application::identifier());
-    if (!engine::OpenUrl::Open(address)) engine::Log::Error("[RateAppDescriptor] The store page could not be opened: " + address);
+    if (!engine::OpenUrl::Open(address))
+        engine::Log::Error("[RateAppDescriptor] The store page could not be opened: " + address);
     if (!m_RateAppLoader) BindData();
     m_RateAppLoader->m_WasAppRated = true;
     if (SaveManager* saves = Saves()) saves->SaveGlobalData();

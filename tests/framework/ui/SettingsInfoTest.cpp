@@ -235,7 +235,8 @@ TEST_F(InfoLinks, ThePrivacyPolicyOpensThePageOnlineAndTheTermsPopupOtherwise) {
 
 TEST_F(InfoLinks, SocialButtonsLogNotImplementedAndChangeNothing) {
     std::string state = StateName();
-    for (const char* name : {"Facebook", "Google", "Ranking"}) scene().Find(name)->GetComponent<engine::Button>()->Press();
+    for (const char* name : {"Facebook", "Google", "Ranking"})
+        scene().Find(name)->GetComponent<engine::Button>()->Press();
     Frames(2);
     EXPECT_EQ(m_Log->Count(engine::LogLevel::Error, "FacebookLogin is not implemented"), 1);
     EXPECT_EQ(m_Log->Count(engine::LogLevel::Error, "GoogleLogin is not implemented"), 1);
