@@ -38,6 +38,15 @@ std::string PercentEncoded(std::string_view text) {
     return out;
 }
 
+/// Letters, digits, dots, hyphens and a port: anything else (a slash, '@', '?') would let the setting
+/// point the address somewhere other than the host it names.
+bool IsHostName(std::string_view host) {
+    if (host.empty()) return false;
+    for (unsigned char c : host)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != ':') return false;
+    return true;
+}
+
 }  // namespace
 
 void RateAppDescriptor::BindData() {
@@ -54,6 +63,10 @@ bool RateAppDescriptor::WasAppRated() {
 }
 
 std::string RateAppDescriptor::StoreAddress(const std::string& applicationId) const {
+    if (!IsHostName(m_StoreHost)) {
+        engine::Log::Error("[RateAppDescriptor] m_StoreHost \"" + m_StoreHost + "\" is not a host name");
+        return {};
+    }
     std::string address = AndroidRatingURI;
     ReplaceAll(address, "{host}", m_StoreHost);
     ReplaceAll(address, "{0}", PercentEncoded(applicationId));

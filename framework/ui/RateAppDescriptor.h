@@ -27,7 +27,8 @@ struct RateAppDescriptor {
     bool WasAppRated();
     /// Opens the store page, then marks the app as rated and saves.
     void RateApp();
-    /// The store page address for `applicationId` (which is percent-encoded into the query).
+    /// The store page address for `applicationId` (which is percent-encoded into the query); empty, with an
+    /// error logged, when m_StoreHost is not a plain host name.
     std::string StoreAddress(const std::string& applicationId) const;
 };
 

@@ -304,6 +304,12 @@ TEST(RateAppDescriptorTest, TheStoreAddressUsesTheConfiguredHostAndAnEncodedIden
     d.m_StoreHost = "store.example.org";
     EXPECT_EQ(d.StoreAddress("com.ringshot.game"), "https://store.example.org/store/apps/details?id=com.ringshot.game");
     EXPECT_EQ(d.StoreAddress("a b&c=d"), "https://store.example.org/store/apps/details?id=a%20b%26c%3Dd");
+    engine::Log::Capture log;
+    for (const char* host : {"", "evil.example/x?", "user@store.example", "https://store.example"}) {
+        d.m_StoreHost = host;
+        EXPECT_EQ(d.StoreAddress("com.ringshot.game"), "") << host;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not a host name"), 4);
 }
 
 }  // namespace
