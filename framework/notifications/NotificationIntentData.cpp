@@ -10,6 +10,11 @@ bool NotificationIntentData::Parse(std::string_view json, NotificationIntentData
     // A flat object is all an intent is; refusing depth before parsing keeps a hostile text from reaching
     // anything recursive.
     engine::ContentLimits limits{engine::NotificationService::MAX_INTENT_BYTES, 1};
+    // The JSON reader stops quietly at a NUL byte; text after it must not pass unseen.
+    if (json.find('\0') != std::string_view::npos) {
+        error = "holds a NUL byte";
+        return false;
+    }
     auto parsed = engine::ParseJsonText(json, limits, error);
     if (!parsed) return false;
     if (!parsed->is_object()) {
