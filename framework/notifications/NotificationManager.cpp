@@ -1,5 +1,6 @@
 #include "framework/notifications/NotificationManager.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -104,16 +105,18 @@ void NotificationManager::ScheduleNotifications() {
     // already lost focus, must not leave every reminder twice.
     service.CancelAllNotifications();
 
-    for (std::size_t i = 0; i < runtime.size(); ++i) {
+    // The slots were made from the asset the manager woke with; a smaller one set since must not be overrun.
+    const std::size_t count = std::min(runtime.size(), authored.size());
+    for (std::size_t i = 0; i < count; ++i) {
         if (!runtime[i]) continue;
         authored[i].SetNotificationDeliveryTime(*runtime[i]);
         authored[i].SetNotificationBody(*runtime[i]);
     }
-    for (const auto& n : runtime)
-        if (NotificationData::IsNotificationValid(n.get())) service.ScheduleNotification(*n);
+    for (std::size_t i = 0; i < count; ++i)
+        if (NotificationData::IsNotificationValid(runtime[i].get())) service.ScheduleNotification(*runtime[i]);
 
     // Fresh objects for the next pass; a slot the service could not fill before is asked for again.
-    for (std::size_t i = 0; i < runtime.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         runtime[i] = runtime[i] ? authored[i].CloneNotification(service, *runtime[i])
                                 : authored[i].GetNotification(service);
 }
