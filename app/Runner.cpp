@@ -18,6 +18,30 @@ namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 }
 
+void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
+
+void BackgroundReport::AfterFrame() {
+    using engine::Application;
+    // Some window managers leave a minimised window focused; it is still a game the player has left.
+    if (Application::isPaused() && Application::isFocused() && !m_FocusLostByMinimise) {
+        Application::QueueFocus(false);
+        m_FocusLostByMinimise = true;
+    } else if (!Application::isPaused() && m_FocusLostByMinimise) {
+        if (!Application::isFocused()) Application::QueueFocus(true);
+        m_FocusLostByMinimise = false;
+    }
+}
+
+void BackgroundReport::EndRun(engine::Scene& scene) {
+    // Focus changes reach components in frame step 1, so leaving takes one more frame, of no time. A window
+    // that had already lost focus has said so.
+    if (engine::Application::isFocused()) {
+        engine::Application::QueueFocus(false);
+        scene.Tick(0.0f);
+    }
+    scene.SendApplicationQuit();
+}
+
 int Run(const Options& options) {
     if (options.checkContent) {
         auto problems = CheckContent(ContentRoot());
@@ -39,16 +63,19 @@ int Run(const Options& options) {
     SceneAssembly assembly;
     if (!assembly.Build(*scene, options)) return 2;
 
+    BackgroundReport background;
+    BackgroundReport::BeginRun();
     int frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
         float step = options.headless ? kHeadlessStep : assembly.MeasureFrameStep();
         scene->Tick(step);
         ++frame;
+        background.AfterFrame();
         assembly.AfterFrame(*scene, frame);
         if (!options.headless) assembly.PaceFrame();
     }
-    scene->SendApplicationQuit();
+    BackgroundReport::EndRun(*scene);
     assembly.Shutdown(*scene);
 
     nlohmann::ordered_json summary;

@@ -20,6 +20,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BasePopupState.h"
 #include "framework/core/BaseState.h"
+#include "framework/notifications/NotificationsScene.h"
 #include "framework/ui/BaseUIManager.h"
 
 namespace app {
@@ -84,6 +85,7 @@ void SceneAssembly::BuildFramework(engine::Scene& scene) {
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::GAME_LOST_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
 
+    Corlen::NotificationsScene::Build(scene, ContentRoot(), m_Options.intent);
     if (m_Options.autoplay) scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().m_Skill = *m_Options.autoplay;
 }
 
