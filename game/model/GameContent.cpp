@@ -194,9 +194,9 @@ void ReadPalette(engine::ContentLoader& loader, GameContent& content) {
     root.WarnUnknownKeys();
 }
 
-void ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
+bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
     ContentReader root = loader.Root("patterns.json");
-    if (!RootIsObject(loader, root, "patterns.json")) return;
+    if (!RootIsObject(loader, root, "patterns.json")) return false;
     std::set<std::string, std::less<>> names;
     root.Array(
         "m_Patterns",
@@ -223,6 +223,7 @@ void ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
         },
         1);
     root.WarnUnknownKeys();
+    return true;
 }
 
 struct GroupUse {
@@ -231,9 +232,11 @@ struct GroupUse {
     bool any = false;
 };
 
-void ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& groups) {
+/// Returns whether waves.json was read without a problem (the progression's own checks rely on it).
+bool ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& groups, bool patternsRead) {
+    const std::size_t problemsBefore = loader.report().problems.size();
     ContentReader root = loader.Root("waves.json");
-    if (!RootIsObject(loader, root, "waves.json")) return;
+    if (!RootIsObject(loader, root, "waves.json")) return false;
     std::set<std::string, std::less<>> names;
     root.Array(
         "m_Waves",
@@ -269,7 +272,7 @@ void ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& gr
                     const auto text = name.json().get<std::string>();
                     const auto* pattern = content.FindPattern(text);
                     if (!pattern) {
-                        if (loader.Document("patterns.json"))
+                        if (patternsRead)
                             name.Problem("names the pattern " + Quoted(text) + ", which " + loader.Shown("patterns.json") +
                                          " does not define");
                         return;
@@ -297,11 +300,13 @@ void ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& gr
         },
         1);
     root.WarnUnknownKeys();
+    return loader.report().problems.size() == problemsBefore;
 }
 
 // --- progression.json --------------------------------------------------------------------------------------
 
-void ReadProgression(engine::ContentLoader& loader, GameContent& content) {
+void ReadProgression(engine::ContentLoader& loader, GameContent& content, bool wavesRead, bool wavesClean) {
+    const std::size_t problemsBefore = loader.report().problems.size();
     ContentReader root = loader.Root("progression.json");
     if (!RootIsObject(loader, root, "progression.json")) return;
     LevelProgressionSettings& p = content.m_GameSettings.m_LevelProgressionSettings;
@@ -333,7 +338,7 @@ void ReadProgression(engine::ContentLoader& loader, GameContent& content) {
                         const auto text = name.json().get<std::string>();
                         const auto* wave = content.FindWave(text);
                         if (!wave) {
-                            if (loader.Document("waves.json"))
+                            if (wavesRead)
                                 name.Problem("names the wave " + Quoted(text) + ", which " + loader.Shown("waves.json") +
                                              " does not define");
                             return;
@@ -376,14 +381,27 @@ void ReadProgression(engine::ContentLoader& loader, GameContent& content) {
         1);
     root.WarnUnknownKeys();
 
-    // The draws' own invariants, on the settings as read (values refused above were replaced by safe ones, so
-    // each fault is reported once).
-    std::vector<std::string> problems, warnings;
-    if (loader.Document("waves.json")) p.CheckInvariants(problems, warnings);
-    for (const auto& problem : problems) root.Problem(problem);
-    for (const auto& warning : warnings) root.Warning(warning);
+    // The draws' own invariants, once the pools and levels read cleanly: on damaged data they would only
+    // repeat the damage in other words. (An empty cycle or group was reported by the reads already.)
+    if (wavesClean && loader.report().problems.size() == problemsBefore) {
+        std::vector<std::string> problems, warnings;
+        p.CheckInvariants(problems, warnings);
+        // Each line starts with its key path.
+        auto split = [](const std::string& line) {
+            auto space = line.find(' ');
+            return std::pair{line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1)};
+        };
+        for (const auto& problem : problems) {
+            auto [key, what] = split(problem);
+            root.ProblemAt(key, what);
+        }
+        for (const auto& warning : warnings) {
+            auto [key, what] = split(warning);
+            loader.report().warnings.push_back(loader.Shown("progression.json") + ": " + key + " " + what);
+        }
+    }
 
-    if (loader.Document("waves.json"))
+    if (wavesRead)
         for (const auto& wave : content.m_Waves)
             if (!wave->m_Name.empty() && !pooled.count(wave->m_Name))
                 root.Warning("m_WaveProgressionSettings puts the wave " + Quoted(wave->m_Name) +
@@ -409,10 +427,11 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     auto content = std::make_unique<GameContent>();
     ReadSettings(loader, *content);
     ReadPalette(loader, *content);
-    ReadPatterns(loader, *content);
+    const bool patternsRead = ReadPatterns(loader, *content);
     GroupUse groups;
-    ReadWaves(loader, *content, groups);
-    ReadProgression(loader, *content);
+    const bool wavesClean = ReadWaves(loader, *content, groups, patternsRead);
+    const bool wavesRead = wavesClean || (loader.Document("waves.json") && loader.Root("waves.json").IsObject());
+    ReadProgression(loader, *content, wavesRead, wavesClean);
 
     // Group g shows entry g of the level's shuffled palette and entry 0 is never shown, so the palette needs
     // one entry more than the highest group a wave uses.

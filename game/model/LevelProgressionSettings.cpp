@@ -76,6 +76,9 @@ void LevelProgressionSettings::CheckInvariants(std::vector<std::string>& problem
                                        "] is never drawn: the shares before it already add up to 1, or it has none");
             float sum = 0.0f;
             for (const auto& entry : variation.m_DifficultySettings) sum += entry.m_ProbabilityPercentage;
+            if (sum < 1.0f && sum > 0.999f)
+                warnings.push_back(path + ".m_DifficultySettings add up to " + ShareSumText(sum) +
+                                   " as the draw sums them, just short of 1: a draw above that gives VERY_EASY");
             std::vector<const SurfaceCircleWave*> distinct;
             for (DifficultyScale scale : scales) {
                 const auto* pool = pools.GetList(scale);

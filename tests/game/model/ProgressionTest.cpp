@@ -244,6 +244,8 @@ TEST_F(Pools, InvariantsNameWhatWouldBreakTheDraw) {
                             "m_Levels[2].m_LevelVariations is empty",
                         }));
     EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "m_Levels[1].m_LevelVariations[1].m_DifficultySettings add up to 0.99999994 as the draw "
+                            "sums them, just short of 1: a draw above that gives VERY_EASY",
                             "m_Levels[1].m_LevelVariations[2].m_DifficultySettings[1] is never drawn: the shares before "
                             "it already add up to 1, or it has none",
                         }));
