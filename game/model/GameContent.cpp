@@ -1,6 +1,7 @@
 #include "game/model/GameContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -416,6 +417,21 @@ const SurfaceCircleWave* GameContent::FindWave(std::string_view name) const {
     return nullptr;
 }
 
+float GameContent::FastestRingDegreesPerSecond() const {
+    float fastest = 0.0f;
+    for (const auto& wave : m_Waves)
+        for (const auto* pattern : wave->m_CircleAnimations) fastest = std::max(fastest, pattern->PeakDegreesPerSecond());
+    return fastest;
+}
+
+float GameContent::FastestSpikeSpeed() const {
+    float fastest = 0.0f;
+    for (const auto& wave : m_Waves)
+        for (float speed : wave->m_OrbitingSpikes)
+            fastest = std::max(fastest, std::abs(speed) * wave->m_OrbitalSpeedMultiplier);
+    return fastest;
+}
+
 const SurfaceCircleAnimationPattern* GameContent::FindPattern(std::string_view name) const {
     for (const auto& pattern : m_Patterns)
         if (pattern->m_Name == name) return pattern.get();
@@ -432,6 +448,18 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     const bool wavesClean = ReadWaves(loader, *content, groups, patternsRead);
     const bool wavesRead = wavesClean || (loader.Document("waves.json") && loader.Root("waves.json").IsObject());
     ReadProgression(loader, *content, wavesRead, wavesClean);
+
+    if (patternsRead && wavesRead)
+        for (std::size_t i = 0; i < content->m_Patterns.size(); ++i) {
+            const auto* pattern = content->m_Patterns[i].get();
+            bool used = std::any_of(content->m_Waves.begin(), content->m_Waves.end(), [&](const auto& wave) {
+                return std::find(wave->m_CircleAnimations.begin(), wave->m_CircleAnimations.end(), pattern) !=
+                       wave->m_CircleAnimations.end();
+            });
+            if (!used)
+                loader.report().warnings.push_back(loader.Shown("patterns.json") + ": m_Patterns[" + std::to_string(i) +
+                                                   "] (" + pattern->m_Name + ") is used by no wave");
+        }
 
     // Group g shows entry g of the level's shuffled palette and entry 0 is never shown, so the palette needs
     // one entry more than the highest group a wave uses.

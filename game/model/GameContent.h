@@ -38,6 +38,12 @@ public:
     GameContent& operator=(const GameContent&) = delete;
 
     const SurfaceCircleWave* FindWave(std::string_view name) const;
+    /// The fastest any wave's ring turns, in degrees per second at gameplay time scale 1 (a level's speed
+    /// multiplier and the slow-down scale multiply it). For tests that sweep bubbles past the ring.
+    float FastestRingDegreesPerSecond() const;
+    /// The largest |spike speed| × the wave's orbital multiplier of any wave (the orbit turns this many times
+    /// its base rate at gameplay time scale 1).
+    float FastestSpikeSpeed() const;
     const SurfaceCircleAnimationPattern* FindPattern(std::string_view name) const;
 
     GameSettings m_GameSettings;
