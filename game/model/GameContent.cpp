@@ -122,13 +122,20 @@ void CheckUniqueName(ContentReader& r, const std::string& name, std::set<std::st
 
 // --- settings.json -----------------------------------------------------------------------------------------
 
-void ReadFeedback(ContentReader root, TarvelFramework::FeedbackDescriptors& out) {
+void ReadFeedback(engine::ContentLoader& loader, ContentReader root, TarvelFramework::FeedbackDescriptors& out) {
     if (!root.Has("m_FeedbackDescriptors")) return;
+    // The congratulation sounds are looked up by name when they play; a typo would only be silence.
+    const auto* soundsDoc = loader.Document("sounds.json", true);
+    const nlohmann::ordered_json* sounds =
+        soundsDoc && soundsDoc->is_object() && soundsDoc->contains("sounds") ? &(*soundsDoc)["sounds"] : nullptr;
     ContentReader table = root.Object("m_FeedbackDescriptors");
     table.Array("m_CongratsInfo", [&](ContentReader& info) {
         TarvelFramework::CongratsInfo entry;
         entry.m_Text = info.String("m_Text");
         entry.m_AudioID = info.OptionalString("m_AudioID", "");
+        if (!entry.m_AudioID.empty() && sounds && sounds->is_object() && !sounds->contains(entry.m_AudioID))
+            info.ProblemAt("m_AudioID", "names the sound " + Quoted(entry.m_AudioID) + ", which " +
+                                            loader.Shown("sounds.json") + " does not define");
         info.Array(
             "m_Condionals",
             [&](ContentReader& c) {
@@ -157,7 +164,7 @@ void ReadSettings(engine::ContentLoader& loader, GameContent& content) {
         root.OptionalFloat("m_SlowDownPowerupSpeed", s.m_SlowDownPowerupSpeed, Within(0.0, 1.0, true));
     s.m_RainbowSpeed = root.OptionalFloat("m_RainbowSpeed", s.m_RainbowSpeed, AtLeast(0.0));
     s.m_ContinueLivesValue = root.OptionalInt("m_ContinueLivesValue", s.m_ContinueLivesValue, AtLeast(1));
-    ReadFeedback(root, s.m_FeedbackDescriptors);
+    ReadFeedback(loader, root, s.m_FeedbackDescriptors);
 
     if (root.Has("m_ScoreData")) {
         ContentReader score = root.Object("m_ScoreData");

@@ -67,6 +67,7 @@ struct Files {
         write("patterns.json", patterns);
         write("waves.json", waves);
         write("progression.json", progression);
+        if (raw.count("sounds.json")) std::ofstream(dir / "sounds.json") << raw.at("sounds.json");
     }
 };
 
@@ -141,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"rainbow_interval_zero", [](Files& f) { f.settings["m_RainbowAP"] = 0; },
                 "content/settings.json: m_RainbowAP is 0, must be at least 1"},
+        BadCase{"unknown_congratulation_sound",
+                [](Files& f) {
+                    f.raw["sounds.json"] = R"({"sounds": {"ComboLevel1": {}}})";
+                    f.settings["m_FeedbackDescriptors"] = json::parse(R"({"m_CongratsInfo": [
+                        {"m_Text": "A", "m_AudioID": "ComboLevel1"}, {"m_Text": "B", "m_AudioID": "ComboLevel9"}]})");
+                },
+                "content/settings.json: m_FeedbackDescriptors.m_CongratsInfo[1].m_AudioID names the sound "
+                "\"ComboLevel9\", which content/sounds.json does not define"},
         BadCase{"negative_rainbow_speed", [](Files& f) { f.settings["m_RainbowSpeed"] = -0.5; },
                 "content/settings.json: m_RainbowSpeed is -0.5, must be at least 0"},
         BadCase{"slow_down_of_zero", [](Files& f) { f.settings["m_SlowDownPowerupSpeed"] = 0; },
