@@ -486,3 +486,12 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     if (loader.report().problems.size() != problemsBefore) return nullptr;
     return content;
 }
+
+std::unique_ptr<const GameContent> GameContent::Check(const std::filesystem::path& contentRoot,
+                                                      std::vector<std::string>& problems) {
+    engine::ContentLoader loader(contentRoot);
+    auto content = Load(loader);
+    loader.LogWarnings();
+    problems.insert(problems.end(), loader.report().problems.begin(), loader.report().problems.end());
+    return content;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,10 @@ public:
     ///     engine::ContentLoader loader(contentRoot);
     ///     auto content = GameContent::Load(loader);   // --check-content: print loader.report().problems
     static std::unique_ptr<const GameContent> Load(engine::ContentLoader& loader);
+    /// `Load` with a loader of its own over `contentRoot`, for a check that needs nothing else: appends the
+    /// problems to `problems` and logs the warnings. ("--check-content": `GameContent::Check(root, problems);`)
+    static std::unique_ptr<const GameContent> Check(const std::filesystem::path& contentRoot,
+                                                    std::vector<std::string>& problems);
 
     GameContent() = default;
     GameContent(const GameContent&) = delete;

@@ -23,6 +23,12 @@ TEST(ShippedContent, LoadsWithoutProblemsOrWarnings) {
     auto content = GameContent::Load(loader);
     EXPECT_TRUE(content) << Lines(loader.report().problems);
     EXPECT_TRUE(loader.report().warnings.empty()) << Lines(loader.report().warnings);
+
+    std::vector<std::string> problems{"an earlier file's problem"};
+    EXPECT_TRUE(GameContent::Check(ContentDir(), problems));
+    EXPECT_EQ(problems.size(), 1u) << "the check only adds what it finds";
+    EXPECT_FALSE(GameContent::Check(ContentDir() / "missing", problems));
+    EXPECT_GT(problems.size(), 1u);
 }
 
 struct PoolFigures {
