@@ -8,6 +8,7 @@
 
 #include "engine/tween/Ease.h"
 #include "game/model/DifficultyScale.h"
+#include "game/model/ModelSettings.h"
 
 namespace {
 
@@ -226,6 +227,12 @@ bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
                     pattern->m_AnimationSequence.push_back(step);
                 },
                 1);
+            const float peak = pattern->PeakDegreesPerSecond();
+            if (peak > ModelSettings::MAX_RING_DEGREES_PER_SECOND)
+                p.Problem("turns the ring at up to " + std::to_string(std::lround(peak)) +
+                          " degrees per second at its steepest; at most " +
+                          std::to_string(static_cast<int>(ModelSettings::MAX_RING_DEGREES_PER_SECOND)) +
+                          " can be aimed at (a longer step or a gentler ease)");
             p.WarnUnknownKeys();
             content.m_Patterns.push_back(std::move(pattern));
         },

@@ -11,7 +11,7 @@ float SurfaceCircleAnimationPattern::Duration() const {
 
 float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
     // Sampled finely enough that the steep start of the back, elastic and bounce curves is not missed.
-    constexpr int SAMPLES = 2000;
+    constexpr int SAMPLES = 10000;
     float peak = 0.0f;
     for (const auto& step : m_AnimationSequence) {
         if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;

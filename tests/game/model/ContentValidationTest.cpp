@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Files& f) { f.patterns["m_Patterns"][0]["m_AnimationSequence"][0]["m_EasyType"] = "wobbly"; },
                 "content/patterns.json: m_Patterns[0].m_AnimationSequence[0].m_EasyType is \"wobbly\", not an "
                 "easing curve (InOutSine, OutBack, Linear, ...)"},
+        BadCase{"ring_too_fast",
+                [](Files& f) {
+                    f.patterns["m_Patterns"][0]["m_AnimationSequence"].push_back(
+                        json::parse(R"({"m_RotationAngle": -180, "m_Duration": 0.4, "m_EasyType": "InOutCubic"})"));
+                },
+                "content/patterns.json: m_Patterns[0] turns the ring at up to 1350 degrees per second at its "
+                "steepest; at most 720 can be aimed at (a longer step or a gentler ease)"},
         BadCase{"all_slots_blocked",
                 [](Files& f) {
                     for (int s = 1; s <= 8; ++s) Slot(f, 0, s)["m_IsBlocked"] = true;

@@ -84,8 +84,7 @@ TEST(ShippedContent, IsALargeSetThatClimbsFromVeryEasyToVeryHard) {
             pause |= step.m_RotationAngle == 0;
         }
     EXPECT_GE(eases.size(), 6u);
-    // Bubbles have to be timed against the ring: no authored burst whips it round faster than this at the
-    // first level's speed (curves with a vertical tangent, like in-out circ, would be unbounded).
+    // Bubbles have to be timed against the ring: the shipped bursts keep well below the content limit.
     EXPECT_LE(content->FastestRingDegreesPerSecond(), 540.0f);
     EXPECT_TRUE(clockwise && counter && pause);
 
