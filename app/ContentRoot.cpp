@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/services/LocalizationManager.h"
+#include "game/model/GameContent.h"
 #include "framework/notifications/NotificationsData.h"
 
 namespace app {
@@ -20,6 +21,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot) 
     engine::SoundLibrary::Check(contentRoot / "sounds.json", "content/sounds.json", problems);
     engine::LocalizationManager::Check(contentRoot / "i18n", problems);
     Corlen::NotificationsData::Check(contentRoot, problems);
+    GameContent::Check(contentRoot, problems);
     return problems;
 }
 
