@@ -84,6 +84,8 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     barImage.SetRaycastTarget(false);
     view.m_Progress = &barImage;
     view.m_Countdown = &Label(scene, "Countdown", panel.transform(), {0, -560}, {860, 100}, 52);
+    view.m_Tag = &Label(scene, "Tag", panel.transform(), {-250, 850}, {500, 80}, 36);
+    view.m_Tag->SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Middle);
 
     GameObject& close = Place(scene, "Close", panel.transform(), {1, 1}, {-110, -110}, {140, 140});
     auto& closeImage = close.AddComponent<engine::UiImage>();
@@ -134,6 +136,7 @@ void HouseAdView::Update() {
         if (m_Progress) m_Progress->SetFillAmount(show->duration > 0 ? show->elapsed / show->duration : 1.0f);
         if (m_ShownPlacement != show->placementId && m_Hint) {
             m_ShownPlacement = show->placementId;
+            if (m_Tag) m_Tag->SetText(service.testMode() ? "AD  ·  TEST" : "AD");
             m_Hint->SetText(show->kind == engine::AdPlacementKind::Rewarded
                                 ? "Watch to the end to earn your reward"
                                 : "Tap fast, break rings, beat your best!");

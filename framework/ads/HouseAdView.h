@@ -47,7 +47,7 @@ private:
     void PlaceBanner();
 
     engine::Ref<engine::GameObject> m_Panel, m_Close, m_Banner;
-    engine::Ref<engine::Text> m_Title, m_Countdown, m_Hint;
+    engine::Ref<engine::Text> m_Title, m_Countdown, m_Hint, m_Tag;
     engine::Ref<engine::UiImage> m_Progress;
     int m_ShownSeconds = -1;
     int m_ShownPosition = -1;
