@@ -1,6 +1,7 @@
 #include "framework/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,25 @@ SaveManager* Saves() {
 }
 
 }  // namespace
+
+AudioManager& AudioManager::Create(engine::Scene& s, const engine::SoundLibrary& library, std::string_view musicId,
+                                   int poolSize) {
+    engine::Scene::CreationScope pass(s);
+    engine::GameObject& root = s.CreateGameObject("AudioManager");
+    auto& fx = s.CreateGameObject("AudioSource_FX", &root.transform()).AddComponent<engine::AudioSource>();
+    auto& theme = s.CreateGameObject("AudioSource_Theme", &root.transform()).AddComponent<engine::AudioSource>();
+    if (engine::AudioClipPtr music = library.FindMusic(musicId)) {
+        theme.SetClip(std::move(music));
+        theme.SetLoop(true);
+        theme.SetPlayOnAwake(true);
+    }
+    AudioManager& manager = root.AddComponent<AudioManager>();
+    manager.m_AudioSource_FX = &fx;
+    manager.m_AudioSource_Theme = &theme;
+    manager.m_AudioFXPoolSize = poolSize;
+    manager.m_AudioDescriptors = {AudioDescriptor::FromLibrary(library)};
+    return manager;
+}
 
 void AudioManager::Awake() {
     m_Rng.Seed(engine::Random::ClockSeed());

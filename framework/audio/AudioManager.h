@@ -11,10 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class AudioSource;
+class Scene;
+class SoundLibrary;
 }
 
 namespace TarvelFramework {
@@ -31,6 +34,13 @@ class BaseAudioLoader;
 /// one-shots under way and the loans.
 class AudioManager : public engine::Component, public IAutocodeGeneration {
 public:
+    /// Builds an "AudioManager" object in `scene` playing the synthesised library: an effect template
+    /// (consumed), a looping theme source playing the music `musicId` (none when the library has no such
+    /// music), and one descriptor with every sound of the library. The library's clips are shared, so it
+    /// may go away afterwards.
+    static AudioManager& Create(engine::Scene& scene, const engine::SoundLibrary& library,
+                                std::string_view musicId = "Theme", int poolSize = 20);
+
     /// Plays one of the sound's clips once on the next free source at `pitch`; the source comes back after
     /// the clip's length in game seconds, ending any loan under the same identifier then. Nothing plays
     /// (and no source moves) without a free source or for an unknown sound.

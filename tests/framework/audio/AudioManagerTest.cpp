@@ -168,19 +168,25 @@ TEST_F(AudioManagerTest, TheSwitchesAreSavedAndAppliedOnTheNextStart) {
     EXPECT_TRUE(audio->m_AudioSource_Theme->enabled());
 }
 
-TEST_F(AudioManagerTest, TheSynthesisedLibraryBecomesADescriptor) {
+TEST_F(AudioManagerTest, AManagerBuiltFromTheSynthesisedLibraryPlaysItsSoundsAndTheTheme) {
     std::vector<std::string> problems;
     auto library = engine::SoundLibrary::Load(std::string(RINGSHOT_SOURCE_DIR) + "/content/sounds.json",
                                               "content/sounds.json", problems);
     ASSERT_TRUE(problems.empty());
-    auto descriptor = AudioDescriptor::FromLibrary(library);
-    ASSERT_EQ(descriptor->m_AudioFX.size(), library.Sounds().size());
-    bool foundButton = false;
-    for (const AudioFX& fx : descriptor->m_AudioFX) {
-        EXPECT_FALSE(fx.m_AudioClip.empty()) << fx.m_Id;
-        foundButton = foundButton || fx.m_Id == "UI_Button_Size2_Neutral";
-    }
-    EXPECT_TRUE(foundButton);
+    Build([&] { audio = &AudioManager::Create(scene(), library); Manager().m_AudioManager = audio; });
+    Frames(1);
+    EXPECT_EQ(audio->GetIds().size(), library.Sounds().size());
+    EXPECT_EQ(audio->FreeSourceCount(), 20u);
+    ASSERT_TRUE(audio->m_AudioSource_Theme);
+    EXPECT_TRUE(audio->m_AudioSource_Theme->isPlaying());
+    const int before = Voices();
+    Game::PlayAudioFX("UI_Button_Size2_Neutral", true, 1.0f);
+    auto spin = Game::GetAudioSource("Roulette");
+    ASSERT_TRUE(spin);
+    spin->SetLoop(true);
+    spin->Play();
+    Frames(1);
+    EXPECT_EQ(Voices(), before + 2);
 }
 
 }  // namespace
