@@ -113,6 +113,11 @@ void AdService::RemoveListener(const IAdServiceListener* listener) {
     std::erase_if(m_Listeners, [&](const Ref<IAdServiceListener>& l) { return !l || l.Get() == listener; });
 }
 
+size_t AdService::ListenerCount() const {
+    return static_cast<size_t>(std::count_if(m_Listeners.begin(), m_Listeners.end(),
+                                             [](const Ref<IAdServiceListener>& l) { return static_cast<bool>(l); }));
+}
+
 void AdService::StartLoading(const std::string& placementId) {
     if (IsLoaded(placementId)) return;
     for (const Loading& l : m_Loading)

@@ -103,6 +103,9 @@ public:
     };
     const BannerState& Banner() const { return m_Banner; }
 
+    /// Listeners registered whose components still exist.
+    size_t ListenerCount() const;
+
     /// Moves the network's clock on and delivers what is due (frame step 1 does this with the frame's
     /// unscaled step).
     void Advance(float seconds);

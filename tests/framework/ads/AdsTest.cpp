@@ -182,6 +182,21 @@ TEST_F(AdsTest, ARewardedRequestWhileTheSameControllersAdPlaysIsIgnored) {
     EXPECT_FALSE(ads->IsAdInFlight());
 }
 
+TEST_F(AdsTest, AControllerLeavesTheAdServiceWhenItIsDestroyed) {
+    BuildAds();
+    const size_t before = service().ListenerCount();
+    BaseAdsController& keep = Controller(AdsIDs::KeepPlaying);
+    Frames(1);
+    EXPECT_EQ(service().ListenerCount(), before + 1);
+    keep.ShowRewardAds();
+    scene().Destroy(keep.gameObject());
+    Frames(1);
+    EXPECT_EQ(service().ListenerCount(), before);
+    RunFor(8.1f);  // its ad ends with nobody of it left to tell
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(ads->IsAdInFlight());
+}
+
 TEST_F(AdsTest, TheAdIsNoLongerInFlightWhenTheControllerRaisesItsEvents) {
     BuildAds();
     BaseAdsController& keep = Controller(AdsIDs::KeepPlaying);

@@ -170,9 +170,21 @@ TEST_F(AudioManagerTest, TheSwitchesAreSavedAndAppliedOnTheNextStart) {
 
 TEST_F(AudioManagerTest, AManagerBuiltFromTheSynthesisedLibraryPlaysItsSoundsAndTheTheme) {
     std::vector<std::string> problems;
-    auto library = engine::SoundLibrary::Load(std::string(RINGSHOT_SOURCE_DIR) + "/content/sounds.json",
-                                              "content/sounds.json", problems);
-    ASSERT_TRUE(problems.empty());
+    const char* sounds = R"({
+      "sounds": {
+        "Click": {"wave": "sine", "frequency": 800, "envelope": {"attack": 0.001, "decay": 0.05, "sustain": 0.2,
+                  "release": 0.02, "duration": 0.08}, "volume": 0.5},
+        "Roulette": {"loop": true, "wave": "saw", "frequency": 220, "envelope": {"attack": 0.01, "decay": 0.1,
+                     "sustain": 0.5, "release": 0.01, "duration": 0.5}, "volume": 0.3}
+      },
+      "music": {
+        "Theme": {"tempo": 120, "stepsPerBeat": 2, "volume": 0.5, "tracks": [{"instrument": {"wave": "square",
+                  "envelope": {"attack": 0.005, "decay": 0.1, "sustain": 0.5, "release": 0.05}, "volume": 0.2},
+                  "notes": "C4 - E4 . G4 - | C5 . . ."}]}
+      }
+    })";
+    auto library = engine::SoundLibrary::Build(engine::SoundLibrary::ParseText(sounds, "sounds.json", problems));
+    ASSERT_TRUE(problems.empty()) << problems.front();
     Build([&] { audio = &AudioManager::Create(scene(), library); Manager().m_AudioManager = audio; });
     Frames(1);
     EXPECT_EQ(audio->GetIds().size(), library.Sounds().size());
@@ -180,7 +192,7 @@ TEST_F(AudioManagerTest, AManagerBuiltFromTheSynthesisedLibraryPlaysItsSoundsAnd
     ASSERT_TRUE(audio->m_AudioSource_Theme);
     EXPECT_TRUE(audio->m_AudioSource_Theme->isPlaying());
     const int before = Voices();
-    Game::PlayAudioFX("UI_Button_Size2_Neutral", true, 1.0f);
+    Game::PlayAudioFX("Click", true, 1.0f);
     auto spin = Game::GetAudioSource("Roulette");
     ASSERT_TRUE(spin);
     spin->SetLoop(true);
