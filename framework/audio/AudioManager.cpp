@@ -69,6 +69,9 @@ void AudioManager::Awake() {
         if (m_AudioSource_FX) source.CopySettingsFrom(*m_AudioSource_FX);
         m_AudioFXPool.emplace_back(&source);
     }
+    // Sized once: at most one one-shot per source is under way.
+    m_OneShots.reserve(static_cast<size_t>(std::max(m_AudioFXPoolSize, 0)));
+    m_Releasing.reserve(m_OneShots.capacity());
 
     if (templateHasOwnObject) s.Destroy(m_AudioSource_FX->gameObject());
     else if (m_AudioSource_FX) s.Destroy(*m_AudioSource_FX);
@@ -108,13 +111,14 @@ void AudioManager::SetMusic(bool value) {
     SaveGlobalData();
 }
 
-const AudioFX* AudioManager::Find(const std::string& audioId, engine::AudioClipPtr& clip) {
+const std::pair<const std::string, AudioFX>* AudioManager::Find(const std::string& audioId,
+                                                                 engine::AudioClipPtr& clip) {
     auto it = m_AudioFX_Dictionary.find(audioId);
     if (it == m_AudioFX_Dictionary.end() || it->second.m_AudioClip.empty()) return nullptr;
     const auto& clips = it->second.m_AudioClip;
     clip = clips[static_cast<size_t>(m_Rng.Range(0, static_cast<int>(clips.size())))];
     if (!clip) return nullptr;
-    return &it->second;
+    return &*it;
 }
 
 engine::Ref<engine::AudioSource> AudioManager::TakeFreeSource() {
@@ -129,15 +133,15 @@ engine::Ref<engine::AudioSource> AudioManager::TakeFreeSource() {
 void AudioManager::PlayAudioFX(const std::string& audioId, float pitch) {
     if (m_AudioFXPool.empty()) return;
     engine::AudioClipPtr clip;
-    const AudioFX* fx = Find(audioId, clip);
-    if (!fx) return;
+    const auto* entry = Find(audioId, clip);
+    if (!entry) return;
     engine::Ref<engine::AudioSource> source = TakeFreeSource();
     if (!source) return;
     source->SetPitch(pitch);
     // Played as a one-shot: with effects off the source sits under the inactive container and stays
     // silent, but it is taken and given back all the same.
-    source->PlayOneShot(clip, fx->m_Volume);
-    m_OneShots.push_back({audioId, source, engine::Time::GameTime() + clip->Length()});
+    source->PlayOneShot(clip, entry->second.m_Volume);
+    m_OneShots.push_back({&entry->first, source, engine::Time::GameTime() + clip->Length()});
 }
 
 void AudioManager::Update() {
@@ -155,7 +159,7 @@ void AudioManager::Update() {
 }
 
 void AudioManager::Release(const OneShot& shot) {
-    StopFX(shot.audioId);
+    StopFX(*shot.audioId);
     if (!shot.source) return;
     // A source lent out later must not carry the one-shot's pitch into a loop.
     shot.source->SetPitch(1.0f);
@@ -165,12 +169,12 @@ void AudioManager::Release(const OneShot& shot) {
 engine::Ref<engine::AudioSource> AudioManager::GetAudioSource(const std::string& audioId) {
     if (m_AudioFXPool.empty()) return {};
     engine::AudioClipPtr clip;
-    const AudioFX* fx = Find(audioId, clip);
-    if (!fx) return {};
+    const auto* entry = Find(audioId, clip);
+    if (!entry) return {};
     engine::Ref<engine::AudioSource> source = TakeFreeSource();
     if (!source) return {};
     source->SetClip(clip);
-    source->SetVolume(fx->m_Volume);
+    source->SetVolume(entry->second.m_Volume);
     AddItem(audioId, source);
     return source;
 }

@@ -105,12 +105,13 @@ protected:
 
 private:
     struct OneShot {
-        std::string audioId;
+        /// The key in m_AudioFX_Dictionary (map keys stay put), so a play copies no text.
+        const std::string* audioId;
         engine::Ref<engine::AudioSource> source;
         double releaseAt;  // game time
     };
     /// The sound and one of its clips, or nullptr for an unknown sound or one without clips.
-    const AudioFX* Find(const std::string& audioId, engine::AudioClipPtr& clip);
+    const std::pair<const std::string, AudioFX>* Find(const std::string& audioId, engine::AudioClipPtr& clip);
     engine::Ref<engine::AudioSource> TakeFreeSource();
     void Release(const OneShot& shot);
 
