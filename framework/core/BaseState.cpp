@@ -30,8 +30,13 @@ void BaseState::OnEnter() {
 }
 
 void BaseState::OnUpdate() {
-    if (m_BackBehaviour.m_ImplementBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        m_BackBehaviour.ExecuteBack();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // A visible popup window (or an ad on screen) takes the back key; the state must not act on it too.
+    BaseGameManager* manager = BaseGameManager::Instance();
+    if (manager && manager->m_BaseUiManager && manager->m_BaseUiManager->PopupManager() &&
+        manager->m_BaseUiManager->PopupManager()->HandleBackKey())
+        return;
+    if (m_BackBehaviour.m_ImplementBack) m_BackBehaviour.ExecuteBack();
 }
 
 void BaseState::OnExit() {
