@@ -102,6 +102,10 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
     WindowParts parts;
     engine::GameObject& root = UiBuilder::Stretch(scene, name, nullptr);
     root.AddComponent<engine::Canvas>();
+    auto& marker = root.AddComponent<TestAutomatization::MapItem>();
+    marker.m_MapData.m_ID = "POPUP";
+    marker.m_MapData.m_IsRoot = true;
+    marker.m_MapData.m_IsPopup = true;
     engine::GameObject& blocker = UiBuilder::Stretch(scene, "Blocker", &root.transform());
     auto& dim = blocker.AddComponent<engine::UiImage>();
     dim.SetColor(UiBuilder::BLOCKER);

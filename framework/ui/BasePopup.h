@@ -68,7 +68,7 @@ public:
     static bool AdInFlight();
 
     /// The parts every framework window template starts from: a root that covers the screen (its own canvas,
-    /// a dimmed blocker that takes the pointer, built inactive so nothing runs before the first show) and a
+    /// a dimmed blocker that takes the pointer, a screen marker "POPUP:<id>", built inactive so nothing runs before the first show) and a
     /// centred frame with a title and a body label.
     struct WindowParts {
         engine::GameObject* root = nullptr;
