@@ -16,6 +16,7 @@
 #include "engine/services/LocalizationManager.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ads/GameConfiguration.h"
+#include "framework/automation/AirtestData.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BasePopupState.h"
@@ -140,6 +141,7 @@ void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& sum
     summary["state"] = figures.state;
     summary["level"] = figures.level;
     summary["highest_level"] = figures.highestLevel;
+    summary["marker"] = TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene);
 }
 
 }  // namespace app
