@@ -13,7 +13,8 @@ void BaseUIManager::FillDictionary() {
     for (const auto& screen : m_Screens) {
         if (!screen) continue;
         // The first screen of a class wins, like the list order authored it.
-        m_Dictionary.emplace(std::type_index(typeid(*screen.Get())), screen);
+        engine::Component& instance = *screen;
+        m_Dictionary.emplace(std::type_index(typeid(instance)), screen);
     }
 }
 

@@ -126,8 +126,10 @@ BasePopup* PopupManager::InstantiatePopup(const PopupInfo& info) {
     if (!windowTemplate) return nullptr;  // refused when registered; a descriptor changed since
     engine::GameObject& root = scene().Instantiate(*windowTemplate, &WindowRoot());
     BasePopup* window = nullptr;
-    for (const auto& c : root.components())
-        if (std::type_index(typeid(*c)) == kind) window = static_cast<BasePopup*>(c.get());
+    for (const auto& c : root.components()) {
+        engine::Component& component = *c;
+        if (std::type_index(typeid(component)) == kind) window = static_cast<BasePopup*>(&component);
+    }
     if (!window) {
         engine::Log::Error(std::string("[PopupManager] The template of ") + PopupWindowKindName(kind) +
                            " has no such window on its root");
