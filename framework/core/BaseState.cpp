@@ -33,9 +33,9 @@ void BaseState::OnUpdate() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     // A visible popup window (or an ad on screen) takes the back key; the state must not act on it too.
     BaseGameManager* manager = BaseGameManager::Instance();
-    if (manager && manager->m_BaseUiManager && manager->m_BaseUiManager->PopupManager() &&
-        manager->m_BaseUiManager->PopupManager()->HandleBackKey())
-        return;
+    engine::Ref<PopupManager> popups =
+        manager && manager->m_BaseUiManager ? manager->m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
+    if (popups ? popups->HandleBackKey() : BasePopup::AdInFlight()) return;
     if (m_BackBehaviour.m_ImplementBack) m_BackBehaviour.ExecuteBack();
 }
 

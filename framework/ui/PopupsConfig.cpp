@@ -7,7 +7,10 @@
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/AlertPopup.h"
+#include "framework/ui/PopupIds.h"
 #include "framework/ui/PopupManagerDescriptor.h"
+#include "framework/save/PermissionRequest.h"
+#include "engine/platform/Application.h"
 
 #include <algorithm>
 #include <map>
@@ -40,6 +43,24 @@ std::shared_ptr<PopupInfo> PopupsConfig::Find(const std::string& id) const {
     for (const auto& record : m_Popups)
         if (record && record->id == id) return record;
     return {};
+}
+
+void PopupsConfig::BindFrameworkAnswers() {
+    if (auto leave = std::dynamic_pointer_cast<ConfirmationPopupInfo>(Find(PopupIds::LEAVE_GAME)))
+        leave->OnConfirm.AddListener([] {
+            if (BaseGameManager* manager = BaseGameManager::Instance()) manager->LeaveGame();
+        });
+    if (auto quit = std::dynamic_pointer_cast<ConfirmationPopupInfo>(Find(PopupIds::LEAVE_APP)))
+        quit->OnConfirm.AddListener([] { engine::Application::Quit(); });
+    if (auto consent = std::dynamic_pointer_cast<PermissionPopupInfo>(Find(PopupIds::PERMISSION))) {
+        engine::Ref<PermissionRequest> request = scene().FindObjectOfType<PermissionRequest>(true);
+        consent->OnConfirm.AddListener([request] {
+            if (request) request->PermissionAccepted();
+        });
+        consent->OnCancel.AddListener([request] {
+            if (request) request->PermissionDenied();
+        });
+    }
 }
 
 std::string PopupsConfig::Problem(const PopupInfo& record, const PopupManagerDescriptor* descriptor) {

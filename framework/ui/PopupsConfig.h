@@ -33,6 +33,11 @@ public:
     /// authored records through it).
     std::shared_ptr<PopupInfo> Find(const std::string& id) const;
 
+    /// Binds the answers the framework itself gives to its records in this list: confirming "LEAVE_GAME"
+    /// leaves the game, confirming "LEAVE_APP" quits, and the consent request's answers go to the scene's
+    /// PermissionRequest. Records that are not in the list, or not of a kind with those answers, are skipped.
+    void BindFrameworkAnswers();
+
     /// Why `record` cannot be shown with `descriptor` ("has no window template for AlertPopup"); empty when
     /// it can.
     static std::string Problem(const PopupInfo& record, const PopupManagerDescriptor* descriptor);

@@ -272,5 +272,29 @@ TEST_F(PopupManagerTest, WindowsInsideACanvasAreMovedToALayerOfTheirOwn) {
     EXPECT_EQ(Alerts()->transform().parent()->gameObject().name(), "PopupLayer");
 }
 
+TEST_F(PopupManagerTest, TheFrameworksOwnAnswersAreBoundToItsRecords) {
+    BuildPopups([&] {
+        auto& plain = scene().CreateGameObject("FrameworkPopups").AddComponent<PopupsConfig>();
+        auto leave = std::make_shared<ConfirmationPopupInfo>();
+        leave->id = PopupIds::LEAVE_APP;
+        auto consent = std::make_shared<PermissionPopupInfo>();
+        consent->id = PopupIds::PERMISSION;
+        plain.m_Popups = {leave, consent};
+        config->m_Popups.erase(std::remove_if(config->m_Popups.begin(), config->m_Popups.end(),
+                                              [](const auto& r) { return r->id == PopupIds::PERMISSION; }),
+                               config->m_Popups.end());
+        plain.BindFrameworkAnswers();
+    });
+    popups->ShowPopup(PopupIds::PERMISSION);  // the first run asks again: it was never answered
+    ASSERT_TRUE(Permissions());
+    Permissions()->OnConfirm();
+    EXPECT_TRUE(Game::GeneralLoader()->m_AnalyticsEnable);
+    EXPECT_FALSE(Game::GeneralLoader()->m_FirstTime);
+
+    popups->ShowPopup(PopupIds::LEAVE_APP);
+    Confirmations()->OnConfirm();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
 }  // namespace
 }  // namespace fwtest
