@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentRoot.h"
 #include "app/PreviewScene.h"
+#include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -85,6 +86,7 @@ void SceneAssembly::BuildFramework(engine::Scene& scene) {
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::GAME_LOST_STATE, engine::Prefab{}));
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
 
+    scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
     if (m_Options.autoplay) scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().m_Skill = *m_Options.autoplay;
 }
 
