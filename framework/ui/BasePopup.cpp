@@ -80,10 +80,9 @@ void BasePopup::ShowWindow(const PopupInfo& info) {
 }
 
 void BasePopup::Activate() {
-    if (m_Manager) m_ShowSerial = m_Manager->NextShowSerial();
     // Each window is a canvas of its own; the newest one draws (and takes the pointer) over the others.
-    if (auto* canvas = GetComponent<engine::Canvas>())
-        canvas->SetSortingOrder(PopupManager::SORTING_ORDER + static_cast<int>(m_ShowSerial % 100000));
+    if (m_Manager) m_Manager->BringToFront(*this);
+    else if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetSortingOrder(PopupManager::SORTING_ORDER);
     bool wasVisible = IsPopupVisible();
     gameObject().SetActive(true);
     if (wasVisible)

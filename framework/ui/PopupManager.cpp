@@ -14,6 +14,9 @@
 #include "framework/ui/PopupsConfig.h"
 #include "framework/ui/ScrollPopup.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace TarvelFramework {
 
 std::type_index PopupWindowKind(const PopupInfo& info) {
@@ -99,6 +102,22 @@ bool PopupManager::HandleBackKey() {
 }
 
 void PopupManager::Update() { HandleBackKey(); }
+
+void PopupManager::BringToFront(BasePopup& window) {
+    window.m_ShowSerial = ++m_ShowSerial;
+    if (m_TopOrder + 1 >= SORTING_ORDER + SORTING_RANGE) {
+        // Out of orders: number the visible windows afresh from the bottom, oldest first.
+        std::vector<BasePopup*> visible;
+        for (const auto& [kind, w] : m_InstantiatedTemplates)
+            if (w && w.Get() != &window && w->IsPopupVisible()) visible.push_back(w.Get());
+        std::sort(visible.begin(), visible.end(),
+                  [](const BasePopup* a, const BasePopup* b) { return a->ShowSerial() < b->ShowSerial(); });
+        m_TopOrder = SORTING_ORDER - 1;
+        for (BasePopup* w : visible)
+            if (auto* canvas = w->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(++m_TopOrder);
+    }
+    if (auto* canvas = window.GetComponent<engine::Canvas>()) canvas->SetSortingOrder(++m_TopOrder);
+}
 
 void PopupManager::OnDestroy() {
     if (m_Layer) scene().Destroy(*m_Layer);

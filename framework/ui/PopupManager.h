@@ -31,8 +31,10 @@ class PopupsConfig;
 /// HandleBackKey) and does nothing else.
 class PopupManager : public engine::Component {
 public:
-    /// The sorting order of the lowest window canvas; screens sit below it.
+    /// The window canvases use the sorting orders SORTING_ORDER .. SORTING_ORDER + SORTING_RANGE - 1;
+    /// screens sit below them, and anything that must cover a popup (the house ad) above.
     static constexpr int SORTING_ORDER = 1000;
+    static constexpr int SORTING_RANGE = 1000;
 
     // Authored.
     std::shared_ptr<PopupManagerDescriptor> m_PopupManagerDescriptor;
@@ -77,8 +79,8 @@ public:
     /// The object windows are copied under: this manager's object when it is not inside a canvas, else a
     /// root object of its own ("PopupLayer"), so that every window is a root canvas.
     engine::Transform& WindowRoot();
-    /// The next show serial (BasePopup::ShowSerial).
-    std::uint64_t NextShowSerial() { return ++m_ShowSerial; }
+    /// Gives `window` the next show serial and a canvas order above every other window.
+    void BringToFront(BasePopup& window);
 
     void Update() override;
     void OnDestroy() override;
@@ -89,6 +91,7 @@ private:
 
     engine::Ref<engine::GameObject> m_Layer;
     std::uint64_t m_ShowSerial = 0;
+    int m_TopOrder = SORTING_ORDER - 1;
     std::int64_t m_BackFrame = -1;
     bool m_BackTaken = false;
 };

@@ -127,6 +127,22 @@ TEST_F(PopupManagerTest, AnotherKindShowsOverAVisibleWindowAndHidingClosesOnlyTh
     EXPECT_TRUE(popups->AnyPopupVisible());
 }
 
+TEST_F(PopupManagerTest, TheNewestWindowStaysOnTopHoweverManyShowsWentBefore) {
+    BuildPopups();
+    const char* ids[] = {PopupIds::GENERIC_ERROR, PopupIds::LEAVE_GAME, PopupIds::CREDITS};
+    for (int i = 0; i < 2 * PopupManager::SORTING_RANGE + 7; ++i) {
+        popups->ShowPopup(ids[i % 3]);
+        int newest = popups->m_CurrentPopup->GetComponent<engine::Canvas>()->sortingOrder();
+        for (BasePopup* w : {static_cast<BasePopup*>(Alerts()), static_cast<BasePopup*>(Confirmations()),
+                             static_cast<BasePopup*>(Pages())}) {
+            if (!w || w == popups->m_CurrentPopup.Get()) continue;
+            ASSERT_LT(w->GetComponent<engine::Canvas>()->sortingOrder(), newest) << "show " << i;
+        }
+        ASSERT_LT(newest, PopupManager::SORTING_ORDER + PopupManager::SORTING_RANGE);
+    }
+    EXPECT_EQ(popups->NewestVisiblePopup(), popups->m_CurrentPopup.Get());
+}
+
 TEST_F(PopupManagerTest, TheUiManagerOnlyHidesAVisiblePopupThenShowsOnTheNextCall) {
     BuildPopups();
     m_Ui->ShowPopup(PopupIds::GENERIC_ERROR);
