@@ -72,6 +72,18 @@ TEST_F(BackKeyTest, WithTwoWindowsBackClosesTheNewerFirst) {
     EXPECT_THAT(Answers(), ElementsAre("LEAVE_GAME.cancel"));
 }
 
+TEST_F(BackKeyTest, AWindowTheStateOpensOnBackIsNotClosedByTheSamePress) {
+    Start();
+    m_Home->m_BackBehaviour.m_BackType = BackBehaviour::BackType::POPUP;
+    m_Home->m_BackBehaviour.m_PopupID = PopupIds::LEAVE_GAME;
+    PressBack();
+    ASSERT_TRUE(Confirmations());
+    EXPECT_TRUE(Confirmations()->IsPopupVisible());
+    PressBack();
+    EXPECT_FALSE(Confirmations()->IsPopupVisible());
+    EXPECT_THAT(Answers(), ElementsAre("LEAVE_GAME.cancel"));
+}
+
 TEST_F(BackKeyTest, WhileAnAdIsShowingBackBelongsToTheAd) {
     Start();
     popups->ShowPopup(PopupIds::LEAVE_GAME);
