@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentRoot.h"
 #include "app/PreviewScene.h"
+#include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -16,6 +17,7 @@
 #include "engine/services/LocalizationManager.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ads/GameConfiguration.h"
+#include "framework/automation/AirtestData.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BasePopupState.h"
@@ -86,6 +88,7 @@ void SceneAssembly::BuildFramework(engine::Scene& scene) {
     gm.AddState(std::make_unique<TarvelFramework::BaseState>(StatesType::LEVEL_COMPLETED_STATE, engine::Prefab{}));
 
     Corlen::NotificationsScene::Build(scene, ContentRoot(), m_Options.intent);
+    scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
     if (m_Options.autoplay) scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>().m_Skill = *m_Options.autoplay;
 }
 
@@ -142,6 +145,7 @@ void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& sum
     summary["state"] = figures.state;
     summary["level"] = figures.level;
     summary["highest_level"] = figures.highestLevel;
+    summary["marker"] = TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene);
 }
 
 }  // namespace app

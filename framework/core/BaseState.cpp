@@ -31,11 +31,15 @@ void BaseState::OnEnter() {
 }
 
 void BaseState::OnUpdate() {
-    // While an ad is under way the back key is the ad's own close control.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // While an ad is under way the back key is the ad's own close control; a visible popup window takes it
+    // next. The state must not act on it too.
     BaseGameManager* manager = BaseGameManager::Instance();
     if (manager && manager->m_BaseAdsManager && manager->m_BaseAdsManager->IsAdInFlight()) return;
-    if (m_BackBehaviour.m_ImplementBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        m_BackBehaviour.ExecuteBack();
+    engine::Ref<PopupManager> popups =
+        manager && manager->m_BaseUiManager ? manager->m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
+    if (popups ? popups->HandleBackKey() : BasePopup::AdInFlight()) return;
+    if (m_BackBehaviour.m_ImplementBack) m_BackBehaviour.ExecuteBack();
 }
 
 void BaseState::OnExit() {
