@@ -1,4 +1,5 @@
 #include "app/ContentRoot.h"
+#include "app/PopupContent.h"
 
 #include <cstdlib>
 
@@ -22,6 +23,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot) 
     engine::LocalizationManager::Check(contentRoot / "i18n", problems);
     Corlen::NotificationsData::Check(contentRoot, problems);
     GameContent::Check(contentRoot, problems);
+    LoadPopupContent(contentRoot, problems);
     return problems;
 }
 
