@@ -20,7 +20,12 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 int Run(const Options& options) {
     if (options.checkContent) {
-        auto problems = CheckContent(ContentRoot());
+        const ContentLocation content = FindContent();
+        if (content.root.empty()) {
+            std::fprintf(stderr, "%s\n", content.problem.c_str());
+            return 2;
+        }
+        auto problems = CheckContent(content.root);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (!problems.empty()) return 2;
         std::printf("content OK\n");

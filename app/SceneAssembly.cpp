@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "app/AutoPlayer.h"
+#include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
+#include "engine/content/ContentLoader.h"
 #include "app/PreviewScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -39,16 +41,21 @@ SceneAssembly::~SceneAssembly() = default;
 
 bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     m_Options = options;
-    const auto contentRoot = ContentRoot();
-    std::vector<std::string> problems = CheckContent(contentRoot);
-    if (!problems.empty()) {
-        ReportProblems(problems);
+    const ContentLocation location = FindContent();
+    if (location.root.empty()) {
+        std::fprintf(stderr, "%s\n", location.problem.c_str());
         return false;
     }
-    m_Sounds = engine::SoundLibrary::Load(contentRoot / "sounds.json", "content/sounds.json", problems);
-    engine::LocalizationManager::Main().Load(contentRoot / "i18n", engine::LocalizationManager::DeviceLanguage());
-    if (!problems.empty()) {
-        ReportProblems(problems);
+    m_Content = std::make_unique<engine::ContentLoader>(location.root);
+    if (!RunContentChecks(*m_Content)) {
+        ReportProblems(m_Content->report().problems);
+        return false;
+    }
+    // The checks parsed every file; what follows reads the same documents.
+    m_Sounds = engine::SoundLibrary::Load(*m_Content);
+    engine::LocalizationManager::Main().Load(*m_Content, engine::LocalizationManager::DeviceLanguage(), "i18n");
+    if (!m_Content->report().ok()) {
+        ReportProblems(m_Content->report().problems);
         return false;
     }
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);

@@ -8,6 +8,7 @@
 #include "app/ScreenshotCapture.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/platform/Window.h"
 #include "framework/core/FrameworkScene.h"
 
@@ -40,6 +41,8 @@ private:
     Options m_Options;
     TarvelFramework::FrameworkObjects m_Framework;
     ScreenshotCapture m_Screenshot;
+    /// Every content file, parsed once by the checks and read from here by whatever builds on it.
+    std::unique_ptr<engine::ContentLoader> m_Content;
     engine::SoundLibrary m_Sounds;
     std::unique_ptr<engine::Window> m_Window;
     int m_ExitStatus = 0;

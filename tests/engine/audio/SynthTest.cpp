@@ -183,7 +183,7 @@ TEST(SoundLibraryTest, EveryProblemIsReportedAndNothingIsBuilt) {
     problems.clear();
     SoundLibrary::Load(file, "content/sounds.json", problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "content/sounds.json: cannot be read");
+    EXPECT_EQ(problems[0], "content/sounds.json: is missing");
 }
 
 // The shipped file: it must load cleanly and hold a sound for every identifier the game and the framework

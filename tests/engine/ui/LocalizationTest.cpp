@@ -49,7 +49,7 @@ TEST_F(UiLocalization, AnUnusableLanguageFileMeansEnglish) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases{
-        {"es", {"content/i18n/es.json: is not valid JSON"}},
+        {"es", {"content/i18n/es.json: is not valid JSON: line 1, column 17"}},
         {"de", {}},  // no file at all: a warning, no content problem
         {"en", {}},
     };
@@ -57,7 +57,9 @@ TEST_F(UiLocalization, AnUnusableLanguageFileMeansEnglish) {
         SCOPED_TRACE(c.language);
         LocalizationManager m;
         Log::Capture log;
-        EXPECT_EQ(m.Load(dataDir(), c.language), c.problems);
+        const std::vector<std::string> problems = m.Load(dataDir(), c.language);
+        ASSERT_EQ(problems.size(), c.problems.size());
+        for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
         EXPECT_EQ(m.currentLanguage(), "en");
         EXPECT_EQ(m.GetTranslation("PLAY"), "PLAY");
     }
