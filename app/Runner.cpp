@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/AppSettings.h"
 #include "app/ContentRoot.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Log.h"
@@ -15,8 +17,12 @@
 namespace app {
 
 namespace {
-constexpr float kHeadlessStep = 1.0f / 60.0f;
+// 10.000000521540642 (600 float steps of 1/60 s) reads as 10.0.
+double RoundedSeconds(double seconds) {
+    const double scale = std::pow(10.0, AppSettings::SUMMARY_SECONDS_DECIMALS);
+    return std::round(seconds * scale) / scale;
 }
+}  // namespace
 
 int Run(const Options& options) {
     if (options.checkContent) {
@@ -42,12 +48,12 @@ int Run(const Options& options) {
 
     auto scene = std::make_unique<engine::Scene>();
     SceneAssembly assembly;
-    if (!assembly.Build(*scene, options)) return 2;
+    if (!assembly.Build(*scene, options)) return assembly.ExitStatus();
 
     int frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
-        float step = options.headless ? kHeadlessStep : assembly.MeasureFrameStep();
+        float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
         scene->Tick(step);
         ++frame;
         assembly.AfterFrame(*scene, frame);
@@ -58,7 +64,7 @@ int Run(const Options& options) {
 
     nlohmann::ordered_json summary;
     summary["frames"] = frame;
-    summary["seconds"] = engine::Time::GameTime();
+    summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = seed;
     assembly.AddSummary(*scene, summary);
     int status = assembly.ExitStatus();
