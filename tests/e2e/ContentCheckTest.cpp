@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -126,6 +127,21 @@ TEST_F(ContentCheck, ContentComesFromBesideTheProgramNotFromTheCurrentFolder) {
     std::ofstream(dir / "elsewhere" / "content" / "sounds.json") << "{ broken";
     auto run = testsupport::RunProgram("--check-content", (dir / "elsewhere").string());
     EXPECT_EQ(run.status, 0) << run.err;
+
+    // An install prefix: bin/ringshot beside share/ringshot/content.
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "ringshot");
+    fs::copy_file(testsupport::ProgramPath(), prefix / "bin" / "ringshot");
+    fs::copy(fs::path(RINGSHOT_SOURCE_DIR) / "content", prefix / "share" / "ringshot" / "content",
+             fs::copy_options::recursive);
+    fs::remove(prefix / "share" / "ringshot" / "content" / "i18n" / "es.json");
+    const std::string built = testsupport::ProgramPath();
+    setenv("RINGSHOT_BINARY", (prefix / "bin" / "ringshot").c_str(), 1);
+    auto installed = testsupport::RunProgram("--check-content", (dir / "elsewhere").string());
+    setenv("RINGSHOT_BINARY", built.c_str(), 1);
+    EXPECT_EQ(installed.status, 2) << "the installed content is the one checked";
+    EXPECT_NE(installed.err.find("content/i18n/es.json: is missing"), std::string::npos) << installed.err;
 
     auto missing = testsupport::RunProgram("--check-content", RINGSHOT_SOURCE_DIR,
                                            "RINGSHOT_CONTENT_DIR='" + (dir / "nowhere").string() + "'");
