@@ -11,9 +11,15 @@ namespace {
 void CheckSounds(engine::ContentLoader& loader) {
     const engine::SoundBook book = engine::SoundLibrary::Parse(loader, "sounds.json");
     // A file that could not be read has said so once; "every sound is missing" would only bury that.
-    if (loader.Document("sounds.json"))
-        engine::SoundLibrary::CheckIdentifiers(book, PlayedSounds(), loader.Shown("sounds.json"),
-                                               loader.report().problems);
+    if (!loader.Document("sounds.json")) return;
+    engine::SoundLibrary::CheckIdentifiers(book, PlayedSounds(), loader.Shown("sounds.json"), loader.report().problems);
+    for (const std::string& id : PlayedMusic()) {
+        bool found = false;
+        for (const auto& music : book.music) found = found || music.id == id;
+        if (!found)
+            loader.report().problems.push_back(loader.Shown("sounds.json") + ": music." + id +
+                                               " is missing (the game plays it)");
+    }
 }
 
 void CheckTexts(engine::ContentLoader& loader) {
@@ -41,6 +47,11 @@ bool RunContentChecks(engine::ContentLoader& loader) {
 const std::vector<std::string>& ShippedLanguages() {
     static const std::vector<std::string> languages = {"en", "es", "pt"};
     return languages;
+}
+
+const std::vector<std::string>& PlayedMusic() {
+    static const std::vector<std::string> ids = {"Theme"};
+    return ids;
 }
 
 const std::vector<std::string>& PlayedSounds() {

@@ -31,5 +31,7 @@ bool RunContentChecks(engine::ContentLoader& loader);
 const std::vector<std::string>& ShippedLanguages();
 /// The sound identifiers the program plays; each must have a sound in content/sounds.json.
 const std::vector<std::string>& PlayedSounds();
+/// The music the program plays; each must have its pattern in content/sounds.json.
+const std::vector<std::string>& PlayedMusic();
 
 }  // namespace app
