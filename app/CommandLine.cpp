@@ -68,7 +68,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a.rfind("--autoplay=", 0) == 0) {
             float skill = 0;
             v = a.substr(11);
-            if (!ParseFloat(v, skill) || skill < 0.0f || skill > 1.0f)
+            // Written as "not within" so that nan, which compares false with everything, is refused too.
+            if (!ParseFloat(v, skill) || !(skill >= 0.0f && skill <= 1.0f))
                 return fail("--autoplay skill must be a number from 0 to 1, got '" + v + "'");
             o.autoplay = skill;
         } else if (a == "--data-dir") {
