@@ -108,6 +108,7 @@ std::vector<double> KWeighted(std::span<const float> samples) {
 
 struct Measure {
     double loudness = 0.0;       ///< dB: the loudest 100 ms of the K-weighted sound (short sounds count as quieter)
+    double plainLoudness = 0.0;  ///< dB: the same without the weighting (what a level meter shows)
     double centroid = 0.0;       ///< Hz: spectral centroid, the usual number for brightness
     double peakFrequency = 0.0;  ///< Hz: the strongest spectral line
     double above150 = 0.0;       ///< share of the energy above 150 Hz
@@ -115,18 +116,21 @@ struct Measure {
 
 Measure MeasureSamples(std::span<const float> samples) {
     Measure m;
-    const std::vector<double> weighted = KWeighted(samples);
-    const std::size_t window = static_cast<std::size_t>(kRate / 10);
-    const std::size_t hop = window / 10;
-    double loudest = 1e-12;
-    for (std::size_t start = 0; start == 0 || start + window <= weighted.size(); start += hop) {
-        double energy = 0.0;
-        for (std::size_t i = start; i < std::min(weighted.size(), start + window); ++i) {
-            energy += weighted[i] * weighted[i];
+    // The loudest 100 ms window, hopped by 10 ms; a sound shorter than the window is averaged over all of it.
+    auto loudest = [&](const std::vector<double>& x) {
+        const std::size_t window = static_cast<std::size_t>(kRate / 10);
+        double most = 1e-12;
+        for (std::size_t start = 0; start == 0 || start + window <= x.size(); start += window / 10) {
+            double energy = 0.0;
+            for (std::size_t i = start; i < std::min(x.size(), start + window); ++i) {
+                energy += x[i] * x[i];
+            }
+            most = std::max(most, energy / static_cast<double>(window));
         }
-        loudest = std::max(loudest, energy / static_cast<double>(window));
-    }
-    m.loudness = -0.691 + 10.0 * std::log10(loudest);
+        return -0.691 + 10.0 * std::log10(most);
+    };
+    m.loudness = loudest(KWeighted(samples));
+    m.plainLoudness = loudest(std::vector<double>(samples.begin(), samples.end()));
 
     double binHz = 0.0;
     const std::vector<double> power = PowerSpectrum(samples, binHz);
@@ -163,11 +167,13 @@ protected:
             for (const AudioClipPtr& clip : sound.clips) {
                 const Measure m = MeasureSamples(clip->Samples());
                 sum.loudness += m.loudness;
+                sum.plainLoudness += m.plainLoudness;
                 sum.centroid += m.centroid;
                 sum.peakFrequency += m.peakFrequency;
             }
             const double n = static_cast<double>(std::max<std::size_t>(1, sound.clips.size()));
-            s_Measures[sound.id] = Measure{sum.loudness / n, sum.centroid / n, sum.peakFrequency / n, 0.0};
+            s_Measures[sound.id] =
+                Measure{sum.loudness / n, sum.plainLoudness / n, sum.centroid / n, sum.peakFrequency / n, 0.0};
         }
     }
     static void TearDownTestSuite() {
@@ -222,7 +228,8 @@ TEST_F(SoundDesignTest, SuccessesAreAtLeastAsLoudAndBrightAsFailures) {
         {"UI_Button_Size2_Positive", "UI_Button_Size2_Negative"},
         {"UI_Button_Size3_Positive", "UI_Button_Size3_Negative"}};
     for (const auto& [success, failure] : pairs) {
-        EXPECT_GE(Of(success).loudness, Of(failure).loudness) << success << " is quieter than " << failure;
+        EXPECT_GE(Of(success).loudness, Of(failure).loudness) << success << " sounds quieter than " << failure;
+        EXPECT_GE(Of(success).plainLoudness, Of(failure).plainLoudness) << success << " meters below " << failure;
         EXPECT_GE(Of(success).centroid, Of(failure).centroid) << success << " is duller than " << failure;
     }
 
@@ -234,6 +241,7 @@ TEST_F(SoundDesignTest, SuccessesAreAtLeastAsLoudAndBrightAsFailures) {
         return sum / static_cast<double>(std::size(ids));
     };
     EXPECT_GE(mean(kSuccesses, &Measure::loudness), mean(kFailures, &Measure::loudness));
+    EXPECT_GE(mean(kSuccesses, &Measure::plainLoudness), mean(kFailures, &Measure::plainLoudness));
     EXPECT_GE(mean(kSuccesses, &Measure::centroid), mean(kFailures, &Measure::centroid));
     // And neither group is so quiet that it drowns under the other.
     for (const char* id : kFailures) {
@@ -254,7 +262,7 @@ TEST_F(SoundDesignTest, ThemeCarriesOnAPhoneSpeakerAndSitsBelowTheEffects) {
     ASSERT_TRUE(theme);
     const Measure m = MeasureSamples(theme->Samples());
     // A phone speaker gives next to nothing below about 150 Hz; what is there is wasted headroom.
-    EXPECT_GT(m.above150, 0.6);
+    EXPECT_GT(m.above150, 0.75);
     // Effects have to be heard over the music.
     EXPECT_LE(m.loudness, Of("ColorPieceCollected").loudness - 3.0);
 }
