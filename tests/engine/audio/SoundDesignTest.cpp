@@ -279,6 +279,7 @@ TEST_F(SoundDesignTest, EveryEffectAtOnceNeitherClipsNorPumps) {
     }
     clips.push_back(s_Library->FindMusic("Theme"));
     loops.push_back(true);
+    ASSERT_TRUE(clips.back()) << "no theme";
     int longest = 0;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         AudioChannel& channel = channels.emplace_back(mixer);
