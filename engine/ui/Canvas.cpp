@@ -73,6 +73,15 @@ Affine2 DesignToWorldMatrix(const Camera* camera) {
 
 const Camera* CameraFor(const Camera* given) { return given ? given : Camera::main(); }
 
+/// The main camera of a canvas's own scene (Camera::main's rule), which need not be the current scene.
+const Camera* MainCameraOf(Scene& scene) {
+    auto* rs = scene.FindSystem<RenderSystem>();
+    if (!rs || rs->cameras().empty()) return nullptr;
+    for (Camera* c : rs->cameras())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return rs->cameras().front();
+}
+
 const Transform& RootOf(const Transform& t) {
     const Transform* r = &t;
     while (r->parent()) r = r->parent();
@@ -95,7 +104,8 @@ Vector3 CanvasWorldMap::FromWorld(Vector3 p) const {
 }
 
 CanvasWorldMap Canvas::WorldMap() const {
-    const Camera* camera = CameraFor(worldCamera());
+    const Camera* camera = worldCamera();
+    if (!camera) camera = MainCameraOf(scene());
     Affine2 m = DesignToWorldMatrix(camera) * Affine2::FromTransform(transform()).Inverse();
     CanvasWorldMap map;
     map.scale = m.LinearScale();
