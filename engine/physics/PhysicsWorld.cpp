@@ -170,8 +170,9 @@ void PhysicsWorld::Step() {
         if (p == f.endPosition && a == f.endAngle) continue;
         Transform& t = rb->transform();
         const Placement place = Placement::Of(t);
-        const Vector3 position{p.x, p.y, t.position().z};
-        place.Write(t, p != f.endPosition ? &position : nullptr, a != f.endAngle ? &a : nullptr);
+        const bool moved = p != f.endPosition;
+        const Vector3 position = moved ? Vector3{p.x, p.y, t.position().z} : Vector3{};
+        place.Write(t, moved ? &position : nullptr, a != f.endAngle ? &a : nullptr);
         f.endPosition = p;
         f.endAngle = a;
         // Remember what the transform reads now, rounding included, so that only a real change counts as a move.

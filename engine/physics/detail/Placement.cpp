@@ -4,10 +4,7 @@
 
 namespace engine {
 
-void Placement::Read(const Transform& t, Vector3& position, Quaternion& rotation) const {
-    position = t.position();
-    rotation = t.rotation();
-    if (!mapped) return;
+void Placement::Map(Vector3& position, Quaternion& rotation) const {
     position = map.ToWorld(position);
     rotation = Quaternion::Euler(0.0f, 0.0f, map.angle) * rotation;
 }

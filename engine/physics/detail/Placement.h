@@ -3,11 +3,10 @@
 // Internal to engine/physics (not included by its public headers).
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-
-class Transform;
 
 /// Where a collider's or body's transform lies in the simulation, which works in world units. A plain
 /// object's world values are used as they are; a UI object under a canvas is seen where the camera shows
@@ -27,9 +26,16 @@ struct Placement {
     float Scale() const { return mapped ? map.scale : 1.0f; }
 
     /// The transform's pose in the simulation: its position and rotation as the simulation sees them.
-    void Read(const Transform& t, Vector3& position, Quaternion& rotation) const;
+    void Read(const Transform& t, Vector3& position, Quaternion& rotation) const {
+        position = t.position();
+        rotation = t.rotation();
+        if (mapped) Map(position, rotation);
+    }
     /// Puts the transform where the simulation says (position and/or angle in radians).
     void Write(Transform& t, const Vector3* position, const float* angle) const;
+
+private:
+    void Map(Vector3& position, Quaternion& rotation) const;
 };
 
 }  // namespace engine
