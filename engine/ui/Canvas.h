@@ -32,7 +32,8 @@ struct CanvasWorldMap {
 /// to the front with BringToFront) last draws last. The pointer goes to the topmost, i.e. last drawn,
 /// target. A Canvas below another Canvas is part of that one's tree.
 /// Renderers on UI objects (particles, trails, sprites) draw with their canvas, in its tree order, in the
-/// canvas tree's own units (design pixels), instead of in the world pass.
+/// canvas tree's own units (design pixels), instead of in the world pass; masks clip them, a canvas group
+/// at alpha 0 hides them, a partial group alpha does not fade them.
 /// Must sit on a UI object (CreateUIObject).
 class Canvas : public Component, public IOverlayDrawer {
 public:
