@@ -76,3 +76,35 @@ TEST_F(UiCanvasRenderers, ATrailDrawsInItsCanvasUnderWhatComesAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiCanvasRenderers, ParticlesDrawAtTheirCanvasSortingOrder) {
+    auto& sparks = Ui("Sparks", {540, 960}, {10, 10});
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.main().startSpeed = 0.0f;
+    ps.main().startSize = 400.0f;
+    ps.main().startLifetime = 10.0f;
+    ps.main().startColor = {0, 1, 0, 1};
+    ps.lifetime().endAlpha = 1.0f;
+    ps.emission().rateOverTime = 0;
+    ps.emission().bursts = {{0.0f, 1}};
+    // Another canvas covering the left half of the burst: the sorting orders decide which is in front.
+    auto& popupObject = scene().CreateUIObject("Popup");
+    auto& popup = popupObject.AddComponent<Canvas>();
+    popup.SetSortingOrder(1);
+    auto& panel = scene().CreateUIObject("Panel", &popup.transform());
+    panel.rectTransform()->SetAnchors({0, 0}, {0, 0});
+    panel.rectTransform()->SetSizeDelta({300, 600});
+    panel.rectTransform()->SetAnchoredPosition({390, 960});
+    panel.AddComponent<UiImage>().SetColor({0, 0, 1, 1});
+    Frames(2);
+    Draw();
+    EXPECT_TRUE(Near(PixelAtDesign({420, 960}), kBlue)) << Str(PixelAtDesign({420, 960}));
+    EXPECT_TRUE(Near(PixelAtDesign({640, 960}), kGreen)) << Str(PixelAtDesign({640, 960}));
+    canvas->SetSortingOrder(2);
+    Draw();
+    EXPECT_TRUE(Near(PixelAtDesign({420, 960}), kGreen)) << Str(PixelAtDesign({420, 960}));
+}
+
+}  // namespace
