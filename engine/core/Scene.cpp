@@ -280,8 +280,18 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::GetRootObjects(std::vector<GameObject*>& out) const {
+    const size_t first = out.size();
+    bool placed = false;
     for (auto& o : m_Objects)
-        if (o && !o->m_Transform->m_Parent) out.push_back(o.get());
+        if (o && !o->m_Transform->m_Parent) {
+            out.push_back(o.get());
+            placed = placed || o->m_Transform->m_RootOrder != 0;
+        }
+    // Creation order within equal root orders.
+    if (placed)
+        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const GameObject* a, const GameObject* b) {
+            return a->transform().rootOrder() < b->transform().rootOrder();
+        });
 }
 
 size_t Scene::ObjectCount() const {

@@ -77,7 +77,7 @@ public:
     }
     /// First active object with this name, in creation order.
     GameObject* Find(std::string_view name) const;
-    /// Root objects in creation order.
+    /// Root objects in their root order (see Transform::rootOrder), then creation order.
     void GetRootObjects(std::vector<GameObject*>& out) const;
     size_t ObjectCount() const;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -78,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_Parent = newParent;
+    if (newParent) m_RootOrder = 0;  // back at the root later, it takes the place of a new root
     if (newParent) newParent->m_Children.push_back(this);
 
     if (worldPositionStays) {
@@ -91,22 +94,41 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!m_Parent) return 0;
+    if (!m_Parent) {
+        std::vector<GameObject*> roots;
+        gameObject().scene().GetRootObjects(roots);
+        return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
+    }
     auto& sib = m_Parent->m_Children;
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!m_Parent) return;
+    if (!m_Parent) {
+        // Roots are ordered by their root order (see rootOrder), so placing one renumbers around it.
+        std::vector<GameObject*> roots;
+        gameObject().scene().GetRootObjects(roots);
+        roots.erase(std::remove(roots.begin(), roots.end(), &gameObject()), roots.end());
+        const int n = static_cast<int>(roots.size());
+        index = std::clamp(index, 0, n);
+        if (n == 0) return;
+        if (index == n) {
+            m_RootOrder = std::max<int64_t>(roots.back()->transform().m_RootOrder, 0) + 1;
+        } else if (index == 0) {
+            m_RootOrder = std::min<int64_t>(roots.front()->transform().m_RootOrder, 0) - 1;
+        } else {
+            for (int i = 0; i < n; ++i) roots[static_cast<size_t>(i)]->transform().m_RootOrder = i < index ? i - index : i - index + 1;
+            m_RootOrder = 0;
+        }
+        return;
+    }
     auto& sib = m_Parent->m_Children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() {
-    if (m_Parent) SetSiblingIndex(static_cast<int>(m_Parent->m_Children.size()));
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;

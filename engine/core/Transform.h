@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,10 +59,17 @@ public:
     int childCount() const { return static_cast<int>(m_Children.size()); }
     Transform* GetChild(int index) const { return m_Children.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return m_Children; }
+    /// Place among the parent's children; for a root object, among the scene's roots (see rootOrder).
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// Brings the object to the front of its siblings (a root: in front of every other root, where it stays
+    /// when roots are created later, as a popup over screens or an automation marker kept last).
     void SetAsLastSibling();
+    /// Orders the scene's roots: ascending root order, then creation order. A new root has order 0; placing a
+    /// root with SetAsLastSibling / SetAsFirstSibling / SetSiblingIndex gives it (and, for a place in the
+    /// middle, the roots around it) an order. Canvases of equal sorting order draw in their roots' order.
+    int64_t rootOrder() const { return m_RootOrder; }
     bool IsChildOf(const Transform& other) const;
     /// The child with this name, or a path "a/b/c" of names; nullptr when absent.
     Transform* Find(std::string_view path) const;
@@ -80,6 +88,7 @@ private:
     friend class Scene;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    int64_t m_RootOrder = 0;
 };
 
 struct Rect {

@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/ColliderState.h"
+#include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/Placement.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -19,6 +20,26 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::SetIsTrigger(bool trigger) { m_IsTrigger = trigger; }
+
+void Collider2D::SetLayer(uint16_t bits) {
+    m_Layer = bits;
+    ApplyFilter();
+}
+
+void Collider2D::SetMask(uint16_t bits) {
+    m_Mask = bits;
+    ApplyFilter();
+}
+
+void Collider2D::ApplyFilter() {
+    // Solid fixtures filter inside Box2D too; triggers are filtered by the world's own contact search.
+    for (b2Fixture* f : m_State->fixtures) {
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = m_Layer;
+        filter.maskBits = m_Mask;
+        f->SetFilterData(filter);
+    }
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
 
@@ -37,7 +58,10 @@ const Collider2D::LocalShape& Collider2D::localShape() const {
 Vector2 Collider2D::ClosestPoint(Vector2 position) const {
     static thread_local std::vector<ConvexPart> parts;
     ColliderState::BuildParts(*this, b2Vec2(0, 0), 0.0f, parts);
-    if (parts.empty()) return transform().TransformPoint(Vector3(m_Offset));
+    if (parts.empty()) {
+        Vector3 centre = Placement::Of(transform()).Point(transform().TransformPoint(Vector3(m_Offset)));
+        return {centre.x, centre.y};
+    }
     b2Vec2 p(position.x, position.y), best = p;
     float bestDistance = -1.0f;
     for (const ConvexPart& part : parts) {

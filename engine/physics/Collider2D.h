@@ -25,7 +25,9 @@ struct ColliderState;
 /// physically with other solid ones through Box2D and reports only its trigger overlaps.
 ///
 /// Shapes are given in the object's local space (offset and size in local units) and follow the object's
-/// scale, position and rotation about the view axis.
+/// scale, position and rotation about the view axis. On a UI object under a canvas the shape is where the
+/// element is drawn: its canvas-tree placement (design pixels) is mapped to world units through the canvas
+/// and its camera (see Canvas::WorldPositionOf), so world bodies meet screen elements where they are seen.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
@@ -35,6 +37,19 @@ public:
     void SetOffset(Vector2 offset);
     bool isTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger);
+
+    /// Contact filtering with Box2D's category and mask bits: `layer` is the bits this collider is
+    /// (its category), `mask` the bits it meets. Two colliders meet, as triggers and as solids, only when
+    /// each one's layer shares a bit with the other's mask. Defaults: layer 0x0001, mask 0xFFFF (everything
+    /// meets everything). Changing them while touching ends the touch quietly; a pair let through again
+    /// while overlapping reports a new enter.
+    uint16_t layer() const { return m_Layer; }
+    void SetLayer(uint16_t categoryBits);
+    uint16_t mask() const { return m_Mask; }
+    void SetMask(uint16_t maskBits);
+    bool ShouldCollide(const Collider2D& other) const {
+        return (m_Layer & other.m_Mask) != 0 && (other.m_Layer & m_Mask) != 0;
+    }
 
     /// The body this collider belongs to (nearest Rigidbody2D on this object or above), or nullptr.
     Rigidbody2D* attachedRigidbody() const;
@@ -66,9 +81,12 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    void ApplyFilter();
 
     Vector2 m_Offset{0, 0};
     bool m_IsTrigger = true;
+    uint16_t m_Layer = 0x0001;
+    uint16_t m_Mask = 0xFFFF;
     uint32_t m_ShapeVersion = 1;
     mutable uint32_t m_LocalShapeVersion = 0;
     mutable LocalShape m_LocalShape;

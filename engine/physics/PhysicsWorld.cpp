@@ -12,9 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ColliderState.h"
-#include "engine/physics/ConvexPart.h"
-#include "engine/physics/PhysicsFrame.h"
+#include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/ConvexPart.h"
+#include "engine/physics/detail/PhysicsFrame.h"
+#include "engine/physics/detail/Placement.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -44,8 +45,9 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 // (swept from the previous pose); a large one, a first placement or any move when `mayBeSwept` is false is
 // a placement (no sweep).
 void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
-    Vector3 p = t.position();
-    Quaternion q = t.rotation();
+    Vector3 p;
+    Quaternion q;
+    Placement::Of(t).Read(t, p, q);
     if (f.placed && p == f.seenPosition && q == f.seenRotation) {
         f.startPosition = f.endPosition;
         f.startAngle = f.endAngle;
@@ -167,13 +169,14 @@ void PhysicsWorld::Step() {
         float a = f.body->GetAngle();
         if (p == f.endPosition && a == f.endAngle) continue;
         Transform& t = rb->transform();
-        if (p != f.endPosition) t.SetPosition({p.x, p.y, t.position().z});
-        if (a != f.endAngle) t.SetRotation(Quaternion::Euler(0.0f, 0.0f, a * Mathf::Rad2Deg));
+        const Placement place = Placement::Of(t);
+        const bool moved = p != f.endPosition;
+        const Vector3 position = moved ? Vector3{p.x, p.y, t.position().z} : Vector3{};
+        place.Write(t, moved ? &position : nullptr, a != f.endAngle ? &a : nullptr);
         f.endPosition = p;
         f.endAngle = a;
         // Remember what the transform reads now, rounding included, so that only a real change counts as a move.
-        f.seenPosition = t.position();
-        f.seenRotation = t.rotation();
+        place.Read(t, f.seenPosition, f.seenRotation);
     }
 
     w.FindEntries();
@@ -311,14 +314,17 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
     const PhysicsFrame& frame = *s.frame;
     const Transform& t = c.transform();
     const bool solid = !c.isTrigger();
-    Vector3 scale = t.lossyScale();
+    const Placement place = Placement::Of(t);
+    Vector3 scale = t.lossyScale() * place.Scale();
     b2Vec2 relPosition(0, 0);
     float relAngle = 0.0f;
     if (frame.transform != &t) {
         // A collider on a child of its body: rebuild when it moves against the body.
-        Vector3 p = t.position();
+        Vector3 p;
+        Quaternion q;
+        place.Read(t, p, q);
         relPosition = b2MulT(b2Rot(frame.endAngle), b2Vec2(p.x, p.y) - frame.endPosition);
-        relAngle = WrapPi(AngleOf(t.rotation()) - frame.endAngle);
+        relAngle = WrapPi(AngleOf(q) - frame.endAngle);
     }
     constexpr float kEps = 1e-5f;
     if (s.builtFrame == &frame && s.builtVersion == c.shapeVersion() && s.builtSolid == solid &&
@@ -353,6 +359,8 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
     for (const ConvexPart& part : s.parts) {
         b2FixtureDef def;
         def.density = 1.0f;
+        def.filter.categoryBits = c.layer();
+        def.filter.maskBits = c.mask();
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         b2CircleShape circle;
         b2PolygonShape polygon;
@@ -416,6 +424,7 @@ void PhysicsWorld::Impl::FindEntries() {
             if (sb.frame == sa.frame) continue;
             if (sb.frame->dynamic && j < i) continue;  // that pair was tested from the other side
             if (!a.isTrigger() && !b.isTrigger()) continue;
+            if (!a.ShouldCollide(b)) continue;
             if (!Overlaps(sa.swept, sb.swept)) continue;
             TestPair(a, b);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Painter;
@@ -9,8 +11,10 @@ class Painter;
 class IOverlayDrawer {
 public:
     virtual ~IOverlayDrawer() = default;
-    /// Overlays draw in ascending order; equal orders keep their registration order.
+    /// Overlays draw in ascending order; equal orders in ascending tie order, then in registration order
+    /// (RenderSystem::BringToFront registers one again, last).
     virtual int OverlayOrder() const = 0;
+    virtual int64_t OverlayTieOrder() const { return 0; }
     /// Called once per rendered frame with the painter's view set to design space (1080 × 1920, origin
     /// bottom-left, y up) and clipped to the letterboxed design area.
     virtual void DrawOverlay(Painter& painter) = 0;

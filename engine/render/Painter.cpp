@@ -448,6 +448,22 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& box, const Affine2& m
     EmitShape(sprite, box, m_View * model, tint, material);
 }
 
+void Painter::DrawComposed(const ComposedSprite& composed, const Affine2& model, Color color, const Material* material) {
+    for (const SpritePiece& piece : composed.pieces)
+        DrawSprite(piece.sprite, model * Affine2::TRS(piece.position, piece.rotation, piece.scale), Mul(piece.color, color),
+                   material);
+}
+
+void Painter::DrawComposed(const ComposedSprite& composed, const Rect& box, const Affine2& model, Color color,
+                           const Material* material) {
+    const Rect own = composed.LocalBox();
+    if (own.width == 0.0f || own.height == 0.0f) return;
+    // The composition's own box onto `box`: scale, then move its corner onto the box's corner.
+    const Vector2 k{box.width / own.width, box.height / own.height};
+    const Affine2 fit{k.x, 0, 0, k.y, box.x - own.x * k.x, box.y - own.y * k.y};
+    DrawComposed(composed, model * fit, color, material);
+}
+
 void Painter::FillRect(const Rect& rect, const Affine2& model, Color color) {
     if (color.a <= 0.0f) return;
     Use({});

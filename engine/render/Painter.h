@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ComposedSprite.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ public:
     /// The same shape filling `box` (local coordinates) instead of its own box, e.g. a UI image's rectangle.
     void DrawSprite(const Sprite& sprite, const Rect& box, const Affine2& model, Color color,
                     const Material* material = nullptr);
+    /// Every piece of a composition, in order, each tinted by its colour × `color` (and the material's).
+    void DrawComposed(const ComposedSprite& composed, const Affine2& model, Color color,
+                      const Material* material = nullptr);
+    /// The composition's box stretched over `box` (local coordinates), e.g. a UI image's rectangle.
+    void DrawComposed(const ComposedSprite& composed, const Rect& box, const Affine2& model, Color color,
+                      const Material* material = nullptr);
     void FillRect(const Rect& rect, const Affine2& model, Color color);
     /// A texture stretched over `box`; `uv` chooses the part of the texture (0..1, v down).
     void DrawTexture(const Texture& texture, const Rect& box, const Affine2& model, Color tint,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,11 +17,12 @@ float Draw(Rng& rng, MinMax v) { return v.min == v.max ? v.min : rng.Range(v.min
 }  // namespace
 
 void ParticleSystem::Awake() {
-    // Each system draws from its own generator so effects never shift the gameplay sequence; seeded runs
-    // seed it from the given seed and the object's creation order, so they still repeat exactly.
-    auto given = Random::GivenSeed();
-    uint64_t base = given ? *given : Random::ClockSeed();
-    m_Rng.Seed(base * 0x9E3779B97F4A7C15ULL + gameObject().creationIndex());
+    // Each system draws from its own generator, so emitting never shifts the gameplay sequence; that
+    // generator is seeded from the shared one, so a run repeated with the seed it was given (or the one it
+    // drew and reported) replays its particles too.
+    const uint64_t high = static_cast<uint64_t>(Random::Range(0, std::numeric_limits<int>::max()));
+    const uint64_t low = static_cast<uint64_t>(Random::Range(0, std::numeric_limits<int>::max()));
+    m_Rng.Seed((high << 31) ^ low ^ (gameObject().creationIndex() * 0x9E3779B97F4A7C15ULL));
     m_Particles.reserve(static_cast<size_t>(std::min(m_Main.maxParticles, 256)));
 }
 

@@ -22,7 +22,8 @@ struct MinMax {
 /// durations and `isPlaying` hold without a window) and draws in the world pass.
 /// A cycle lasts `main.duration` seconds: continuous emission at `emission.rateOverTime` plus the bursts
 /// at their times; a looping system starts the next cycle, a non-looping one stops emitting and stays
-/// playing until its last particle has died.
+/// playing until its last particle has died. Its randomness comes from a generator of its own, seeded from
+/// the shared one (engine/core/Random) when it wakes, so seeded runs replay their particles.
 class ParticleSystem : public Renderer {
 public:
     enum class SimulationSpace { World, Local };

@@ -29,6 +29,12 @@ inline constexpr float kGravity = 9.81f;
 inline constexpr int kDefaultMaxParticles = 1000;
 /// A trail adds a point once its head has moved this far from the previous point (world units).
 inline constexpr float kTrailMinVertexDistance = 0.05f;
+/// Font size of a new TextRenderer (local units: world units on a plain object, 60 design pixels at the
+/// default camera).
+inline constexpr float kDefaultWorldTextSize = 0.6f;
+/// Text smaller than this in its local units (world text) is laid out at this size and drawn scaled down,
+/// so that its font metrics are as fine as a UI label's (local units).
+inline constexpr float kTextLayoutSize = 64.0f;
 /// Where the DejaVu fonts of the Debian package fonts-dejavu-core live.
 inline constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 inline constexpr const char* kRegularFontFile = "DejaVuSans.ttf";

@@ -64,6 +64,11 @@ void RenderSystem::RemoveOverlay(IOverlayDrawer& o) {
     if (it != m_Overlays.end()) m_Overlays.erase(it);
 }
 
+void RenderSystem::BringToFront(IOverlayDrawer& o) {
+    for (auto& e : m_Overlays)
+        if (e.overlay == &o) e.serial = m_OverlaySerial++;
+}
+
 void RenderSystem::DrawFrame() {
     RenderBackend& backend = *m_Backend;
     Painter& painter = *m_Painter;
@@ -113,7 +118,8 @@ void RenderSystem::DrawFrame() {
             return a->creationKey() < b->creationKey();
         });
         for (Renderer* r : m_Sorted) {
-            if (!r->isActiveAndEnabled()) continue;
+            // Renderers on UI objects draw with their canvas, in its order.
+            if (!r->isActiveAndEnabled() || r->transform().IsRect()) continue;
             r->Render(painter);
             m_Stats.renderers++;
         }
@@ -123,7 +129,9 @@ void RenderSystem::DrawFrame() {
     m_SortedOverlays.assign(m_Overlays.begin(), m_Overlays.end());
     std::sort(m_SortedOverlays.begin(), m_SortedOverlays.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
         int oa = a.overlay->OverlayOrder(), ob = b.overlay->OverlayOrder();
-        return oa != ob ? oa < ob : a.serial < b.serial;
+        if (oa != ob) return oa < ob;
+        int64_t ta = a.overlay->OverlayTieOrder(), tb = b.overlay->OverlayTieOrder();
+        return ta != tb ? ta < tb : a.serial < b.serial;
     });
     for (const OverlayEntry& e : m_SortedOverlays) {
         painter.SetView(designToWindow);

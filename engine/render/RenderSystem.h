@@ -54,6 +54,8 @@ public:
     void Unregister(Camera& camera);
     void AddOverlay(IOverlayDrawer& overlay);
     void RemoveOverlay(IOverlayDrawer& overlay);
+    /// Draws a registered overlay after every other one of the same order (and tie order).
+    void BringToFront(IOverlayDrawer& overlay);
     /// Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return m_Cameras; }
 

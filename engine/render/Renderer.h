@@ -12,6 +12,9 @@ class Painter;
 
 /// Base of everything the world pass draws. An enabled renderer on an active object registers with the
 /// scene's RenderSystem, which draws renderers by sorting layer, then sorting order, then creation order.
+/// A renderer on a UI object (a RectTransform) is drawn by the canvas it is in instead, in the canvas's
+/// tree order and in the canvas tree's units (design pixels), so particles and trails can sit between UI
+/// elements; its sorting layer and order do not apply there.
 /// Subclasses that override OnEnable / OnDisable must call these versions.
 class Renderer : public Component {
 public:
@@ -31,7 +34,8 @@ public:
     /// What drawing reads: the own copy when there is one, else the shared material (may be null).
     const Material* activeMaterial() const { return m_OwnMaterial ? m_OwnMaterial.get() : m_SharedMaterial.get(); }
 
-    /// Draws into the world pass (the painter's view maps world units to the window).
+    /// Draws into the world pass (the painter's view maps world units to the window), or for a renderer on a
+    /// UI object into its canvas (the view maps the canvas tree's space to the window).
     virtual void Render(Painter& painter) = 0;
 
     void OnEnable() override;

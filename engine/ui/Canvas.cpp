@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/DesignSpace.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -44,16 +46,115 @@ void DrawNode(Painter& painter, GameObject& go, const Affine2& worldToDesign, fl
     }
     if (alpha <= 0.0f) return;
     Affine2 model = worldToDesign * Affine2::FromTransform(go.transform());
-    for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
+    for (const auto& c : go.components()) {
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
             g->DrawGraphic(painter, model, alpha);
+        } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+            // A renderer draws in its own space, here the canvas tree's; the view takes that to the window.
+            const Affine2 designToWindow = painter.view();
+            painter.SetView(designToWindow * worldToDesign);
+            r->Render(painter);
+            painter.SetView(designToWindow);
+        }
+    }
     RectTransform* rt = go.rectTransform();
     if (mask && rt) painter.PushClip(DesignBounds(*rt, worldToDesign));
     for (Transform* child : go.transform().children()) DrawNode(painter, child->gameObject(), worldToDesign, alpha);
     if (mask && rt) painter.PopClip();
 }
 
+Affine2 DesignToWorldMatrix(const Camera* camera) {
+    if (camera) return camera->WorldToDesignMatrix().Inverse();
+    // No camera: as a default one at the origin would show it.
+    const float k = DesignSpace::kPixelsPerUnit;
+    return Affine2{k, 0, 0, k, DesignSpace::kWidth * 0.5f, DesignSpace::kHeight * 0.5f}.Inverse();
+}
+
+const Camera* CameraFor(const Camera* given) { return given ? given : Camera::main(); }
+
+/// The main camera of a canvas's own scene (Camera::main's rule), which need not be the current scene.
+const Camera* MainCameraOf(Scene& scene) {
+    auto* rs = scene.FindSystem<RenderSystem>();
+    if (!rs || rs->cameras().empty()) return nullptr;
+    for (Camera* c : rs->cameras())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return rs->cameras().front();
+}
+
+const Transform& RootOf(const Transform& t) {
+    const Transform* r = &t;
+    while (r->parent()) r = r->parent();
+    return *r;
+}
+
 }  // namespace
+
+Vector3 CanvasWorldMap::ToWorld(Vector3 p) const {
+    const float a = angle * Mathf::Deg2Rad, c = std::cos(a) * scale, s = std::sin(a) * scale;
+    return {c * p.x - s * p.y + offset.x, s * p.x + c * p.y + offset.y, p.z};
+}
+
+Vector3 CanvasWorldMap::FromWorld(Vector3 p) const {
+    const float a = angle * Mathf::Deg2Rad;
+    const float k = scale != 0.0f ? 1.0f / scale : 0.0f;
+    const float c = std::cos(a) * k, s = std::sin(a) * k;
+    const float x = p.x - offset.x, y = p.y - offset.y;
+    return {c * x + s * y, -s * x + c * y, p.z};
+}
+
+CanvasWorldMap Canvas::WorldMap() const {
+    const Camera* camera = worldCamera();
+    if (!camera) camera = MainCameraOf(scene());
+    Affine2 m = DesignToWorldMatrix(camera) * Affine2::FromTransform(transform()).Inverse();
+    CanvasWorldMap map;
+    map.scale = m.LinearScale();
+    map.angle = std::atan2(m.b, m.a) * Mathf::Rad2Deg;
+    map.offset = {m.tx, m.ty};
+    return map;
+}
+
+bool Canvas::WorldMapFor(const Transform& t, CanvasWorldMap& out) {
+    Canvas* canvas = RootCanvasOf(t);
+    if (!canvas) return false;
+    out = canvas->WorldMap();
+    return true;
+}
+
+Vector3 Canvas::WorldPositionOf(const Transform& t) {
+    CanvasWorldMap map;
+    if (!WorldMapFor(t, map)) return t.position();
+    return map.ToWorld(t.position());
+}
+
+void Canvas::SetWorldPositionOf(Transform& t, Vector3 world) {
+    CanvasWorldMap map;
+    if (!WorldMapFor(t, map)) {
+        t.SetPosition(world);
+        return;
+    }
+    Vector3 p = map.FromWorld(world);
+    p.z = t.position().z;
+    t.SetPosition(p);
+}
+
+Vector3 Canvas::DesignToWorldUnits(Vector2 design, const Camera* camera) {
+    Vector2 w = DesignToWorldMatrix(CameraFor(camera)).Apply(design);
+    return {w.x, w.y, 0};
+}
+
+Vector2 Canvas::WorldUnitsToDesign(Vector3 world, const Camera* camera) {
+    return DesignToWorldMatrix(CameraFor(camera)).Inverse().Apply({world.x, world.y});
+}
+
+void Canvas::BringToFront() {
+    if (&RootOf(transform()) == &transform()) transform().SetAsLastSibling();
+    if (!m_Registered) return;
+    scene().System<EventSystem>().BringToFront(*this);
+    scene().System<RenderSystem>().BringToFront(*this);
+}
+
+int64_t Canvas::OverlayTieOrder() const { return RootOf(transform()).rootOrder(); }
 
 void Canvas::SetWorldCamera(Camera* camera) { m_WorldCamera = camera; }
 Camera* Canvas::worldCamera() const { return m_WorldCamera.Get(); }

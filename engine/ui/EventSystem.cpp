@@ -76,14 +76,22 @@ void EventSystem::Register(Canvas& canvas) {
     m_Canvases.push_back({&canvas, ++m_Serial});
 }
 
+void EventSystem::BringToFront(Canvas& canvas) {
+    for (auto& e : m_Canvases)
+        if (e.canvas == &canvas) e.serial = ++m_Serial;
+}
+
 void EventSystem::Unregister(Canvas& canvas) {
     std::erase_if(m_Canvases, [&](const CanvasEntry& e) { return e.canvas == &canvas; });
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 designPosition) const {
     m_Sorted = m_Canvases;
-    std::stable_sort(m_Sorted.begin(), m_Sorted.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+    // The drawing order (see Canvas): serials are unique, so the order is total.
+    std::sort(m_Sorted.begin(), m_Sorted.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        int64_t ra = a.canvas->OverlayTieOrder(), rb = b.canvas->OverlayTieOrder();
+        return ra != rb ? ra < rb : a.serial < b.serial;
     });
     for (size_t i = m_Sorted.size(); i-- > 0;) {
         Canvas& c = *m_Sorted[i].canvas;
@@ -101,16 +109,16 @@ GameObject* EventSystem::RaycastObject(Vector2 designPosition) const {
 
 EventSystem::PointerState& EventSystem::State(int pointerId) {
     for (auto& s : m_Pointers)
-        if (s.id == pointerId) return s;
-    m_Pointers.push_back({});
-    m_Pointers.back().id = pointerId;
-    return m_Pointers.back();
+        if (s->id == pointerId) return *s;
+    auto& s = m_Pointers.emplace_back(std::make_unique<PointerState>());
+    s->id = pointerId;
+    return *s;
 }
 
 void EventSystem::SetEnabled(bool v) {
     m_Enabled = v;
     if (!v)
-        for (auto& s : m_Pointers) s = PointerState{s.id, false, {}};
+        for (auto& s : m_Pointers) *s = PointerState{s->id, false, {}};
 }
 
 void EventSystem::OnInput() {
@@ -121,7 +129,6 @@ void EventSystem::OnInput() {
 }
 
 void EventSystem::Process(const PointerEvent& e) {
-    // A handler's state refers to its pointer by index; taking the state again after each call is safe.
     switch (e.phase) {
         case PointerPhase::Down: {
             PointerState& s = State(e.pointerId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,7 +16,7 @@ class Graphic;
 
 /// Delivers this frame's pointer events to the UI, in frame step 1 (after the input became current,
 /// before Start and Update). Each event goes to the topmost raycast target under the pointer only (the last
-/// drawn: later siblings over earlier ones, later canvases of a higher sorting order over lower ones), and
+/// drawn: later siblings over earlier ones, canvases in the order they draw, see Canvas), and
 /// from there up the parents to the first handler (see PointerEventData.h). So a panel over a button takes
 /// the press even when the panel handles nothing. A click is a press and a release on the same handler with
 /// no drag between; moving a pressed pointer past UiSettings::DRAG_THRESHOLD starts a drag, which ends the
@@ -39,6 +40,8 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// A registered canvas takes the pointer before every other one of the same sorting and root order.
+    void BringToFront(Canvas& canvas);
 
     void OnInput() override;
 
@@ -60,7 +63,9 @@ private:
 
     std::vector<CanvasEntry> m_Canvases;
     mutable std::vector<CanvasEntry> m_Sorted;
-    std::vector<PointerState> m_Pointers;
+    // Each pointer's state stays where it is while the list grows: a handler may bring in a new pointer
+    // (a second finger, a synthetic press) while a reference to another pointer's state is in use.
+    std::vector<std::unique_ptr<PointerState>> m_Pointers;
     uint64_t m_Serial = 0;
     bool m_Enabled = true;
 };

@@ -153,7 +153,10 @@ TEST_F(RenderParticles, PlayOnAwakePlaysOnEveryActivation) {
 }
 
 TEST_F(RenderParticles, SeededRunsDrawTheSameParticles) {
-    auto run = [&](Image& out) {
+    // Each run is a fresh program start with a seed: the shared generator starts again from it.
+    auto run = [&](Image& out, uint64_t seed) {
+        Random::SetGivenSeed(seed);
+        RebuildScene();
         auto& ps = MakeSystem();
         ps.main().startSpeed = {1.0f, 4.0f};
         ps.main().startSize = {0.1f, 0.4f};
@@ -163,15 +166,20 @@ TEST_F(RenderParticles, SeededRunsDrawTheSameParticles) {
         ASSERT_TRUE(render().RenderToImage(out));
         scene().DestroyImmediate(ps.gameObject());
     };
-    Image first, second;
-    run(first);
-    RebuildScene();
-    run(second);
+    auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += !(a.GetPixel(x, y) == b.GetPixel(x, y));
+        return n;
+    };
+    Image first, second, other;
+    run(first, 1234);
+    run(second, 1234);
+    run(other, 77);
     ASSERT_EQ(first.width(), second.width());
-    int differing = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x) differing += !(first.GetPixel(x, y) == second.GetPixel(x, y));
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(first, second), 0);
+    // The particles really come from the seed (not from a fixed sequence).
+    EXPECT_GT(differing(first, other), 0);
 }
 
 }  // namespace

@@ -177,3 +177,39 @@ TEST_F(UiPointer, AButtonDestroyedByItsOwnClickIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+/// On its first press, brings in many more pointers at once (fingers landing elsewhere), so that the
+/// event system's list of pointers grows while the first press is being delivered.
+class Crowding : public Component, public IPointerDownHandler, public IPointerClickHandler {
+public:
+    int clicks = 0;
+    Vector2 clickPressPosition;
+    void OnPointerDown(PointerEventData& d) override {
+        if (d.pointerId != 0) return;
+        auto& es = scene().System<EventSystem>();
+        for (int id = 1; id <= 40; ++id) es.Process({PointerPhase::Down, {10.0f + id, 10.0f}, id});
+    }
+    void OnPointerClick(PointerEventData& d) override {
+        ++clicks;
+        clickPressPosition = d.pressPosition;
+    }
+};
+
+TEST_F(UiPointer, PointersAddedWhileAPressIsDeliveredLeaveThatPressIntact) {
+    auto& box = Box("Target", {540, 960}, {400, 400});
+    auto& crowd = box.gameObject().AddComponent<Crowding>();
+    Frames(1);
+    Down({530, 950});
+    MoveTo({535, 955});  // a small move, no drag
+    Up({535, 955});
+    EXPECT_EQ(crowd.clicks, 1);
+    EXPECT_EQ(crowd.clickPressPosition, (Vector2{530, 950}));
+    // The other pointers are still pressed and are released normally.
+    for (int id = 1; id <= 40; ++id) Input::QueuePointer(PointerPhase::Up, {10.0f + id, 10.0f}, id);
+    Frames(1);
+    EXPECT_EQ(crowd.clicks, 1);
+}
+
+}  // namespace

@@ -1,10 +1,11 @@
-#include "engine/physics/ColliderState.h"
+#include "engine/physics/detail/ColliderState.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/detail/Placement.h"
 
 namespace engine {
 
@@ -15,14 +16,15 @@ void ColliderState::BuildParts(const Collider2D& collider, b2Vec2 framePosition,
     const Transform& t = collider.transform();
     const Vector2 offset = collider.offset();
     const b2Rot frameRotation(frameAngle);
+    const Placement place = Placement::Of(t);
     auto toFrame = [&](Vector2 local) {
-        Vector3 w = t.TransformPoint(Vector3(local + offset));
+        Vector3 w = place.Point(t.TransformPoint(Vector3(local + offset)));
         return b2MulT(frameRotation, b2Vec2(w.x, w.y) - framePosition);
     };
 
     if (shape.circle) {
         Vector3 s = t.lossyScale();
-        float radius = shape.radius * std::max(std::fabs(s.x), std::fabs(s.y));
+        float radius = shape.radius * std::max(std::fabs(s.x), std::fabs(s.y)) * place.Scale();
         if (!(radius > 0.0f)) return;
         ConvexPart& part = out.emplace_back();
         part.count = 1;

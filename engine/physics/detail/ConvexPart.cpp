@@ -1,4 +1,4 @@
-#include "engine/physics/ConvexPart.h"
+#include "engine/physics/detail/ConvexPart.h"
 
 #include <cfloat>
 #include <cmath>

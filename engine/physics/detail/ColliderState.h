@@ -1,13 +1,13 @@
 #pragma once
 
-// Internal to engine/physics: Box2D types appear here.
+// Internal to engine/physics (not included by its public headers): Box2D types appear here.
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/ConvexPart.h"
-#include "engine/physics/PhysicsFrame.h"
+#include "engine/physics/detail/ConvexPart.h"
+#include "engine/physics/detail/PhysicsFrame.h"
 
 namespace engine {
 

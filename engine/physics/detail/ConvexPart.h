@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to engine/physics: Box2D types appear here.
+// Internal to engine/physics (not included by its public headers): Box2D types appear here.
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
 

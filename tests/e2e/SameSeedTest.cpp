@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+/// Two headless autoplayed runs with the same seed must draw the same pictures, byte for byte: the game,
+/// the autoplay player's taps, the tweens and the particles all come from the seed and the fixed step.
+class SameSeed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-seed-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(m_Dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Dir, ec);
+    }
+    /// The PNG bytes of frame `frame` of a fresh run (its own data directory) with `seed`.
+    std::string Shot(int seed, int frame, const std::string& tag) {
+        const auto data = m_Dir / ("data-" + tag);
+        const auto png = m_Dir / (tag + ".png");
+        auto run = testsupport::RunProgram("--headless --autoplay --seed " + std::to_string(seed) + " --frames " +
+                                           std::to_string(frame + 1) + " --data-dir '" + data.string() +
+                                           "' --screenshot '" + png.string() + "' --at-frame " + std::to_string(frame));
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::ifstream in(png, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(SameSeed, TwoRunsWithTheSameSeedWriteIdenticalScreenshots) {
+    // Frame 376 of seed 7 catches a burst of particles spreading from a broken piece; the others come
+    // before any throw, during the first flight and after the burst has faded.
+    for (int frame : {60, 340, 376, 420}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::string first = Shot(7, frame, "a" + std::to_string(frame));
+        const std::string second = Shot(7, frame, "b" + std::to_string(frame));
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == second) << "the screenshots differ";
+    }
+    // The seed decides the run: another one shows something else at the burst's frame.
+    EXPECT_NE(Shot(7, 376, "seven"), Shot(8, 376, "eight"));
+}
+
+}  // namespace
