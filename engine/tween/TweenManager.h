@@ -78,7 +78,6 @@ private:
     std::vector<detail::TweenState*> m_Free[detail::TweenState::POOL_COUNT];
     std::vector<detail::TweenState*> m_Active;  // creation order; nested and dead ones leave at the next flush
     std::vector<detail::TweenState*> m_Dead;    // scratch of the flush
-    int m_Walking = 0;
 };
 
 }  // namespace engine
