@@ -4,6 +4,7 @@
 
 #include "engine/core/WalkGuard.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine {
 

@@ -4,14 +4,18 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/WalkGuard.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/TweenState.h"
 #include "engine/tween/TweenSettings.h"
 
 namespace engine {
 
 using detail::TweenState;
 
-TweenManager::TweenManager() : m_Link(std::make_shared<detail::TweenManagerLink>(detail::TweenManagerLink{this})) {}
+
+TweenManager::TweenManager() : m_Link(std::make_shared<detail::TweenManagerLink>(detail::TweenManagerLink{this})) {
+    static_assert(kPoolCount == TweenState::POOL_COUNT, "one free list per tween pool");
+}
 
 TweenManager::~TweenManager() { m_Link->manager = nullptr; }
 
