@@ -1,0 +1,25 @@
+# Fails when a file under framework/, game/ or app/ of ROOT includes an SDL or Box2D header: only the
+# engine layer may see them (the engine links them privately).
+#   cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: give -DROOT=<source dir>")
+endif()
+set(offences "")
+foreach(layer framework game app)
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.cc)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|box2d/|Box2D/)")
+    if(lines)
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      foreach(l ${lines})
+        string(STRIP "${l}" l)
+        list(APPEND offences "  ${rel}: ${l}")
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+if(offences)
+  string(REPLACE ";" "\n" text "${offences}")
+  message(FATAL_ERROR "SDL and Box2D belong to the engine layer; these files above it include them:\n${text}\n"
+                      "Reach the platform through engine/ instead.")
+endif()
