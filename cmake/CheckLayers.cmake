@@ -1,5 +1,6 @@
-# Fails when a file under framework/, game/ or app/ of ROOT includes an SDL or Box2D header: only the
-# engine layer may see them (the engine links them privately).
+# Fails when a file under framework/, game/ or app/ of ROOT includes an SDL or Box2D header (only the
+# engine layer may see them; the engine links them privately), or when engine/core includes anything of the
+# engine above it.
 #   cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: give -DROOT=<source dir>")
@@ -18,8 +19,20 @@ foreach(layer framework game app)
     endif()
   endforeach()
 endforeach()
+# The engine's core is the bottom of the engine: it includes no other engine module.
+file(GLOB_RECURSE core_files ${ROOT}/engine/core/*.h ${ROOT}/engine/core/*.cpp)
+foreach(f ${core_files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|box2d/|engine/[a-z]+/)")
+  foreach(l ${lines})
+    if(NOT l MATCHES "engine/core/")
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      string(STRIP "${l}" l)
+      list(APPEND offences "  ${rel}: ${l} (engine/core includes nothing above it)")
+    endif()
+  endforeach()
+endforeach()
 if(offences)
   string(REPLACE ";" "\n" text "${offences}")
-  message(FATAL_ERROR "SDL and Box2D belong to the engine layer; these files above it include them:\n${text}\n"
-                      "Reach the platform through engine/ instead.")
+  message(FATAL_ERROR "Layer rule broken (SDL and Box2D stay inside the engine; engine/core includes nothing "
+                      "above it):\n${text}\nReach the platform through the engine's own headers instead.")
 endif()
