@@ -36,6 +36,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     uint64_t id = m_NextRoutineId++;
     auto& list = Walking() ? m_NewRoutines : m_Routines;
     list.push_back({routine.Release(), &owner, id, true});
+    m_Dirty = true;
     RoutineEntry& e = list.back();  // a deque: stays put while the first stretch starts others
     {
         WalkGuard guard(WalkKind::Routines, this, "a routine", &owner.gameObject());
@@ -43,7 +44,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     }
     e.running = false;
     Settle(e);
-    if (!Walking()) Compact();
+    Compact();
     return {id};
 }
 
@@ -51,6 +52,7 @@ void RoutineScheduler::Settle(RoutineEntry& e) {
     if (e.handle && (e.handle.done() || !e.owner)) {
         e.handle.destroy();
         e.handle = {};
+        m_Dirty = true;
     }
 }
 
@@ -131,7 +133,7 @@ void RoutineScheduler::ResumeRoutines(bool endOfFrame) {
             Resume(e);
         }
     }
-    if (!Walking()) Compact();
+    Compact();
 }
 
 // --- delayed calls ---
@@ -139,12 +141,13 @@ void RoutineScheduler::ResumeRoutines(bool endOfFrame) {
 void RoutineScheduler::AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn) {
     (Walking() ? m_NewInvokes : m_Invokes)
         .push_back({&owner, std::string(name), Time::GameTime() + delay, rate, Time::FrameCount(), std::move(fn)});
+    m_Dirty = true;
 }
 
 void RoutineScheduler::CancelInvokes(Component& owner, std::string_view name, bool all) {
     for (auto* list : {&m_Invokes, &m_NewInvokes})
         for (auto& e : *list)
-            if (e.owner == &owner && (all || e.name == name)) e.cancelled = true;
+            if (e.owner == &owner && (all || e.name == name)) e.cancelled = m_Dirty = true;
 }
 
 bool RoutineScheduler::HasInvoke(const Component& owner, std::string_view name) const {
@@ -168,18 +171,19 @@ void RoutineScheduler::RunInvokes() {
                 e.frame = frame;
                 fn = e.fn;
             } else {
-                e.cancelled = true;
+                e.cancelled = m_Dirty = true;
                 fn = std::move(e.fn);
             }
             guard.Calling("a delayed call", &e.owner->gameObject());
             if (fn) fn();
         }
     }
-    if (!Walking()) Compact();
+    Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (Walking()) return;
+    if (!m_Dirty || Walking()) return;
+    m_Dirty = false;
     std::erase_if(m_Routines, [](const RoutineEntry& e) { return !e.handle; });
     for (auto& e : m_NewRoutines)
         if (e.handle) m_Routines.push_back(e);

@@ -64,7 +64,7 @@ private:
     static bool Due(const RoutineEntry& e, bool endOfFrame);
     /// Resumes the innermost awaited routine of `e` and the parents its end lets go on.
     void Resume(RoutineEntry& e);
-    static void Settle(RoutineEntry& e);
+    void Settle(RoutineEntry& e);
     bool Walking() const;
 
     // Entries are never moved while a walk of the scheduler is on: new ones wait in the `m_New` lists, and a
@@ -72,6 +72,7 @@ private:
     std::deque<RoutineEntry> m_Routines, m_NewRoutines;
     std::vector<InvokeEntry> m_Invokes, m_NewInvokes;
     uint64_t m_NextRoutineId = 1;
+    bool m_Dirty = false;  // an entry ended or waits to join: the next Compact has work
 };
 
 }  // namespace engine

@@ -36,11 +36,15 @@ void TweenClock::Advance(float seconds) {
 }
 
 void TweenClock::KillAll(bool complete) {
-    const size_t n = m_Tweens.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!Owns(m_Tweens[i])) continue;
-        detail::TweenState* s = m_Tweens[i].State();
-        s->m_Manager->KillState(*s, complete);
+    {
+        // Completing runs callbacks, which may put tweens on the clock: the same rule as Advance.
+        WalkGuard guard(WalkKind::TweenClock, this);
+        const size_t n = m_Tweens.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!Owns(m_Tweens[i])) continue;
+            detail::TweenState* s = m_Tweens[i].State();
+            s->m_Manager->KillState(*s, complete);
+        }
     }
     DropDead();
 }

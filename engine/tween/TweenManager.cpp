@@ -106,7 +106,8 @@ void TweenManager::KillState(TweenState& root, bool complete) {
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int killed = 0;
-    // Completion callbacks may start new tweens on the same target; those live on.
+    // Completion callbacks may start new tweens on the same target: appended beyond the walk, they live on.
+    WalkGuard guard(WalkKind::Tweens, this);
     const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenState* s = m_Active[i];
@@ -118,6 +119,7 @@ int TweenManager::Kill(const Object& target, bool complete) {
 }
 
 void TweenManager::KillAll(bool complete) {
+    WalkGuard guard(WalkKind::Tweens, this);
     const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenState* s = m_Active[i];
