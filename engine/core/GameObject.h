@@ -31,8 +31,9 @@ public:
     /// This object and all its parents are active.
     bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     /// Activating runs OnEnable (and Awake the first time), deactivating runs OnDisable and ends the routines
-    /// of every component below. Asked from an OnEnable/OnDisable of another activation change, `activeSelf`
-    /// changes at once and the objects below are told when that change has finished.
+    /// of every component below. Asked from an OnEnable/OnDisable of an activation change that is telling
+    /// this object (or one below it), `activeSelf` changes at once and the objects below are told when that
+    /// change has finished.
     void SetActive(bool value);
 
     Transform& transform() const { return *m_Transform; }

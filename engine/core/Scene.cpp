@@ -159,8 +159,33 @@ void Scene::FlushCreationPass() {
 
 // --- hierarchy changes during activation changes ---
 
+bool Scene::ChildrenWalkedIn(const GameObject& root) {
+    for (const WalkGuard* g = WalkGuard::Innermost(); g; g = g->outer())
+        if (g->kind() == WalkKind::Children && InTree(static_cast<const GameObject*>(g->list()), root)) return true;
+    return false;
+}
+
+bool Scene::ChildrenWalkedOf(const GameObject& object) {
+    for (const WalkGuard* g = WalkGuard::Innermost(); g; g = g->outer())
+        if (g->kind() == WalkKind::Children && g->list() == &object) return true;
+    return false;
+}
+
 bool Scene::DeferHierarchyChange(HierarchyChange change) {
-    if (!WalkGuard::Holds(WalkKind::Children)) return false;
+    // Only what would move the walk: a change of an object the activation change is telling (or of one
+    // above it), or a re-parenting or re-ordering that takes a child out of a children list being walked.
+    GameObject* o = change.object.Get();
+    if (!o || !WalkGuard::Holds(WalkKind::Children)) return false;
+    const Transform* parent = o->transform().parent();
+    bool needed = false;
+    switch (change.kind) {
+        case HierarchyChange::Activation: needed = ChildrenWalkedIn(*o); break;
+        case HierarchyChange::Parent:
+            needed = ChildrenWalkedIn(*o) || (parent && ChildrenWalkedOf(parent->gameObject()));
+            break;
+        case HierarchyChange::SiblingIndex: needed = parent && ChildrenWalkedOf(parent->gameObject()); break;
+    }
+    if (!needed) return false;
     m_HierarchyChanges.push_back(std::move(change));
     return true;
 }

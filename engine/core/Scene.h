@@ -147,8 +147,9 @@ private:
         std::type_index type;
         std::unique_ptr<SceneSystem> system;
     };
-    /// A hierarchy change asked for while an activation change walks the children lists; applied at the end
-    /// of that change.
+    /// A hierarchy change asked for from an OnEnable/OnDisable that would move the activation change's walk
+    /// (of the object being told, one above it, or a children list being walked); applied at the end of that
+    /// change. Every other change from those hooks applies at once.
     struct HierarchyChange {
         enum Kind { Activation, Parent, SiblingIndex } kind;
         Ref<GameObject> object;
@@ -177,6 +178,8 @@ private:
     /// activation change), nullptr when none.
     static const class WalkGuard* WalkFor(const GameObject& root, bool parentToo);
     // Hierarchy changes from OnEnable/OnDisable (see HierarchyChange).
+    static bool ChildrenWalkedIn(const GameObject& root);  // an activation change walks an object in root's tree
+    static bool ChildrenWalkedOf(const GameObject& object);  // ... walks this object's children
     bool DeferHierarchyChange(HierarchyChange change);
     void ApplyHierarchyChanges();
     /// Whether `t` may be put under `parent` now; queues or refuses it otherwise.

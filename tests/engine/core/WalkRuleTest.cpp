@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -222,8 +223,9 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
 }
 
 TEST_F(WalkRule, HierarchyChangesFromOnDisableWaitForTheEndOfTheActivationChange) {
-    // A sibling re-ordered, re-activated and re-parented from an OnDisable: the walk of the children that is
-    // telling them is not moved; everyone hears the change, and the requests apply once it is over.
+    // A sibling re-ordered and re-parented from an OnDisable: the walk of the children that is telling them
+    // is not moved; everyone hears the change, and the requests apply once it is over. A change outside
+    // the walk applies at once.
     struct Told : Component {
         std::function<void()> onDisable;
         int disabled = 0, enabled = 0;
@@ -235,6 +237,7 @@ TEST_F(WalkRule, HierarchyChangesFromOnDisableWaitForTheEndOfTheActivationChange
     };
     auto& parent = scene().CreateGameObject("parent");
     auto& elsewhere = scene().CreateGameObject("elsewhere");
+    auto& other = scene().CreateGameObject("other");
     auto& a = scene().CreateGameObject("a", &parent.transform()).AddComponent<Told>();
     auto& b = scene().CreateGameObject("b", &parent.transform()).AddComponent<Told>();
     auto& c = scene().CreateGameObject("c", &parent.transform()).AddComponent<Told>();
@@ -242,6 +245,8 @@ TEST_F(WalkRule, HierarchyChangesFromOnDisableWaitForTheEndOfTheActivationChange
         c.transform().SetAsFirstSibling();
         b.transform().SetParent(&elsewhere.transform(), false);
         EXPECT_EQ(b.transform().parent(), &parent.transform()) << "not yet: the change is still telling";
+        other.transform().SetParent(&elsewhere.transform());
+        EXPECT_EQ(other.transform().parent(), &elsewhere.transform()) << "outside the walk: at once";
     };
     parent.SetActive(false);
     EXPECT_EQ(a.disabled, 1);
@@ -251,6 +256,34 @@ TEST_F(WalkRule, HierarchyChangesFromOnDisableWaitForTheEndOfTheActivationChange
     EXPECT_TRUE(b.gameObject().activeInHierarchy());
     EXPECT_EQ(b.enabled, 2);  // at creation, then again under its new parent
     EXPECT_EQ(c.transform().GetSiblingIndex(), 0);
+}
+
+TEST_F(WalkRule, ReactivatingTheObjectBeingDeactivatedFinishesTheChangeFirst) {
+    // A child's OnDisable switches its parent back on while the parent's deactivation is telling its
+    // children: every component ends up enabled and told so, none is left disabled on an active object.
+    struct Told : Component {
+        std::function<void()> onDisable;
+        int enabled = 0, disabled = 0;
+        void OnEnable() override { ++enabled; }
+        void OnDisable() override {
+            ++disabled;
+            if (onDisable) std::exchange(onDisable, nullptr)();
+        }
+    };
+    auto& parent = scene().CreateGameObject("parent");
+    auto& a = scene().CreateGameObject("a", &parent.transform()).AddComponent<Told>();
+    auto& b = scene().CreateGameObject("b", &parent.transform()).AddComponent<Told>();
+    a.onDisable = [&] {
+        parent.SetActive(true);
+        EXPECT_TRUE(parent.activeSelf());
+    };
+    parent.SetActive(false);
+    for (Told* t : {&a, &b}) {
+        EXPECT_TRUE(t->gameObject().activeInHierarchy());
+        EXPECT_TRUE(t->isActiveAndEnabled());
+        EXPECT_EQ(t->disabled, 1);
+        EXPECT_EQ(t->enabled, 2);
+    }
 }
 
 TEST_F(WalkRule, ADeadRefDereferencedAssertsWithAMessage) {
