@@ -33,6 +33,8 @@ enum class Change {
     AddTween,
     ClearForLoad,
     AddListener,
+    StopRoutine,
+    KillTween,
 };
 
 const char* Name(Hook h) {
@@ -43,7 +45,8 @@ const char* Name(Hook h) {
 const char* Name(Change c) {
     const char* names[] = {"create",        "create under itself", "Destroy another",  "DestroyImmediate another",
                            "DestroyImmediate itself", "deactivate another", "re-parent itself", "start a routine",
-                           "add a delayed call",      "add a tween",        "ClearForLoad",     "add a listener"};
+                           "add a delayed call",      "add a tween",        "ClearForLoad",     "add a listener",
+                           "stop a routine",          "kill a tween"};
     return names[static_cast<int>(c)];
 }
 
@@ -82,6 +85,12 @@ Routine TwoSteps(Keeper& k) {
     ++k.routineSteps;
 }
 
+Routine StepThenWaitLong(Keeper& k) {
+    ++k.routineSteps;
+    co_await WaitForSeconds(100.0f);
+    ++k.routineSteps;
+}
+
 Routine FireAfterAFrame(Probe& p) {
     co_await NextFrame();
     p.Fire(Hook::Routine);
@@ -96,7 +105,8 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
     const Change changes[] = {Change::Create,        Change::CreateUnderSelf, Change::DestroyOther,
                               Change::DestroyImmediateOther, Change::DestroyImmediateSelf, Change::DeactivateOther,
                               Change::ReparentSelf,  Change::StartRoutine,    Change::AddInvoke,
-                              Change::AddTween,      Change::ClearForLoad,    Change::AddListener};
+                              Change::AddTween,      Change::ClearForLoad,    Change::AddListener,
+                              Change::StopRoutine,   Change::KillTween};
     int cases = 0;
     for (Hook hook : hooks) {
         // The scene calls these on the object's own behalf; tween callbacks and listeners are not its code.
@@ -116,6 +126,12 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
             Ref<GameObject> hostRef = &host, victimRef = &victim, made;
             CallbackList<> raised;
             int laterCalls = 0;
+            // A routine waiting on the keeper, and a slow tween of it, for the changes that end them.
+            RoutineId waiting = change == Change::StopRoutine ? keeper.StartCoroutine(StepThenWaitLong(keeper)) : RoutineId{};
+            float slow = 0.0f;
+            Tween slowTween = change == Change::KillTween
+                                  ? Tween(Tweens::Value(keeper, 0.0f, 1.0f, [&slow](float v) { slow = v; }, 100.0f))
+                                  : Tween{};
 
             auto act = [&, change] {
                 switch (change) {
@@ -133,6 +149,8 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
                         break;
                     case Change::ClearForLoad: scene().ClearForLoad(); break;
                     case Change::AddListener: raised.Add(keeper, [&laterCalls] { ++laterCalls; }); break;
+                    case Change::StopRoutine: keeper.StopCoroutine(waiting); break;
+                    case Change::KillTween: slowTween.Kill(); break;
                 }
             };
 
@@ -207,6 +225,14 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
                     }
                     break;
                 case Change::AddListener: EXPECT_EQ(laterCalls, 1); break;
+                case Change::StopRoutine:
+                    EXPECT_EQ(keeper.routineSteps, 1) << "its first stretch only";
+                    EXPECT_EQ(scene().RunningRoutineCount(), 0u);
+                    break;
+                case Change::KillTween:
+                    EXPECT_FALSE(slowTween.IsActive());
+                    EXPECT_LT(slow, 0.5f);
+                    break;
             }
             ++cases;
             if (!refused) {
@@ -219,7 +245,7 @@ TEST_F(WalkRule, EveryChangeFromEveryHookWorksOrIsRefusedWithAMessage) {
             }
         }
     }
-    EXPECT_EQ(cases, 12 * 12);
+    EXPECT_EQ(cases, 12 * 14);
 }
 
 TEST_F(WalkRule, HierarchyChangesFromOnDisableWaitForTheEndOfTheActivationChange) {
