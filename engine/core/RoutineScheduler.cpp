@@ -123,6 +123,7 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
 }
 
 void RoutineScheduler::ResumeRoutines(bool endOfFrame) {
+    if (m_Routines.empty()) return Compact();
     {
         WalkGuard guard(WalkKind::Routines, this);
         const size_t n = m_Routines.size();  // only the walk's end may change it
@@ -158,6 +159,7 @@ bool RoutineScheduler::HasInvoke(const Component& owner, std::string_view name) 
 }
 
 void RoutineScheduler::RunInvokes() {
+    if (m_Invokes.empty()) return Compact();
     {
         WalkGuard guard(WalkKind::Invokes, this);
         const size_t n = m_Invokes.size();

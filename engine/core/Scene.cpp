@@ -428,18 +428,25 @@ void Scene::Tick(float unscaledDelta) {
     s_Current = this;
     Time::BeginFrame(unscaledDelta);
 
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPlatformEvents();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnDeliverInput();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnInput();
+    // Systems made by a hook join the walk of the systems at once (each step reads the list's size).
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kPlatformEvents) m_Systems[i].system->OnPlatformEvents();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kDeliverInput) m_Systems[i].system->OnDeliverInput();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kInput) m_Systems[i].system->OnInput();
 
     RunStarts();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPhysics(Time::DeltaTime());
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kPhysics) m_Systems[i].system->OnPhysics(Time::DeltaTime());
     RunUpdates(false);
     m_Scheduler.ResumeRoutines(false);
     m_Scheduler.RunInvokes();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnTweens();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kTweens) m_Systems[i].system->OnTweens();
     RunUpdates(true);
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnRender();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kRender) m_Systems[i].system->OnRender();
     m_Scheduler.ResumeRoutines(true);
     ProcessDestroys();
 }
@@ -447,12 +454,12 @@ void Scene::Tick(float unscaledDelta) {
 template <class Fn>
 void Scene::SendToAll(const char* hook, Fn&& fn) {
     {
-        WalkGuard guard(WalkKind::Objects, this);
+        WalkGuard guard(WalkKind::Objects, this, hook);
         const size_t n = m_Behaviours.size();  // components added meanwhile hear the next one
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_Behaviours[i];
             if (!c || !c->m_Awoken || !c->isActiveAndEnabled()) continue;
-            guard.Calling(hook, c->m_GameObject);
+            guard.Calling(c->m_GameObject);
             fn(*c);
         }
     }
@@ -472,27 +479,28 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::RunStarts() {
-    WalkGuard guard(WalkKind::Objects, this);
+    if (m_Behaviours.empty()) return;
+    WalkGuard guard(WalkKind::Objects, this, "Start");
     const size_t n = m_Behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_Behaviours[i];
         if (!c || c->m_Started || !c->m_Awoken || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
         c->m_Started = true;
-        guard.Calling("Start", c->m_GameObject);
+        guard.Calling(c->m_GameObject);
         c->Start();
     }
 }
 
 void Scene::RunUpdates(bool late) {
-    WalkGuard guard(WalkKind::Objects, this);
-    const char* hook = late ? "LateUpdate" : "Update";
+    if (m_Behaviours.empty()) return;
+    WalkGuard guard(WalkKind::Objects, this, late ? "LateUpdate" : "Update");
     const size_t n = m_Behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_Behaviours[i];
         if (!c || !c->m_Started || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
-        guard.Calling(hook, c->m_GameObject);
+        guard.Calling(c->m_GameObject);
         if (late) c->LateUpdate();
         else c->Update();
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -116,7 +117,7 @@ public:
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         owned->m_Scene = this;
-        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned), FrameHooksOf<T>()});
         return ref;
     }
     template <class T>
@@ -146,7 +147,30 @@ private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<SceneSystem> system;
+        unsigned hooks;  // the frame hooks the system overrides: the frame calls only those
     };
+    enum FrameHook : unsigned {
+        kPlatformEvents = 1,
+        kDeliverInput = 2,
+        kInput = 4,
+        kPhysics = 8,
+        kTweens = 16,
+        kRender = 32,
+    };
+    /// Which frame hooks T overrides: an inherited one names SceneSystem's own member (one the scene cannot
+    /// name, e.g. a private override, counts as overridden and is called).
+    template <class T>
+    static constexpr unsigned FrameHooksOf() {
+        using B = SceneSystem;
+        unsigned m = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnPlatformEvents), void (B::*)()>; }) m |= kPlatformEvents;
+        if (!requires { requires std::is_same_v<decltype(&T::OnDeliverInput), void (B::*)()>; }) m |= kDeliverInput;
+        if (!requires { requires std::is_same_v<decltype(&T::OnInput), void (B::*)()>; }) m |= kInput;
+        if (!requires { requires std::is_same_v<decltype(&T::OnPhysics), void (B::*)(float)>; }) m |= kPhysics;
+        if (!requires { requires std::is_same_v<decltype(&T::OnTweens), void (B::*)()>; }) m |= kTweens;
+        if (!requires { requires std::is_same_v<decltype(&T::OnRender), void (B::*)()>; }) m |= kRender;
+        return m;
+    }
     /// A hierarchy change asked for from an OnEnable/OnDisable that would move the activation change's walk
     /// (of the object being told, one above it, or a children list being walked); applied at the end of that
     /// change. Every other change from those hooks applies at once.

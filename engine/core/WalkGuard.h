@@ -49,6 +49,8 @@ public:
         m_Hook = hook;
         m_Subject = subject;
     }
+    /// The same hook as before, for another object.
+    void Calling(const GameObject* subject) { m_Subject = subject; }
 
     WalkKind kind() const { return m_Kind; }
     const void* list() const { return m_List; }

@@ -13,6 +13,7 @@ PlatformEvents::PlatformEvents() {
 void PlatformEvents::OnDeliverInput() {
     Input::BeginFrame();
     Application::TakeEvents(m_Events);
+    if (m_Events.empty()) return;
     for (const auto& e : m_Events) {
         if (e.kind == Application::EventKind::Focus) m_Scene->SendApplicationFocus(e.value);
         else m_Scene->SendApplicationPause(e.value);
