@@ -39,12 +39,9 @@ void BackgroundReport::AfterFrame() {
 }
 
 void BackgroundReport::EndRun(engine::Scene& scene) {
-    // Focus changes reach components in frame step 1, so leaving takes one more frame, of no time. A window
-    // that had already lost focus has said so.
-    if (engine::Application::isFocused()) {
-        engine::Application::QueueFocus(false);
-        scene.Tick(0.0f);
-    }
+    // Leaving is delivered at once, without another frame: focus lost, then quit, as a closed window does.
+    // A window that had already lost focus has said so.
+    if (engine::Application::isFocused()) engine::Application::SendFocus(scene, false);
     scene.SendApplicationQuit();
 }
 

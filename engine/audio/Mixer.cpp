@@ -1,7 +1,5 @@
 #include "engine/audio/Mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -97,52 +95,9 @@ Mixer::~Mixer() {
     }
 }
 
-bool Mixer::OpenDevice() {
-    if (m_Device != 0) {
-        return true;
-    }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "); sound stays silent");
-            return false;
-        }
-        m_OwnsAudioSubsystem = true;
-    }
-    m_Queue.Clear();
+bool Mixer::OpenDevice() { return m_Device.Open(m_Queue); }
 
-    SDL_AudioSpec wanted{};
-    wanted.freq = AudioSettings::SAMPLE_RATE;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = AudioSettings::OUTPUT_CHANNELS;
-    wanted.samples = AudioSettings::DEVICE_BUFFER_FRAMES;
-    wanted.callback = &Mixer::DeviceCallback;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    // No allowed changes: SDL converts to whatever the hardware wants, so the callback always sees our format.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device == 0) {
-        Log::Warning(std::string("Audio: no output device (") + SDL_GetError() + "); sound stays silent");
-        CloseDevice();
-        return false;
-    }
-    m_Device = device;
-    SDL_PauseAudioDevice(m_Device, 0);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Info(std::string("Audio: playing on ") + (driver != nullptr ? driver : "an unnamed driver"));
-    return true;
-}
-
-void Mixer::CloseDevice() {
-    if (m_Device != 0) {
-        // Waits for a running callback to return.
-        SDL_CloseAudioDevice(m_Device);
-        m_Device = 0;
-    }
-    if (m_OwnsAudioSubsystem) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_OwnsAudioSubsystem = false;
-    }
-}
+void Mixer::CloseDevice() { m_Device.Close(); }
 
 void Mixer::SetMasterVolume(float volume) { m_MasterVolume = std::clamp(volume, 0.0f, 1.0f); }
 
@@ -157,13 +112,8 @@ int Mixer::ActiveVoiceCount() const {
 }
 
 int Mixer::UnderrunCount() const {
-    if (m_Device == 0) {
-        return m_Queue.Underruns();
-    }
-    SDL_LockAudioDevice(m_Device);
-    const int underruns = m_Queue.Underruns();
-    SDL_UnlockAudioDevice(m_Device);
-    return underruns;
+    AudioDeviceLock lock(m_Device);
+    return m_Queue.Underruns();
 }
 
 int Mixer::BindChannel(AudioChannel* owner) {
@@ -291,14 +241,16 @@ void Mixer::Advance(double seconds) {
     const double whole = std::floor(exact + 1e-6);
     m_FrameRemainder = exact - whole;
     auto frames = static_cast<std::int64_t>(whole);
-    if (m_Device == 0) {
+    if (!m_Device.IsOpen()) {
         AdvanceSilently(frames);
         return;
     }
     // Samples the device could never play in time (a long stall) are skipped rather than mixed.
-    SDL_LockAudioDevice(m_Device);
-    const std::int64_t room = m_Queue.Room();
-    SDL_UnlockAudioDevice(m_Device);
+    std::int64_t room = 0;
+    {
+        AudioDeviceLock lock(m_Device);
+        room = m_Queue.Room();
+    }
     if (frames > room) {
         AdvanceSilently(frames - room);
         frames = room;
@@ -306,18 +258,12 @@ void Mixer::Advance(double seconds) {
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<std::int64_t>(frames, AudioSettings::MIX_CHUNK_FRAMES));
         Mix(m_Scratch.data(), chunk);
-        SDL_LockAudioDevice(m_Device);
-        m_Queue.Push(m_Scratch.data(), chunk);
-        SDL_UnlockAudioDevice(m_Device);
+        {
+            AudioDeviceLock lock(m_Device);
+            m_Queue.Push(m_Scratch.data(), chunk);
+        }
         frames -= chunk;
     }
-}
-
-void Mixer::DeviceCallback(void* userdata, unsigned char* stream, int length) {
-    // SDL's audio thread, with the device lock held: it touches the queue and nothing else.
-    auto* self = static_cast<Mixer*>(userdata);
-    const int frames = length / static_cast<int>(sizeof(float) * AudioSettings::OUTPUT_CHANNELS);
-    self->m_Queue.Pull(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SampleQueue.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SoftLimiter.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ class AudioChannel;
 /// Time is the game's, not the device's. Voices move only when the game calls `Advance` with the frame's
 /// unscaled step (or `Mix` directly), so positions, `IsPlaying` and the ends of clips are the same with a
 /// device, without one, and in tests. When a device is open, `Advance` mixes the step's samples into a
-/// small buffer that the SDL callback drains; the callback touches nothing else, so clips, voices and
-/// channels belong to the main thread alone and need no lock. Only the hand-over buffer is shared, under
-/// `SDL_LockAudioDevice`.
+/// small buffer that the device callback drains (engine/audio/SdlAudioDevice.h holds the SDL side); the
+/// callback touches nothing else, so clips, voices and channels belong to the main thread alone and need
+/// no lock. Only the hand-over buffer is shared, under the device lock.
 ///
 /// Everything here is main-thread only. All storage is sized at construction; playing, stopping and mixing
 /// never allocate.
@@ -34,7 +35,7 @@ public:
     /// and logs once when there is none; the mixer then goes on silently, exactly as without a device.
     bool OpenDevice();
     void CloseDevice();
-    bool HasDevice() const { return m_Device != 0; }
+    bool HasDevice() const { return m_Device.IsOpen(); }
 
     /// Moves every voice on by `seconds` of unscaled game time (the frame's real step, clamped by the
     /// caller). Fractions of a sample frame carry over to the next call, so 60 steps of 1/60 s are exactly
@@ -101,7 +102,6 @@ private:
     void MixVoices(float* out, int frames);
     void AdvanceSilently(std::int64_t frames);
     void FreeOneShot(OneShot& shot);
-    static void DeviceCallback(void* userdata, unsigned char* stream, int length);
 
     std::vector<Channel> m_Channels;
     std::vector<OneShot> m_OneShots;
@@ -112,9 +112,8 @@ private:
     float m_MasterVolume = 1.0f;
     SoftLimiter m_Limiter;
 
-    std::uint32_t m_Device = 0;
-    bool m_OwnsAudioSubsystem = false;
-    SampleQueue m_Queue;  // written by Advance, read by the callback, both under the device lock
+    SampleQueue m_Queue;  // written by Advance, read by the device callback, both under the device lock
+    SdlAudioDevice m_Device;  // after the queue: closed (its callback stopped) before the queue goes
 };
 
 }  // namespace engine

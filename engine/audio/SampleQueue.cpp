@@ -14,6 +14,8 @@ void SampleQueue::Clear() {
     m_Fill = 0;
     m_Buffering = true;
     m_Underruns = 0;
+    m_Last = 0.0f;
+    m_FadeIn = 0;
 }
 
 int SampleQueue::Push(const float* samples, int frames) {
@@ -38,8 +40,10 @@ int SampleQueue::Push(const float* samples, int frames) {
 }
 
 void SampleQueue::Pull(float* out, int frames) {
+    if (frames <= 0) return;
     if (m_Buffering && m_Fill >= AudioSettings::DEVICE_LATENCY_FRAMES) {
         m_Buffering = false;
+        if (m_Underruns > 0) m_FadeIn = FADE_FRAMES;  // back after a gap: fade in
     }
     int served = 0;
     if (!m_Buffering) {
@@ -52,12 +56,25 @@ void SampleQueue::Pull(float* out, int frames) {
             m_Read = (m_Read + run) % capacity;
         }
         m_Fill -= served;
+        for (int i = 0; i < served && m_FadeIn > 0; ++i, --m_FadeIn)
+            out[i] *= static_cast<float>(FADE_FRAMES - m_FadeIn) / FADE_FRAMES;
         if (served < frames) {
             m_Buffering = true;
+            m_FadeIn = 0;
             ++m_Underruns;
+            // Ran dry: fade out over the last samples this pull had, so the sound does not stop dead.
+            const int tail = std::min(served, FADE_FRAMES);
+            for (int i = 0; i < tail; ++i) out[served - tail + i] *= static_cast<float>(tail - i) / (tail + 1);
         }
     }
     std::fill(out + served, out + frames, 0.0f);
+    if (served == 0 && m_Last != 0.0f) {
+        // Dry from the first sample on (the last pull ended exactly where the queue did): lead the last value
+        // down to silence instead of dropping from it.
+        const int ramp = std::min(frames, FADE_FRAMES);
+        for (int i = 0; i < ramp; ++i) out[i] = m_Last * static_cast<float>(ramp - 1 - i) / ramp;
+    }
+    m_Last = out[frames - 1];
 }
 
 }  // namespace engine

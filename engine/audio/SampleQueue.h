@@ -7,10 +7,14 @@ namespace engine {
 /// The hand-over buffer between the game thread, which mixes each frame's samples, and the device callback,
 /// which plays them. It holds back until a cushion of `AudioSettings::DEVICE_LATENCY_FRAMES` has built up,
 /// so a late game frame does not starve the device at once; when it does run dry it plays silence and
-/// builds the cushion again instead of stuttering. Not thread-safe by itself: the mixer holds the SDL device
+/// builds the cushion again instead of stuttering. The edges of such a gap are faded (out over the last
+/// samples it had, in over the first ones after it), so a gap is a short dip instead of an audible tick. Not thread-safe by itself: the mixer holds the SDL device
 /// lock around every call. Sized once; pushing and pulling never allocate.
 class SampleQueue {
 public:
+    /// Length of the fade at either edge of a gap, in frames (128 ≈ 2.7 ms).
+    static constexpr int FADE_FRAMES = 128;
+
     SampleQueue();
 
     /// Appends up to `frames` samples; returns how many fitted.
@@ -30,6 +34,8 @@ private:
     int m_Fill = 0;
     bool m_Buffering = true;
     int m_Underruns = 0;
+    float m_Last = 0.0f;   // the last sample handed out
+    int m_FadeIn = 0;      // frames of the fade-in after a gap still to go
 };
 
 }  // namespace engine

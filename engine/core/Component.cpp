@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WalkGuard.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void Component::SetEnabled(bool value) {
         scene().ActivateComponent(*this);
     } else if (m_EnableNotified) {
         m_EnableNotified = false;
+        WalkGuard guard(WalkKind::Creation, &scene(), "OnDisable", m_GameObject);
         OnDisable();
     }
 }

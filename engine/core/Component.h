@@ -70,6 +70,9 @@ public:
     T* GetComponentInParent() const;
 
     bool HasStarted() const { return m_Started; }
+    /// Marked for destruction (by Destroy of it or its object, or by a running teardown): it still exists
+    /// until the end of the frame, and GetComponent skips it. Once it is gone no pointer to it may be used;
+    /// a Ref to it then reads empty, so hold a Ref where the component may go.
     bool IsDestroyed() const { return m_MarkedForDestroy; }
 
 private:

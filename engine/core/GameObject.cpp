@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/WalkGuard.h"
 
 namespace engine {
 
@@ -25,32 +26,31 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool value) {
     if (value == m_ActiveSelf) return;
     m_ActiveSelf = value;
+    // From inside another activation change: the objects below are told once that change has finished.
+    if (m_Scene->DeferHierarchyChange({Scene::HierarchyChange::Activation, this, nullptr, false, true, 0})) return;
     Transform* p = m_Transform->parent();
     UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
+    m_Scene->ApplyHierarchyChanges();
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = m_ActiveSelf && parentActive;
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
-    // Components and children may be added by the hooks below: walk by index over what exists now.
-    size_t n = m_Components.size();
-    for (size_t i = 0; i < n && i < m_Components.size(); ++i) {
+    // While this guard is held neither list can move: components and children made by the hooks are
+    // appended beyond the walk (they were told at creation), and re-parenting, re-ordering and further
+    // activation changes wait for the end of the change (Scene::ApplyHierarchyChanges).
+    WalkGuard guard(WalkKind::Children, this);
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i) {
         Component& c = *m_Components[i];
         if (!c.m_IsBehaviour) continue;
         if (now) m_Scene->ActivateComponent(c);
         else m_Scene->DeactivateComponent(c);
-        if (m_ActiveInHierarchy != now) return;  // a hook flipped us again; that call finished the job
     }
-    // A child's hooks may take it (or a sibling) out of this list, which would slide the next one under the
-    // index: when the list moved, go over it again. Children already done return at once.
-    auto& kids = m_Transform->children();
-    for (size_t i = 0; i < kids.size(); ++i) {
-        Transform* child = kids[i];
-        child->gameObject().UpdateActiveInHierarchy(now);
-        if (m_ActiveInHierarchy != now) return;
-        if (i >= kids.size() || kids[i] != child) i = static_cast<size_t>(-1);
-    }
+    const auto& kids = m_Transform->children();
+    const size_t k = kids.size();
+    for (size_t i = 0; i < k; ++i) kids[i]->gameObject().UpdateActiveInHierarchy(now);
 }
 
 }  // namespace engine

@@ -31,7 +31,9 @@ public:
     /// This object and all its parents are active.
     bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     /// Activating runs OnEnable (and Awake the first time), deactivating runs OnDisable and ends the routines
-    /// of every component below.
+    /// of every component below. Asked from an OnEnable/OnDisable of an activation change that is telling
+    /// this object (or one below it), `activeSelf` changes at once and the objects below are told when that
+    /// change has finished.
     void SetActive(bool value);
 
     Transform& transform() const { return *m_Transform; }
@@ -95,6 +97,9 @@ public:
     const Prefab& sourcePrefab() const { return m_SourcePrefab; }
     /// Order of creation in the scene (scene searches walk objects in this order).
     uint64_t creationIndex() const { return m_CreationIndex; }
+    /// Marked for destruction: by Destroy (it still exists until the end of the frame, and scene searches
+    /// skip it) or by a teardown that is running. Once it is gone no pointer to it may be used; a Ref to it
+    /// then reads empty, so hold a Ref where the object may go.
     bool IsDestroyed() const { return m_MarkedForDestroy; }
 
 private:
@@ -111,6 +116,7 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_DontDestroyOnLoad = false;
     bool m_MarkedForDestroy = false;
+    bool m_Releasing = false;  // its teardown (OnDisable/OnDestroy, then release) is running
     uint64_t m_CreationIndex = 0;
     size_t m_ListIndex = 0;
     Transform* m_Transform = nullptr;  // also m_Components[0]

@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -34,10 +35,15 @@ public:
     /// For an interface pointer whose owner is known.
     Ref(const Object& owner, T* ptr) : m_Token(owner.Token()), m_Ptr(ptr) {}
 
+    /// The target, or nullptr once it is gone (or when the ref is empty).
     T* Get() const { return (m_Token && m_Token->target) ? m_Ptr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Dereferencing a ref whose target is gone (or an empty one) is a fault: it asserts with a message
+    /// (test the ref first: `if (ref) ref->...`).
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
+    /// The target was set and has been destroyed since (an empty ref is not expired).
+    bool Expired() const { return m_Token && !m_Token->target; }
     void Reset() {
         m_Token.reset();
         m_Ptr = nullptr;
@@ -67,6 +73,12 @@ public:
 private:
     template <class>
     friend class Ref;
+    T* Checked() const {
+        T* p = Get();
+        ENGINE_ASSERT(p, m_Token ? "Ref: its target was destroyed; test the ref (if (ref)) before using it"
+                                 : "Ref: it is empty; give it a target, or test it (if (ref)) before using it");
+        return p;
+    }
     std::shared_ptr<ObjectToken> m_Token;
     T* m_Ptr = nullptr;
 };

@@ -1,49 +1,56 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
+#include "engine/core/WalkGuard.h"
 
 namespace engine {
 
 Scene* Scene::s_Current = nullptr;
 
 namespace {
-// Scaled and real waits compare accumulated float steps against a deadline; allow for rounding.
-constexpr double kTimeSlack = 1e-6;
+std::vector<Scene::SystemInstaller>& Installers() {
+    static std::vector<Scene::SystemInstaller> installers;
+    return installers;
+}
 
-struct WalkGuard {
-    int& depth;
-    explicit WalkGuard(int& d) : depth(d) { ++depth; }
-    ~WalkGuard() { --depth; }
-};
+bool InTree(const GameObject* o, const GameObject& root) {
+    for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+std::string Quoted(const GameObject& o) { return "'" + o.name() + "'"; }
 }  // namespace
+
+void Scene::AddStandardSystem(SystemInstaller installer) {
+    auto& list = Installers();
+    if (std::find(list.begin(), list.end(), installer) == list.end()) list.push_back(installer);
+}
 
 Scene::Scene() {
     m_PreviousCurrent = s_Current;
     s_Current = this;
     Time::Reset();
-    Input::Reset();
-    Application::Reset();
+    for (SystemInstaller install : Installers()) install(*this);
 }
 
 Scene::~Scene() {
     s_Current = this;
-    // Hooks first, while every object still exists, then release everything.
-    for (size_t i = 0; i < m_Objects.size(); ++i) {
-        GameObject* o = m_Objects[i].get();
-        if (!o) continue;
-        for (size_t k = 0; k < o->m_Components.size(); ++k)
-            if (o->m_Components[k]->m_IsBehaviour) NotifyDestroy(*o->m_Components[k]);
+    {
+        // Hooks first, while every object still exists, then release everything.
+        WalkGuard guard(WalkKind::Destroy, this);
+        for (size_t i = 0; i < m_Objects.size(); ++i) {
+            GameObject* o = m_Objects[i].get();
+            if (!o) continue;
+            for (size_t k = 0; k < o->m_Components.size(); ++k)
+                if (o->m_Components[k]->m_IsBehaviour) NotifyDestroy(*o->m_Components[k]);
+        }
     }
-    for (auto& r : m_Routines)
-        if (r.handle) r.handle.destroy();
-    m_Routines.clear();
-    m_Invokes.clear();
+    m_Scheduler.Clear();
     for (auto& s : m_Systems)
         for (auto& o : m_Objects)
             if (o) s.system->OnGameObjectDestroyed(*o);
@@ -61,8 +68,11 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rect) {
     GameObject& ref = *obj;
     ref.m_CreationIndex = m_NextCreationIndex++;
     ref.m_ListIndex = m_Objects.size();
+    // Appended: a walk of the objects ends where it began, so the newcomer is first walked next time.
     m_Objects.push_back(std::move(obj));
     if (parent) {
+        // Appended to the parent's children too, beyond any walk of them. Made under a tree that is being
+        // torn down, it goes with that tree at the end of the teardown (with its own hooks).
         ref.m_Transform->m_Parent = parent;
         parent->m_Children.push_back(ref.m_Transform);
         ref.m_ActiveInHierarchy = parent->gameObject().activeInHierarchy();
@@ -75,7 +85,8 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) { retur
 GameObject& Scene::CreateUIObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
-    assert(prefab && "Instantiate: the template is empty; give the field its Prefab in the scene assembly");
+    if (!ENGINE_ASSERT(prefab, "Instantiate: the template is empty; give the field its Prefab in the scene assembly"))
+        return CreateGameObject("(empty template)", parent);
     CreationScope scope(*this);
     GameObject& root = prefab.Build(*this);
     root.m_SourcePrefab = prefab;
@@ -100,6 +111,11 @@ void Scene::RegisterComponent(Component& c) {
     if (!c.m_IsBehaviour) return;
     c.m_ListIndex = m_Behaviours.size();
     m_Behaviours.push_back(&c);
+    // A component added to an object that is being torn down goes with it and never wakes.
+    if (c.m_GameObject->m_Releasing) {
+        c.m_MarkedForDestroy = true;
+        return;
+    }
     ActivateComponent(c);
 }
 
@@ -111,12 +127,15 @@ void Scene::ActivateComponent(Component& c) {
         m_PendingActivation.push_back(&c);
         return;
     }
+    // Each hook runs under the guard, naming the object, so that nothing frees the component under it.
+    WalkGuard guard(WalkKind::Creation, this, "Awake", &go);
     if (!c.m_Awoken) {
         c.m_Awoken = true;
         c.Awake();
     }
     if (c.m_Enabled && !c.m_EnableNotified && go.m_ActiveInHierarchy && !c.m_MarkedForDestroy) {
         c.m_EnableNotified = true;
+        guard.Calling("OnEnable", &go);
         c.OnEnable();
     }
 }
@@ -124,17 +143,87 @@ void Scene::ActivateComponent(Component& c) {
 void Scene::DeactivateComponent(Component& c) {
     if (c.m_EnableNotified) {
         c.m_EnableNotified = false;
+        WalkGuard guard(WalkKind::Children, c.m_GameObject, "OnDisable", c.m_GameObject);
         c.OnDisable();
     }
     StopRoutines(c);
 }
 
 void Scene::FlushCreationPass() {
-    // Awake calls below may open and close passes of their own: take this pass's list first.
+    // The pass's queue is taken whole: Awake calls below may open and close passes of their own.
     std::vector<Ref<Component>> pending;
     pending.swap(m_PendingActivation);
     for (auto& r : pending)
         if (Component* c = r.Get()) ActivateComponent(*c);
+}
+
+// --- hierarchy changes during activation changes ---
+
+bool Scene::ChildrenWalkedIn(const GameObject& root) {
+    for (const WalkGuard* g = WalkGuard::Innermost(); g; g = g->outer())
+        if (g->kind() == WalkKind::Children && InTree(static_cast<const GameObject*>(g->list()), root)) return true;
+    return false;
+}
+
+bool Scene::ChildrenWalkedOf(const GameObject& object) {
+    for (const WalkGuard* g = WalkGuard::Innermost(); g; g = g->outer())
+        if (g->kind() == WalkKind::Children && g->list() == &object) return true;
+    return false;
+}
+
+bool Scene::DeferHierarchyChange(HierarchyChange change) {
+    // Only what would move the walk: a change of an object the activation change is telling (or of one
+    // above it), or a re-parenting or re-ordering that takes a child out of a children list being walked.
+    GameObject* o = change.object.Get();
+    if (!o || !WalkGuard::Holds(WalkKind::Children)) return false;
+    const Transform* parent = o->transform().parent();
+    bool needed = false;
+    switch (change.kind) {
+        case HierarchyChange::Activation: needed = ChildrenWalkedIn(*o); break;
+        case HierarchyChange::Parent:
+            needed = ChildrenWalkedIn(*o) || (parent && ChildrenWalkedOf(parent->gameObject()));
+            break;
+        case HierarchyChange::SiblingIndex: needed = parent && ChildrenWalkedOf(parent->gameObject()); break;
+    }
+    if (!needed) return false;
+    m_HierarchyChanges.push_back(std::move(change));
+    return true;
+}
+
+void Scene::ApplyHierarchyChanges() {
+    // The end of the activation change: apply what its OnEnable/OnDisable hooks asked for, in order.
+    if (m_ApplyingHierarchy || WalkGuard::Holds(WalkKind::Children)) return;
+    m_ApplyingHierarchy = true;
+    for (size_t i = 0; i < m_HierarchyChanges.size(); ++i) {
+        HierarchyChange change = m_HierarchyChanges[i];
+        GameObject* o = change.object.Get();
+        if (!o || o->m_Releasing) continue;
+        Transform& t = o->transform();
+        switch (change.kind) {
+            case HierarchyChange::Activation: {
+                Transform* p = t.parent();
+                o->UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
+                break;
+            }
+            case HierarchyChange::Parent:
+                if (change.toRoot || change.parent) t.SetParent(change.parent.Get(), change.worldPositionStays);
+                break;
+            case HierarchyChange::SiblingIndex: t.SetSiblingIndex(change.index); break;
+        }
+    }
+    m_HierarchyChanges.clear();
+    m_ApplyingHierarchy = false;
+}
+
+bool Scene::AllowReparent(Transform& t, Transform* parent, bool worldPositionStays) {
+    GameObject& o = t.gameObject();
+    if (o.m_Releasing && !(parent && parent->gameObject().m_Releasing)) {
+        ENGINE_ASSERT(false, "SetParent(" + Quoted(o) + ") is not allowed " + WalkGuard::Describe() + ": " + Quoted(o) +
+                                 " is being destroyed with its tree; move it out before destroying the tree");
+        return false;
+    }
+    if (DeferHierarchyChange({HierarchyChange::Parent, &o, parent, parent == nullptr, worldPositionStays, 0})) return false;
+    return true;
 }
 
 // --- destruction ---
@@ -147,10 +236,12 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 void Scene::NotifyDestroy(Component& c) {
     if (c.m_DestroyNotified) return;
     c.m_DestroyNotified = true;
+    WalkGuard guard(WalkKind::Destroy, this, "OnDisable", c.m_GameObject);
     if (c.m_EnableNotified) {
         c.m_EnableNotified = false;
         c.OnDisable();
     }
+    guard.Calling("OnDestroy", c.m_GameObject);
     if (c.m_Awoken) c.OnDestroy();
 }
 
@@ -163,31 +254,40 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    assert(component.m_IsBehaviour && "Destroy: a Transform cannot be destroyed on its own; destroy the object");
-    if (component.m_MarkedForDestroy || !component.m_IsBehaviour) return;
+    if (!ENGINE_ASSERT(component.m_IsBehaviour, "Destroy: a Transform cannot be destroyed on its own; destroy the object"))
+        return;
+    if (component.m_MarkedForDestroy) return;
     component.m_MarkedForDestroy = true;
     m_ComponentDestroyQueue.emplace_back(&component);
 }
 
 void Scene::ReleaseObject(GameObject& root) {
     std::vector<GameObject*> subtree;
-    // The hooks may parent new objects under the dying tree or add components to an object already done;
-    // walk it again until a pass runs no hook, so nothing is freed without its OnDisable/OnDestroy.
-    for (bool hooked = true; hooked;) {
-        hooked = false;
-        subtree.clear();
-        CollectSubtree(root, subtree);
-        for (GameObject* o : subtree) o->m_MarkedForDestroy = true;
-        for (GameObject* o : subtree) {
-            for (size_t k = 0; k < o->m_Components.size(); ++k) {
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) o->m_MarkedForDestroy = o->m_Releasing = true;
+    {
+        WalkGuard guard(WalkKind::Destroy, &root);
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            GameObject* o = subtree[i];
+            // Components added to a dying object meanwhile are marked and never wake (RegisterComponent).
+            const size_t n = o->m_Components.size();
+            for (size_t k = 0; k < n; ++k) {
                 Component& c = *o->m_Components[k];
-                if (!c.m_IsBehaviour || (c.m_MarkedForDestroy && c.m_DestroyNotified)) continue;
-                hooked = true;
+                if (!c.m_IsBehaviour) continue;
                 NotifyDestroy(c);
                 c.m_MarkedForDestroy = true;
                 StopRoutines(c);
                 CancelInvokes(c, {}, true);
             }
+            if (i + 1 < subtree.size()) continue;
+            // The end of the teardown: objects the hooks made under (or moved into) the dying tree join it.
+            m_Scratch.clear();
+            CollectSubtree(root, m_Scratch);
+            for (GameObject* late : m_Scratch)
+                if (!late->m_Releasing) {
+                    late->m_MarkedForDestroy = late->m_Releasing = true;
+                    subtree.push_back(late);
+                }
         }
     }
     for (size_t i = subtree.size(); i-- > 0;)
@@ -203,15 +303,38 @@ void Scene::ReleaseObject(GameObject& root) {
         for (auto& c : o->m_Components)
             if (c->m_IsBehaviour && c->m_ListIndex < m_Behaviours.size() && m_Behaviours[c->m_ListIndex] == c.get())
                 m_Behaviours[c->m_ListIndex] = nullptr;
-        size_t idx = o->m_ListIndex;
-        m_Objects[idx].reset();
+        m_Objects[o->m_ListIndex].reset();
     }
     m_NeedsCompaction = true;
 }
 
-void Scene::DestroyImmediate(GameObject& object) { ReleaseObject(object); }
+const WalkGuard* Scene::WalkFor(const GameObject& root, bool parentToo) {
+    const Transform* parent = root.transform().parent();
+    for (const WalkGuard* g = WalkGuard::Innermost(); g; g = g->outer()) {
+        if (InTree(g->subject(), root)) return g;
+        if (g->kind() == WalkKind::Children && parentToo && parent && g->list() == &parent->gameObject()) return g;
+        if (g->kind() == WalkKind::Children && g->list() && InTree(static_cast<const GameObject*>(g->list()), root)) return g;
+    }
+    return nullptr;
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    // Already on its way out in a teardown that is running: it goes at the end of that teardown.
+    if (object.m_Releasing) return;
+    if (const WalkGuard* g = WalkFor(object, true)) {
+        std::string during = g->hook() ? std::string("during ") + g->hook() : WalkGuard::Describe();
+        if (g->subject()) during += " of " + Quoted(*g->subject());
+        ENGINE_ASSERT(false, "DestroyImmediate(" + Quoted(object) + ") is not allowed " + during +
+                                 ": the scene is still calling into that tree; use Destroy, which waits for the end "
+                                 "of the frame");
+        return;
+    }
+    ReleaseObject(object);
+    CompactLists();
+}
 
 void Scene::ProcessDestroys() {
+    // Each round's queue is taken whole: OnDestroy hooks may queue more for this frame.
     while (!m_ComponentDestroyQueue.empty() || !m_DestroyQueue.empty()) {
         std::vector<Ref<Component>> comps;
         comps.swap(m_ComponentDestroyQueue);
@@ -238,8 +361,8 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::CompactLists() {
-    if (m_WalkDepth > 0) return;
-    if (m_NeedsCompaction) {
+    // The safe point of the object lists: only when no walk of them is on.
+    if (m_NeedsCompaction && !WalkGuard::Holds(WalkKind::Objects, this)) {
         m_NeedsCompaction = false;
         size_t w = 0;
         for (size_t i = 0; i < m_Objects.size(); ++i)
@@ -257,17 +380,25 @@ void Scene::CompactLists() {
             }
         m_Behaviours.resize(w);
     }
-    m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                     m_Routines.end());
-    m_Invokes.erase(std::remove_if(m_Invokes.begin(), m_Invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                    m_Invokes.end());
+    m_Scheduler.Compact();
 }
 
 void Scene::ClearForLoad() {
     std::vector<GameObject*> roots;
     GetRootObjects(roots);
+    for (GameObject* r : roots) {
+        if (r->m_DontDestroyOnLoad) continue;
+        if (const WalkGuard* g = WalkFor(*r, false)) {
+            std::string during = g->hook() ? std::string("during ") + g->hook() : WalkGuard::Describe();
+            if (g->subject()) during += " of " + Quoted(*g->subject());
+            ENGINE_ASSERT(false, "ClearForLoad is not allowed " + during + ", which it would destroy (under " + Quoted(*r) +
+                                     "); load from a component on an object kept across loads, or Destroy the roots, "
+                                     "which waits for the end of the frame");
+            return;
+        }
+    }
     for (GameObject* r : roots)
-        if (!r->m_DontDestroyOnLoad) ReleaseObject(*r);
+        if (!r->m_DontDestroyOnLoad && !r->m_Releasing) ReleaseObject(*r);
     CompactLists();
 }
 
@@ -307,72 +438,85 @@ void Scene::Tick(float unscaledDelta) {
     s_Current = this;
     Time::BeginFrame(unscaledDelta);
 
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPlatformEvents();
-    Input::BeginFrame();
-    DispatchApplicationEvents();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnInput();
+    // Systems made by a hook join the walk of the systems at once (each step reads the list's size).
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kPlatformEvents) m_Systems[i].system->OnPlatformEvents();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kDeliverInput) m_Systems[i].system->OnDeliverInput();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kInput) m_Systems[i].system->OnInput();
 
     RunStarts();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnPhysics(Time::DeltaTime());
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kPhysics) m_Systems[i].system->OnPhysics(Time::DeltaTime());
     RunUpdates(false);
-    ResumeRoutines(false);
-    RunInvokes();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnTweens();
+    m_Scheduler.ResumeRoutines(false);
+    m_Scheduler.RunInvokes();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kTweens) m_Systems[i].system->OnTweens();
     RunUpdates(true);
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->OnRender();
-    ResumeRoutines(true);
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        if (m_Systems[i].hooks & kRender) m_Systems[i].system->OnRender();
+    m_Scheduler.ResumeRoutines(true);
     ProcessDestroys();
 }
 
-void Scene::DispatchApplicationEvents() {
-    Application::TakeEvents(m_AppEvents);
-    if (m_AppEvents.empty()) return;
-    WalkGuard guard(m_WalkDepth);
-    for (const auto& e : m_AppEvents) {
-        size_t n = m_Behaviours.size();
+template <class Fn>
+void Scene::SendToAll(const char* hook, Fn&& fn) {
+    {
+        WalkGuard guard(WalkKind::Objects, this, hook);
+        const size_t n = m_Behaviours.size();  // components added meanwhile hear the next one
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_Behaviours[i];
             if (!c || !c->m_Awoken || !c->isActiveAndEnabled()) continue;
-            if (e.kind == Application::EventKind::Focus) c->OnApplicationFocus(e.value);
-            else c->OnApplicationPause(e.value);
+            guard.Calling(c->m_GameObject);
+            fn(*c);
         }
     }
+    CompactLists();
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    SendToAll("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    SendToAll("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
-    WalkGuard guard(m_WalkDepth);
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Behaviours[i];
-        if (c && c->m_Awoken && c->isActiveAndEnabled()) c->OnApplicationQuit();
-    }
+    SendToAll("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::RunStarts() {
-    WalkGuard guard(m_WalkDepth);
-    size_t n = m_Behaviours.size();
+    if (m_Behaviours.empty()) return;
+    WalkGuard guard(WalkKind::Objects, this, "Start");
+    const size_t n = m_Behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_Behaviours[i];
         if (!c || c->m_Started || !c->m_Awoken || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
         c->m_Started = true;
+        guard.Calling(c->m_GameObject);
         c->Start();
     }
 }
 
 void Scene::RunUpdates(bool late) {
-    WalkGuard guard(m_WalkDepth);
-    size_t n = m_Behaviours.size();
+    if (m_Behaviours.empty()) return;
+    WalkGuard guard(WalkKind::Objects, this, late ? "LateUpdate" : "Update");
+    const size_t n = m_Behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_Behaviours[i];
         if (!c || !c->m_Started || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
+        guard.Calling(c->m_GameObject);
         if (late) c->LateUpdate();
         else c->Update();
     }
 }
 
-// --- routines ---
+// --- routines and delayed calls ---
 
 RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
     if (!routine) return {};
@@ -381,150 +525,24 @@ RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
                      "' is inactive");
         return {};
     }
-    uint64_t id = m_NextRoutineId++;
-    Routine::Handle h = routine.Release();
-    m_Routines.push_back({h, &owner, id, true});
-    h.resume();
-    // The routine may have started others (the vector may have moved), stopped itself, or loaded a scene
-    // (the list compacted under it, so its entry may sit earlier than where it was put): find it by id.
-    for (RoutineEntry& e : m_Routines) {
-        if (e.id != id) continue;
-        e.running = false;
-        if (e.handle && (e.handle.done() || !e.owner)) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-        break;
-    }
-    return {id};
+    return m_Scheduler.Start(owner, std::move(routine));
 }
 
-void Scene::StopRoutine(Component& owner, RoutineId id) {
-    for (auto& e : m_Routines)
-        if (e.id == id.value && e.owner == &owner && e.handle) {
-            if (e.running) e.owner = nullptr;  // destroyed once its current step returns
-            else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-        }
-}
+void Scene::StopRoutine(Component& owner, RoutineId id) { m_Scheduler.Stop(owner, id); }
 
-void Scene::StopRoutines(Component& owner) {
-    for (auto& e : m_Routines)
-        if (e.owner == &owner && e.handle) {
-            if (e.running) e.owner = nullptr;
-            else {
-                e.handle.destroy();
-                e.handle = {};
-            }
-        }
-}
+void Scene::StopRoutines(Component& owner) { m_Scheduler.StopAll(owner); }
 
-size_t Scene::RunningRoutineCount() const {
-    size_t n = 0;
-    for (auto& e : m_Routines)
-        if (e.handle && e.owner) ++n;
-    return n;
-}
-
-bool Scene::StepRoutine(RoutineEntry& entry, bool endOfFrame) {
-    // Find the innermost awaited child; its wait decides.
-    Routine::Handle h = entry.handle;
-    while (h.promise().wait == RoutineWait::Child && h.promise().child) h = h.promise().child;
-    auto& p = h.promise();
-    bool due = false;
-    int64_t frame = Time::FrameCount();
-    switch (p.wait) {
-        case RoutineWait::EndOfFrame: due = endOfFrame; break;
-        case RoutineWait::NextFrame: due = !endOfFrame && frame > p.suspendFrame; break;
-        case RoutineWait::Seconds: due = !endOfFrame && frame > p.suspendFrame && Time::GameTime() + kTimeSlack >= p.deadline; break;
-        case RoutineWait::SecondsRealtime:
-            due = !endOfFrame && frame > p.suspendFrame && Time::RealtimeSinceStartup() + kTimeSlack >= p.deadline;
-            break;
-        case RoutineWait::Until: due = !endOfFrame && (!p.until || p.until()); break;
-        case RoutineWait::None: due = !endOfFrame; break;
-        case RoutineWait::Child: due = false; break;
-    }
-    return due;
-}
-
-void Scene::ResumeRoutines(bool endOfFrame) {
-    WalkGuard guard(m_WalkDepth);
-    size_t n = m_Routines.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!m_Routines[i].handle || !m_Routines[i].owner) continue;
-        if (!StepRoutine(m_Routines[i], endOfFrame)) continue;
-        uint64_t id = m_Routines[i].id;
-        Routine::Handle root = m_Routines[i].handle;
-        m_Routines[i].running = true;
-        // Resume the innermost routine; when a child finishes, its parent goes on at once.
-        Routine::Handle h = root;
-        while (h.promise().wait == RoutineWait::Child && h.promise().child) h = h.promise().child;
-        h.promise().wait = RoutineWait::None;
-        h.resume();
-        while (h.done() && h != root) {
-            // find the parent of h
-            Routine::Handle parent = root;
-            while (parent.promise().child != h) parent = parent.promise().child;
-            h.destroy();
-            parent.promise().child = {};
-            parent.promise().wait = RoutineWait::None;
-            h = parent;
-            bool stopped = false;
-            for (auto& e : m_Routines)
-                if (e.id == id) stopped = e.owner == nullptr;
-            if (stopped) break;
-            h.resume();
-        }
-        RoutineEntry& e = m_Routines[i];  // re-read: the list may have grown
-        e.running = false;
-        if (!e.owner || root.done()) {
-            root.destroy();
-            e.handle = {};
-        }
-    }
-    if (m_WalkDepth == 1) CompactLists();
-}
-
-// --- delayed calls ---
+size_t Scene::RunningRoutineCount() const { return m_Scheduler.RunningCount(); }
 
 void Scene::AddInvoke(Component& owner, std::string_view name, float delay, float rate, std::function<void()> fn) {
     // A component on its way out has had its calls cancelled already (another component's OnDestroy may
     // still ask it for one): nothing would cancel this one before the owner is freed.
     if (owner.m_MarkedForDestroy) return;
-    m_Invokes.push_back({&owner, std::string(name), Time::GameTime() + delay, rate, Time::FrameCount(), std::move(fn)});
+    m_Scheduler.AddInvoke(owner, name, delay, rate, std::move(fn));
 }
 
-void Scene::CancelInvokes(Component& owner, std::string_view name, bool all) {
-    for (auto& e : m_Invokes)
-        if (e.owner == &owner && (all || e.name == name)) e.cancelled = true;
-}
+void Scene::CancelInvokes(Component& owner, std::string_view name, bool all) { m_Scheduler.CancelInvokes(owner, name, all); }
 
-bool Scene::HasInvoke(const Component& owner, std::string_view name) const {
-    for (auto& e : m_Invokes)
-        if (!e.cancelled && e.owner == &owner && e.name == name) return true;
-    return false;
-}
-
-void Scene::RunInvokes() {
-    WalkGuard guard(m_WalkDepth);
-    size_t n = m_Invokes.size();
-    int64_t frame = Time::FrameCount();
-    for (size_t i = 0; i < n; ++i) {
-        InvokeEntry& e = m_Invokes[i];
-        if (e.cancelled || frame <= e.frame || Time::GameTime() + kTimeSlack < e.deadline) continue;
-        std::function<void()> fn;
-        if (e.rate > 0.0f) {
-            e.deadline += e.rate;
-            e.frame = frame;
-            fn = e.fn;
-        } else {
-            e.cancelled = true;
-            fn = std::move(e.fn);
-        }
-        if (fn) fn();
-    }
-}
+bool Scene::HasInvoke(const Component& owner, std::string_view name) const { return m_Scheduler.HasInvoke(owner, name); }
 
 }  // namespace engine

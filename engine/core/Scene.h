@@ -3,14 +3,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ namespace engine {
 ///  4 Update;  5 routines waiting for the next frame, seconds or a condition, then delayed Invoke calls;
 ///  6 tweens;  7 LateUpdate;  8 rendering;  9 routines waiting for the end of the frame;
 ///  10 objects marked for destruction are destroyed.
+///
+/// The scene keeps the objects and the frame order; routines and delayed calls live in its
+/// RoutineScheduler, and the platform's input, focus and pause reach it through a scene system
+/// (engine/platform/PlatformEvents.h). Changes made from hooks follow the walk rule of
+/// engine/core/WalkGuard.h: creation, Destroy, SetActive, SetParent and StartCoroutine work from every hook
+/// (what would move a walked list waits for that walk's safe point); DestroyImmediate and ClearForLoad are
+/// refused while the scene is calling the objects they would free.
 class Scene {
 public:
     Scene();
@@ -43,10 +51,14 @@ public:
     /// Marks the object and its children for destruction at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    /// Destroys at once (OnDisable, OnDestroy, release). Not for use while the scene walks its lists on
-    /// behalf of the object itself.
+    /// Destroys at once (OnDisable, OnDestroy, release). Refused (ENGINE_ASSERT) while the scene is calling
+    /// a hook, routine or delayed call of the object or of one below it, or telling the object's parent
+    /// about an activation change: use Destroy, which waits for the end of the frame. An object already
+    /// being torn down goes at the end of that teardown.
     void DestroyImmediate(GameObject& object);
-    /// Destroys every root object not marked `dontDestroyOnLoad` (a scene load).
+    /// Destroys every root object not marked `dontDestroyOnLoad` (a scene load). Refused (ENGINE_ASSERT)
+    /// while the scene is calling an object it would free: load from a component on an object kept across
+    /// loads, or mark the roots with Destroy.
     void ClearForLoad();
 
     /// A creation pass: while any scope is open, Awake/OnEnable of new components wait; they run, in creation
@@ -85,6 +97,17 @@ public:
     void Tick(float unscaledDelta);
     /// Sends OnApplicationQuit to every component (the loop calls it once before it ends).
     void SendApplicationQuit();
+    /// Sends OnApplicationFocus / OnApplicationPause to every awake, active and enabled component at once,
+    /// in creation order. The platform delivers the window's events through these in frame step 1; the
+    /// program may send its own (a headless run ends as a closed window does: focus lost, then quit) —
+    /// `Application::SendFocus` / `SendPause` also keep the application's state in step.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+
+    /// Systems every scene gets when it is made (the platform registers its input and application-event
+    /// delivery here, so that the core needs nothing above it). Installers run in registration order.
+    using SystemInstaller = void (*)(Scene&);
+    static void AddStandardSystem(SystemInstaller installer);
 
     /// The scene's system of type T, created on first use.
     template <class T>
@@ -94,7 +117,7 @@ public:
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         owned->m_Scene = this;
-        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned), FrameHooksOf<T>()});
         return ref;
     }
     template <class T>
@@ -104,7 +127,8 @@ public:
         return nullptr;
     }
 
-    // Routines and delayed calls (used through Component).
+    // Routines and delayed calls (used through Component; kept by the scheduler).
+    RoutineScheduler& Scheduler() { return m_Scheduler; }
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutine(Component& owner, RoutineId id);
     void StopRoutines(Component& owner);
@@ -118,25 +142,45 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<SceneSystem> system;
+        unsigned hooks;  // the frame hooks the system overrides: the frame calls only those
     };
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Component* owner;
-        uint64_t id;
-        bool running = false;
+    enum FrameHook : unsigned {
+        kPlatformEvents = 1,
+        kDeliverInput = 2,
+        kInput = 4,
+        kPhysics = 8,
+        kTweens = 16,
+        kRender = 32,
     };
-    struct InvokeEntry {
-        Component* owner;
-        std::string name;
-        double deadline;
-        float rate;
-        int64_t frame;
-        std::function<void()> fn;
-        bool cancelled = false;
+    /// Which frame hooks T overrides: an inherited one names SceneSystem's own member (one the scene cannot
+    /// name, e.g. a private override, counts as overridden and is called).
+    template <class T>
+    static constexpr unsigned FrameHooksOf() {
+        using B = SceneSystem;
+        unsigned m = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnPlatformEvents), void (B::*)()>; }) m |= kPlatformEvents;
+        if (!requires { requires std::is_same_v<decltype(&T::OnDeliverInput), void (B::*)()>; }) m |= kDeliverInput;
+        if (!requires { requires std::is_same_v<decltype(&T::OnInput), void (B::*)()>; }) m |= kInput;
+        if (!requires { requires std::is_same_v<decltype(&T::OnPhysics), void (B::*)(float)>; }) m |= kPhysics;
+        if (!requires { requires std::is_same_v<decltype(&T::OnTweens), void (B::*)()>; }) m |= kTweens;
+        if (!requires { requires std::is_same_v<decltype(&T::OnRender), void (B::*)()>; }) m |= kRender;
+        return m;
+    }
+    /// A hierarchy change asked for from an OnEnable/OnDisable that would move the activation change's walk
+    /// (of the object being told, one above it, or a children list being walked); applied at the end of that
+    /// change. Every other change from those hooks applies at once.
+    struct HierarchyChange {
+        enum Kind { Activation, Parent, SiblingIndex } kind;
+        Ref<GameObject> object;
+        Ref<Transform> parent;
+        bool toRoot = false;
+        bool worldPositionStays = true;
+        int index = 0;
     };
 
     GameObject& NewObject(std::string name, Transform* parent, bool rect);
@@ -148,14 +192,22 @@ private:
     void FlushCreationPass();
     void RunStarts();
     void RunUpdates(bool late);
-    void ResumeRoutines(bool endOfFrame);
-    void RunInvokes();
+    template <class Fn>
+    void SendToAll(const char* hook, Fn&& fn);
     void ProcessDestroys();
     void ReleaseObject(GameObject& object);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void CompactLists();
-    bool StepRoutine(RoutineEntry& e, bool endOfFrame);
-    void DispatchApplicationEvents();
+    /// The walk that is calling on behalf of an object in `root`'s tree (or telling `root`'s parent about an
+    /// activation change), nullptr when none.
+    static const class WalkGuard* WalkFor(const GameObject& root, bool parentToo);
+    // Hierarchy changes from OnEnable/OnDisable (see HierarchyChange).
+    static bool ChildrenWalkedIn(const GameObject& root);  // an activation change walks an object in root's tree
+    static bool ChildrenWalkedOf(const GameObject& object);  // ... walks this object's children
+    bool DeferHierarchyChange(HierarchyChange change);
+    void ApplyHierarchyChanges();
+    /// Whether `t` may be put under `parent` now; queues or refuses it otherwise.
+    bool AllowReparent(Transform& t, Transform* parent, bool worldPositionStays);
 
     static Scene* s_Current;
     Scene* m_PreviousCurrent = nullptr;
@@ -168,16 +220,14 @@ private:
     // Held by token: a queued object may be released before its turn (DestroyImmediate, a parent's release).
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_ComponentDestroyQueue;
-    std::vector<RoutineEntry> m_Routines;
-    std::vector<InvokeEntry> m_Invokes;
+    RoutineScheduler m_Scheduler;
     std::vector<SystemEntry> m_Systems;
     std::vector<GameObject*> m_Scratch;
-    std::vector<Application::Event> m_AppEvents;  // reused each frame
+    std::vector<HierarchyChange> m_HierarchyChanges;
     uint64_t m_NextCreationIndex = 1;
-    uint64_t m_NextRoutineId = 1;
     int m_CreationDepth = 0;
-    int m_WalkDepth = 0;
     bool m_NeedsCompaction = false;
+    bool m_ApplyingHierarchy = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     virtual ~SceneSystem() = default;
     /// Frame step 1, before input for the frame is made current (the window pump queues events here).
     virtual void OnPlatformEvents() {}
+    /// Still frame step 1, after every system's OnPlatformEvents: the platform makes this frame's input
+    /// current and delivers focus and pause (engine/platform/PlatformEvents.h).
+    virtual void OnDeliverInput() {}
     /// Still frame step 1, once this frame's input is current and focus/pause were delivered (UI pointer
     /// dispatch happens here, before Start).
     virtual void OnInput() {}

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -68,8 +69,12 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == m_Parent) return;
-    assert((!newParent || !newParent->IsChildOf(*this)) && "SetParent: a transform cannot be put under itself or its own child");
-    if (newParent && newParent->IsChildOf(*this)) return;
+    if (!ENGINE_ASSERT(!newParent || !newParent->IsChildOf(*this),
+                       "SetParent: a transform cannot be put under itself or its own child"))
+        return;
+    Scene& scene = gameObject().scene();
+    // Asked from an OnEnable/OnDisable of an activation change: applied when that change has finished.
+    if (!scene.AllowReparent(*this, newParent, worldPositionStays)) return;
 
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -91,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
     }
     gameObject().UpdateActiveInHierarchy(newParent ? newParent->gameObject().activeInHierarchy() : true);
+    scene.ApplyHierarchyChanges();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -122,6 +128,8 @@ void Transform::SetSiblingIndex(int index) {
         }
         return;
     }
+    if (gameObject().scene().DeferHierarchyChange({Scene::HierarchyChange::SiblingIndex, &gameObject(), nullptr, false, true, index}))
+        return;
     auto& sib = m_Parent->m_Children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Scene.h"
+#include "engine/platform/PlatformEvents.h"
+
 namespace engine {
 
 std::vector<Application::Event> Application::s_Events;
@@ -20,6 +23,33 @@ void Application::TakeEvents(std::vector<Event>& out) {
         if (e.kind == EventKind::Focus) s_Focused = e.value;
         else s_Paused = e.value;
     }
+}
+
+namespace {
+void Deliver(Scene& scene, const std::vector<Application::Event>& events) {
+    for (const auto& e : events) {
+        if (e.kind == Application::EventKind::Focus) scene.SendApplicationFocus(e.value);
+        else scene.SendApplicationPause(e.value);
+    }
+}
+// Using the application state links in the platform's delivery of it.
+[[maybe_unused]] const bool s_PlatformInstalled = PlatformEvents::Install();
+}  // namespace
+
+void Application::SendFocus(Scene& scene, bool focused) {
+    std::vector<Event> events;
+    TakeEvents(events);
+    events.push_back({EventKind::Focus, focused});
+    s_Focused = focused;
+    Deliver(scene, events);
+}
+
+void Application::SendPause(Scene& scene, bool paused) {
+    std::vector<Event> events;
+    TakeEvents(events);
+    events.push_back({EventKind::Pause, paused});
+    s_Paused = paused;
+    Deliver(scene, events);
 }
 
 void Application::Reset() {

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/platform/PlatformEvents.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -35,6 +37,11 @@ void Input::QueueTap(Vector2 designPosition) {
 }
 
 void Input::QueueScroll(Vector2 notches) { s_QueuedScroll += notches; }
+
+namespace {
+// Using the input links in the platform's delivery of it into the frame.
+[[maybe_unused]] const bool s_PlatformInstalled = PlatformEvents::Install();
+}  // namespace
 
 void Input::BeginFrame() {
     s_ScrollDelta = s_QueuedScroll;

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/detail/SequenceState.h"
 
 namespace engine {
 

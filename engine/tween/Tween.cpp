@@ -6,7 +6,7 @@
 
 #include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/WalkGuard.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine {
 
@@ -20,32 +22,36 @@ void TweenClock::Add(const Tween& tween) {
 }
 
 void TweenClock::Advance(float seconds) {
-    ++m_Advancing;
-    const size_t n = m_Tweens.size();
-    for (size_t i = 0; i < n; ++i) {
-        // By index and through the state: a callback may put another tween on this clock and move the list.
-        if (!Owns(m_Tweens[i])) continue;
-        detail::TweenState* s = m_Tweens[i].State();
-        s->m_Manager->Step(*s, seconds);
+    {
+        // Tweens put on the clock by callbacks are appended beyond the walk; dead ones are swept after it.
+        WalkGuard guard(WalkKind::TweenClock, this);
+        const size_t n = m_Tweens.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!Owns(m_Tweens[i])) continue;
+            detail::TweenState* s = m_Tweens[i].State();
+            s->m_Manager->Step(*s, seconds);
+        }
     }
-    --m_Advancing;
     DropDead();
 }
 
 void TweenClock::KillAll(bool complete) {
-    const size_t n = m_Tweens.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!Owns(m_Tweens[i])) continue;
-        detail::TweenState* s = m_Tweens[i].State();
-        s->m_Manager->KillState(*s, complete);
+    {
+        // Completing runs callbacks, which may put tweens on the clock: the same rule as Advance.
+        WalkGuard guard(WalkKind::TweenClock, this);
+        const size_t n = m_Tweens.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!Owns(m_Tweens[i])) continue;
+            detail::TweenState* s = m_Tweens[i].State();
+            s->m_Manager->KillState(*s, complete);
+        }
     }
     DropDead();
 }
 
 void TweenClock::DropDead() {
-    // Not under a running Advance: it walks the list by index, and a callback clearing the clock would
-    // otherwise shift the tweens it put on since under that walk.
-    if (m_Advancing > 0) return;
+    // The safe point of the clock's list: not while an Advance walks it.
+    if (WalkGuard::Holds(WalkKind::TweenClock, this)) return;
     std::erase_if(m_Tweens, [this](const Tween& t) { return !Owns(t); });
 }
 

@@ -32,7 +32,6 @@ private:
     void DropDead();
 
     std::vector<Tween> m_Tweens;
-    int m_Advancing = 0;
 };
 
 }  // namespace engine

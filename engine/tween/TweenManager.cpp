@@ -3,14 +3,19 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/core/WalkGuard.h"
+#include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/TweenState.h"
 #include "engine/tween/TweenSettings.h"
 
 namespace engine {
 
 using detail::TweenState;
 
-TweenManager::TweenManager() : m_Link(std::make_shared<detail::TweenManagerLink>(detail::TweenManagerLink{this})) {}
+
+TweenManager::TweenManager() : m_Link(std::make_shared<detail::TweenManagerLink>(detail::TweenManagerLink{this})) {
+    static_assert(kPoolCount == TweenState::POOL_COUNT, "one free list per tween pool");
+}
 
 TweenManager::~TweenManager() { m_Link->manager = nullptr; }
 
@@ -31,15 +36,17 @@ TweenState& TweenManager::Acquire(int pool, std::unique_ptr<TweenState> (*make)(
 
 void TweenManager::OnTweens() {
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
-    ++m_Walking;
-    // Tweens made by callbacks during the walk wait for the next frame.
-    const size_t n = m_Active.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenState* s = m_Active[i];
-        if (s->m_Parent || s->m_Killed || s->m_Update == detail::TweenUpdate::Manual) continue;
-        Step(*s, s->m_Update == detail::TweenUpdate::Unscaled ? unscaled : scaled);
+    {
+        // Tweens made by callbacks during the walk are appended beyond it and first move in the next frame;
+        // killed ones are marked and swept by the flush below.
+        WalkGuard guard(WalkKind::Tweens, this);
+        const size_t n = m_Active.size();
+        for (size_t i = 0; i < n; ++i) {
+            TweenState* s = m_Active[i];
+            if (s->m_Parent || s->m_Killed || s->m_Update == detail::TweenUpdate::Manual) continue;
+            Step(*s, s->m_Update == detail::TweenUpdate::Unscaled ? unscaled : scaled);
+        }
     }
-    --m_Walking;
     Flush();
 }
 
@@ -99,7 +106,8 @@ void TweenManager::KillState(TweenState& root, bool complete) {
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int killed = 0;
-    // Completion callbacks may start new tweens on the same target; those live on.
+    // Completion callbacks may start new tweens on the same target: appended beyond the walk, they live on.
+    WalkGuard guard(WalkKind::Tweens, this);
     const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenState* s = m_Active[i];
@@ -111,6 +119,7 @@ int TweenManager::Kill(const Object& target, bool complete) {
 }
 
 void TweenManager::KillAll(bool complete) {
+    WalkGuard guard(WalkKind::Tweens, this);
     const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenState* s = m_Active[i];
@@ -142,8 +151,9 @@ void TweenManager::OnComponentDestroyed(Component& component) {
 }
 
 void TweenManager::Flush() {
-    // Only after the walk: a tween killed by its own callback is still on the stack until then.
-    if (m_Walking > 0) return;
+    // The safe point of the tween list: only when no walk of it is on (a tween killed by its own callback is
+    // still on the stack until then).
+    if (WalkGuard::Holds(WalkKind::Tweens, this)) return;
     m_Dead.clear();
     size_t w = 0;
     for (TweenState* s : m_Active) {

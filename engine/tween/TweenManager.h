@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
-#include "engine/tween/TweenState.h"
 #include "engine/tween/TweenTarget.h"
 
 namespace engine {
 
 class Object;
 class Tween;
+
+namespace detail {
+class TweenState;
+struct TweenManagerLink;
+}  // namespace detail
 
 /// The scene's tweening library: owns every tween and sequence, steps them once per frame (frame step 6, on
 /// the scaled step unless a tween ignores the time scale; tweens on a TweenClock wait for their clock), and
@@ -43,22 +47,12 @@ public:
     int AllocatedCount() const { return static_cast<int>(m_Owned.size()); }
 
     /// Makes a tween of kind S bound to `target`, taken from the pool; used by the functions in Tweens.h.
+    /// Defined with the tween kinds in engine/tween/detail/TweenManagerDetail.h.
     template <class S>
-    S& Create(const TweenTarget& target, float duration) {
-        S& s = static_cast<S&>(Acquire(S::POOL, [] { return std::unique_ptr<detail::TweenState>(new S()); }));
-        s.Bind(target);
-        s.m_Duration = duration > 0.0f ? duration : 0.0;
-        return s;
-    }
-    /// A handle of type H (Tween, Tweener<T> or Sequence) to `state`.
+    S& Create(const TweenTarget& target, float duration);
+    /// A handle of type H (Tween, Tweener<T> or Sequence) to `state` (same header).
     template <class H>
-    H HandleOf(detail::TweenState& state) const {
-        H h;
-        h.m_Link = m_Link;
-        h.m_State = &state;
-        h.m_Generation = state.m_Generation;
-        return h;
-    }
+    H HandleOf(detail::TweenState& state) const;
 
 private:
     friend class Tween;
@@ -75,10 +69,10 @@ private:
 
     std::shared_ptr<detail::TweenManagerLink> m_Link;
     std::vector<std::unique_ptr<detail::TweenState>> m_Owned;
-    std::vector<detail::TweenState*> m_Free[detail::TweenState::POOL_COUNT];
+    static constexpr int kPoolCount = 9;  // detail::TweenState::POOL_COUNT
+    std::vector<detail::TweenState*> m_Free[kPoolCount];
     std::vector<detail::TweenState*> m_Active;  // creation order; nested and dead ones leave at the next flush
     std::vector<detail::TweenState*> m_Dead;    // scratch of the flush
-    int m_Walking = 0;
 };
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/IColorTarget.h"
-#include "engine/tween/PunchTween.h"
-#include "engine/tween/RotationTween.h"
-#include "engine/tween/SequenceState.h"
-#include "engine/tween/ShakeTween.h"
+#include "engine/tween/detail/PunchTween.h"
+#include "engine/tween/detail/RotationTween.h"
+#include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/ShakeTween.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/ValueTween.h"
+#include "engine/tween/detail/TweenManagerDetail.h"
+#include "engine/tween/detail/ValueTween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

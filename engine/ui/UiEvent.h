@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WalkGuard.h"
+
 namespace engine {
 
 /// A list of callbacks raised together: a button's click, a slider's value change. Listeners run in the
@@ -51,16 +53,18 @@ public:
 
     void Invoke(Args... args) {
         std::weak_ptr<char> alive = m_Alive;
-        ++m_Depth;
-        size_t n = m_Listeners.size();
-        for (size_t i = 0; i < n && i < m_Listeners.size(); ++i) {
-            // Copied: the listener may remove itself (and so clear the stored function) while it runs.
-            if (Listener fn = m_Listeners[i].fn) {
-                fn(args...);
-                if (alive.expired()) return;
+        {
+            // The engine's walk rule: the list never moves while it is raised (engine/core/WalkGuard.h).
+            WalkGuard guard(WalkKind::Listeners, this);
+            const size_t n = m_Listeners.size();
+            for (size_t i = 0; i < n; ++i) {
+                // Copied: the listener may remove itself (and so clear the stored function) while it runs.
+                if (Listener fn = m_Listeners[i].fn) {
+                    fn(args...);
+                    if (alive.expired()) return;
+                }
             }
         }
-        --m_Depth;
         Compact();
     }
 
@@ -70,12 +74,11 @@ private:
         Listener fn;
     };
     void Compact() {
-        if (m_Depth > 0) return;
+        if (WalkGuard::Holds(WalkKind::Listeners, this)) return;
         std::erase_if(m_Listeners, [](const Entry& e) { return !e.fn; });
     }
     std::vector<Entry> m_Listeners;
     ListenerId m_LastId = 0;
-    int m_Depth = 0;
     std::shared_ptr<char> m_Alive = std::make_shared<char>(0);
 };
 

@@ -65,9 +65,18 @@ BaseState* BaseGameManager::GetState(StatesType stateType) const {
 void BaseGameManager::ChangeState(StatesType stateType) { ChangeState(GetState(stateType)); }
 
 void BaseGameManager::ChangeState(BaseState* state) {
-    if (m_CurrentState) m_CurrentState->OnExit();
-    m_CurrentState = state;
-    if (m_CurrentState) m_CurrentState->OnEnter();
+    // Asked from an OnExit/OnEnter of the change that is running: queued, and run once that change is done.
+    m_StateQueue.push_back(state);
+    if (m_ChangingState) return;
+    m_ChangingState = true;
+    for (size_t i = 0; i < m_StateQueue.size(); ++i) {
+        BaseState* next = m_StateQueue[i];
+        if (m_CurrentState) m_CurrentState->OnExit();
+        m_CurrentState = next;
+        if (m_CurrentState) m_CurrentState->OnEnter();
+    }
+    m_StateQueue.clear();
+    m_ChangingState = false;
 }
 
 const char* BaseGameManager::CurrentStateName() const {

@@ -42,6 +42,8 @@ public:
 
     /// Exits the current state (if any) and enters the asset of `stateType`. With no asset of that type
     /// the machine is left with no current state. Changing to the current state exits and re-enters it.
+    /// Asked from a state's OnExit/OnEnter, the change is queued and runs once the current one has finished
+    /// (its OnEnter included); several queued changes run in the order they were asked.
     void ChangeState(StatesType stateType);
 
     /// Back to the home screen: an interstitial when due, the level index reset, OnRestartGame.
@@ -95,6 +97,8 @@ private:
     engine::Routine BannerRoutine();
 
     BaseState* m_CurrentState = nullptr;
+    std::vector<BaseState*> m_StateQueue;  // changes asked for while one runs
+    bool m_ChangingState = false;
     std::unique_ptr<CoreGameplayListenerManager> m_ListenerManager;
     std::shared_ptr<TarvelFramework::GeneralLoader> m_GeneralLoader;
 

@@ -17,10 +17,7 @@ void BaseLevelManager::ResetLevelIndex() {
 
 void BaseLevelManager::IncreaseLevel() {
     m_CurrentLevel += 1;
-    // Walk a copy so a subscriber may subscribe another one without disturbing this call.
-    const auto subscribers = OnLevelIncrease;
-    for (const auto& fn : subscribers)
-        if (fn) fn();
+    OnLevelIncrease.Invoke();
     Game::UpdateScore(ScoreIds::LEVEL, m_CurrentLevel);
     m_WasGamePaused = false;
 }

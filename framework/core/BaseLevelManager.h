@@ -1,9 +1,7 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-
-#include <functional>
-#include <vector>
 
 namespace TarvelFramework {
 
@@ -33,8 +31,9 @@ public:
     int m_InitialLevel = 1;
     /// When set, the level is not reset when the manager is created (it stays 0 until SetCurrentLevel).
     bool m_SaveCurrentLevel = false;
-    /// Called each time the level is raised.
-    std::vector<std::function<void()>> OnLevelIncrease;
+    /// Called each time the level is raised. The manager outlives scene loads: subscribe a controller with
+    /// `OnLevelIncrease.Add(*this, fn)` (dropped when it is destroyed) or keep the token `Add(fn)` returns.
+    engine::CallbackList<> OnLevelIncrease;
 
     // Run time.
     int m_CurrentLevel = 0;

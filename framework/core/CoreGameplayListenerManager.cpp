@@ -1,5 +1,7 @@
 #include "framework/core/CoreGameplayListenerManager.h"
 
+#include "engine/core/WalkGuard.h"
+
 #include "framework/ads/GameConfiguration.h"
 #include "framework/analytics/AnalyticsController.h"
 #include "framework/analytics/AnalyticsLevelMetrics.h"
@@ -27,27 +29,44 @@ void PostLevelMetrics(const char* name) {
 
 template <class Fn>
 void CoreGameplayListenerManager::FanOut(Fn&& fn) {
-    // Walk a copy: a listener that registers or leaves while being told must not disturb this walk.
-    const auto listeners = m_ICoreGameplayList;
-    for (const auto& listener : listeners)
-        if (listener) fn(*listener);
+    {
+        // The engine's walk rule: a listener registered meanwhile is told from the next event on, one that
+        // leaves (or whose component is destroyed) is not told again; the list is swept after the walk.
+        engine::WalkGuard guard(engine::WalkKind::Listeners, this);
+        const size_t n = m_ICoreGameplayList.size();
+        for (size_t i = 0; i < n; ++i) {
+            engine::Ref<ICoreGameplayListener> listener = m_ICoreGameplayList[i];
+            if (listener) fn(*listener);
+        }
+    }
+    Sweep();
+}
+
+void CoreGameplayListenerManager::Sweep() {
+    if (engine::WalkGuard::Holds(engine::WalkKind::Listeners, this)) return;
+    // Listeners whose components were destroyed, or that left, are dropped here.
+    std::erase_if(m_ICoreGameplayList, [](const auto& l) { return !l; });
 }
 
 void CoreGameplayListenerManager::AddListener(engine::Ref<ICoreGameplayListener> listener) {
     if (!listener) return;
-    // Listeners whose components were destroyed are dropped here rather than during a fan-out.
-    std::erase_if(m_ICoreGameplayList, [](const auto& l) { return !l; });
+    Sweep();
     if (std::find(m_ICoreGameplayList.begin(), m_ICoreGameplayList.end(), listener) != m_ICoreGameplayList.end())
         return;
     m_ICoreGameplayList.push_back(std::move(listener));
 }
 
 void CoreGameplayListenerManager::RemoveListener(const engine::Ref<ICoreGameplayListener>& listener) {
-    auto it = std::find(m_ICoreGameplayList.begin(), m_ICoreGameplayList.end(), listener);
-    if (it != m_ICoreGameplayList.end() && listener) m_ICoreGameplayList.erase(it);
+    if (!listener) return;
+    for (auto& l : m_ICoreGameplayList)
+        if (l == listener) l.Reset();
+    Sweep();
 }
 
-void CoreGameplayListenerManager::ClearList() { m_ICoreGameplayList.clear(); }
+void CoreGameplayListenerManager::ClearList() {
+    for (auto& l : m_ICoreGameplayList) l.Reset();
+    Sweep();
+}
 
 void CoreGameplayListenerManager::LoadLevel(int levelIndex) {
     PostLevelMetrics(FrameworkAnalyticsEvents::level_reached);

@@ -9,7 +9,8 @@ namespace TarvelFramework {
 
 /// The gameplay event bus, owned by the game manager. Each event first updates the pause flag of the level
 /// manager and posts its analytics event where it has one, then reaches every listener in registration
-/// order. A listener whose component was destroyed is skipped.
+/// order. A listener whose component was destroyed is skipped. Listeners may register or leave while an
+/// event is fanned out: a newcomer is told from the next event on, a leaver is not told again.
 class CoreGameplayListenerManager {
 public:
     /// Appends `listener` unless it is already registered.
@@ -39,6 +40,7 @@ public:
 private:
     template <class Fn>
     void FanOut(Fn&& fn);
+    void Sweep();
 
     std::vector<engine::Ref<ICoreGameplayListener>> m_ICoreGameplayList;
 };

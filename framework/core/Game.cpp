@@ -25,8 +25,16 @@ engine::Ref<PopupManager> Popups() {
 }  // namespace
 
 void Game::AddListener(engine::Ref<ICoreGameplayListener> listener) {
-    if (BaseGameManager* m = Manager())
-        if (CoreGameplayListenerManager* bus = m->ListenerManager()) bus->AddListener(std::move(listener));
+    BaseGameManager* m = Manager();
+    CoreGameplayListenerManager* bus = m ? m->ListenerManager() : nullptr;
+    if (!bus) {
+        // Dropping it without a word would leave a screen that never hears the game: say so.
+        engine::Log::Warning(std::string("Game::AddListener: no gameplay event bus yet (") +
+                             (m ? "the game manager has not woken" : "no game manager in the scene") +
+                             "); the listener is not registered. Register from Start, or after the manager's Awake");
+        return;
+    }
+    bus->AddListener(std::move(listener));
 }
 
 void Game::LoseGame() {

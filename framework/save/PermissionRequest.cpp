@@ -27,9 +27,7 @@ void PermissionRequest::PermissionAccepted() {
     auto general = Game::GeneralLoader();
     general->m_AnalyticsEnable = true;
     general->m_FirstTime = false;
-    const auto callbacks = OnPermissionAccepted;
-    for (const auto& fn : callbacks)
-        if (fn) fn();
+    OnPermissionAccepted.Invoke();
     SaveNow();
 }
 

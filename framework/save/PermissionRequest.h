@@ -1,9 +1,7 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-
-#include <functional>
-#include <vector>
 
 namespace TarvelFramework {
 
@@ -20,7 +18,8 @@ public:
     void PermissionDenied();
 
     /// Called after the player allows analytics (the scene binds the game's analytics start-up here).
-    std::vector<std::function<void()>> OnPermissionAccepted;
+    /// Subscribe a component with `OnPermissionAccepted.Add(*this, fn)`, so it is never called once gone.
+    engine::CallbackList<> OnPermissionAccepted;
 };
 
 }  // namespace TarvelFramework

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/PunchTween.h"
+#include "engine/tween/detail/PunchTween.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/HeadlessScene.h"
 

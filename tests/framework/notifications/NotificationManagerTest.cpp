@@ -1,5 +1,6 @@
 #include "tests/framework/notifications/NotificationTestSupport.h"
 
+#include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/LocalizationManager.h"
 #include "engine/services/NotificationService.h"

@@ -1,4 +1,4 @@
-#include "engine/tween/RotationTween.h"
+#include "engine/tween/detail/RotationTween.h"
 
 #include "engine/core/Transform.h"
 

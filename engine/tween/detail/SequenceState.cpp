@@ -1,4 +1,4 @@
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/detail/SequenceState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/tween/ShakeTween.h"
+#include "engine/tween/detail/ShakeTween.h"
 
 #include <cmath>
 

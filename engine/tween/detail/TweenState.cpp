@@ -1,4 +1,4 @@
-#include "engine/tween/TweenState.h"
+#include "engine/tween/detail/TweenState.h"
 
 #include <cmath>
 #include <limits>

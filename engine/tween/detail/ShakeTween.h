@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine::detail {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/tween/TweenState.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine::detail {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/RotateMode.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/detail/TweenState.h"
 
 namespace engine {
 class Transform;

@@ -1,4 +1,4 @@
-#include "engine/tween/PunchTween.h"
+#include "engine/tween/detail/PunchTween.h"
 
 #include <cmath>
 

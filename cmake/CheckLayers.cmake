@@ -1,0 +1,38 @@
+# Fails when a file under framework/, game/ or app/ of ROOT includes an SDL or Box2D header (only the
+# engine layer may see them; the engine links them privately), or when engine/core includes anything of the
+# engine above it.
+#   cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: give -DROOT=<source dir>")
+endif()
+set(offences "")
+foreach(layer framework game app)
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.cc)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|box2d/|Box2D/)")
+    if(lines)
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      foreach(l ${lines})
+        string(STRIP "${l}" l)
+        list(APPEND offences "  ${rel}: ${l}")
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+# The engine's core is the bottom of the engine: it includes no other engine module.
+file(GLOB_RECURSE core_files ${ROOT}/engine/core/*.h ${ROOT}/engine/core/*.cpp)
+foreach(f ${core_files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|box2d/|engine/[a-z]+/)")
+  foreach(l ${lines})
+    if(NOT l MATCHES "engine/core/")
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      string(STRIP "${l}" l)
+      list(APPEND offences "  ${rel}: ${l} (engine/core includes nothing above it)")
+    endif()
+  endforeach()
+endforeach()
+if(offences)
+  string(REPLACE ";" "\n" text "${offences}")
+  message(FATAL_ERROR "Layer rule broken (SDL and Box2D stay inside the engine; engine/core includes nothing "
+                      "above it):\n${text}\nReach the platform through the engine's own headers instead.")
+endif()

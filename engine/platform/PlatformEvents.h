@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+class Scene;
+
+/// Brings the platform into the frame (step 1): makes the input queued since the last frame this frame's
+/// (`Input::BeginFrame`) and delivers the queued application focus and pause events to the scene, after the
+/// window pump has run and before UI pointer dispatch. Every scene gets one when it is made (so the scene
+/// itself needs nothing from the platform); making it also clears the input and application state.
+class PlatformEvents : public SceneSystem {
+public:
+    PlatformEvents();
+    void OnDeliverInput() override;
+
+    /// Registers the system with every scene made from now on (done when the platform is linked in).
+    static bool Install();
+
+private:
+    std::vector<Application::Event> m_Events;  // reused each frame
+};
+
+}  // namespace engine
