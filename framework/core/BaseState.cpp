@@ -17,8 +17,10 @@ namespace {
 /// first component that is a screen, else the root's transform.
 engine::Component* MainComponentOf(engine::GameObject& root, const engine::Prefab& screenTemplate) {
     if (screenTemplate.MainType() != std::type_index(typeid(void)))
-        for (const auto& c : root.components())
-            if (std::type_index(typeid(*c)) == screenTemplate.MainType()) return c.get();
+        for (const auto& c : root.components()) {
+            const engine::Component& component = *c;
+            if (std::type_index(typeid(component)) == screenTemplate.MainType()) return c.get();
+        }
     if (auto* screen = root.GetComponent<IScreen>()) return dynamic_cast<engine::Component*>(screen);
     return &root.transform();
 }
