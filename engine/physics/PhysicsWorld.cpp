@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/WalkGuard.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -494,6 +496,8 @@ bool Reports(const Collider2D& c) {
 
 void SendTo(GameObject& object, Collider2D& other) {
     Ref<Collider2D> keep(other);
+    // The object's hook is running: freeing its tree now (DestroyImmediate, ClearForLoad) is refused.
+    WalkGuard guard(WalkKind::Objects, &object, "OnTriggerEnter2D", &object);
     // Indexing, not iterators: a handler may add components.
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/WalkGuard.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +31,8 @@ GameObject* GetEventHandler(GameObject* go) {
 template <class H, class F>
 bool Execute(GameObject* go, F fn) {
     if (!go) return false;
+    // A pointer handler of this object is running: freeing its tree now is refused.
+    WalkGuard guard(WalkKind::Objects, go, "a pointer handler", go);
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
         if (dynamic_cast<H*>(c.get()) && IsLive(*c)) targets.emplace_back(c.get());

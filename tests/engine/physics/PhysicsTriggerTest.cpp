@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -133,6 +134,27 @@ TEST_F(PhysicsTriggers, ATeleportedDynamicBodyIsNotSweptAcrossWhatLiesBetween) {
     bubble.transform().SetPosition({0, 2});
     Frames(3);
     EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DestroysItselfAtOnce : public engine::Component {
+public:
+    void OnTriggerEnter2D(engine::Collider2D&) override { scene().DestroyImmediate(gameObject()); }
+};
+
+TEST_F(PhysicsTriggers, FreeingTheObjectWhoseTriggerHookRunsIsRefusedWithAMessage) {
+    auto& wall = Object("wall", {0, 1});
+    Box(wall, {4, 0.5f});
+    wall.AddComponent<DestroysItselfAtOnce>();
+    Bubble("bubble", {0, 0}, {0, 6});
+    engine::ScopedAssertCapture asserts;
+    Frames(10);
+    EXPECT_TRUE(asserts.Saw("is not allowed during OnTriggerEnter2D of 'wall'")) << asserts.messages().size();
+    EXPECT_TRUE(asserts.Saw("use Destroy"));
+    EXPECT_NE(scene().Find("wall"), nullptr);
 }
 
 }  // namespace

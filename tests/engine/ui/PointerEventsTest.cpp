@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Assert.h"
+
 #include <string>
 #include <vector>
 
@@ -163,17 +165,26 @@ TEST_F(UiPointer, DownAndUpReachTheSelectableAndAClickNeedsBoth) {
     EXPECT_EQ(listened, 0);
 }
 
-TEST_F(UiPointer, AButtonDestroyedByItsOwnClickIsSafe) {
+TEST_F(UiPointer, AButtonDestroyedByItsOwnClickIsSafeAndFreeingItAtOnceIsRefused) {
     auto& button = Box("Button", {540, 960}, {300, 120}).gameObject().AddComponent<Button>();
     int clicks = 0;
     button.onClick.AddListener([&] {
         ++clicks;
-        scene().DestroyImmediate(button.gameObject());
+        scene().Destroy(button.gameObject());
     });
     Frames(1);
     Tap({540, 960});
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(scene().Find("Button"), nullptr);
+
+    auto& other = Box("Other", {540, 960}, {300, 120}).gameObject().AddComponent<Button>();
+    other.onClick.AddListener([&] { scene().DestroyImmediate(other.gameObject()); });
+    Frames(1);
+    engine::ScopedAssertCapture asserts;
+    Tap({540, 960});
+    EXPECT_TRUE(asserts.Saw("is not allowed during a pointer handler of 'Other'"));
+    EXPECT_NE(scene().Find("Other"), nullptr);
 }
 
 }  // namespace
