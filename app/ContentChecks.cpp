@@ -5,7 +5,9 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/services/LocalizationManager.h"
+#include "framework/audio/AudioIds.h"
 #include "framework/notifications/NotificationsData.h"
+#include "game/model/AudioIds.h"
 #include "game/model/GameContent.h"
 
 namespace app {
@@ -67,20 +69,23 @@ const std::vector<std::string>& PlayedMusic() {
 }
 
 const std::vector<std::string>& PlayedSounds() {
-    // The framework's and the game's audio identifiers. When their identifier tables exist, list them from
-    // there instead of by hand.
+    // Every identifier of the game's and the framework's audio tables.
     static const std::vector<std::string> ids = {
-        // the game's
-        "ThrowBall", "ColorPieceCollected", "WrongColorPieceCollision", "EnemyCollision", "RainbowCollision",
-        "RainbowBubbleLoop", "Roulette", "CircleComplete", "PieceRelease", "PieceReleased", "DangerAreaCollision",
-        "SlowDownLoop", "SlowDownStart", "SlowDownStop", "BombActiveLoop", "BombActivate", "BombThrow",
-        "BombExplode", "DamageFeedback", "WaveNext", "WaveFinal",
-        // the framework's
-        "StingerDefeat", "StingerVictory", "UI_Button_Size1_Negative", "UI_Button_Size1_Neutral",
-        "UI_Button_Size1_Positive", "UI_Button_Size2_Negative", "UI_Button_Size2_Neutral",
-        "UI_Button_Size2_Positive", "UI_Button_Size3_Negative", "UI_Button_Size3_Neutral",
-        "UI_Button_Size3_Positive", "UI_Transition_Long_01", "UI_Transition_Short_01", "ComboLevel1",
-        "ComboLevel2", "ComboLevel3", "ComboLevel4", "ComboLevel5"};
+        ::AudioIds::ThrowBall, ::AudioIds::ColorPieceCollected, ::AudioIds::WrongColorPieceCollision,
+        ::AudioIds::EnemyCollision, ::AudioIds::RainbowCollision, ::AudioIds::RainbowBubbleLoop,
+        ::AudioIds::Roulette, ::AudioIds::CircleComplete, ::AudioIds::PieceRelease, ::AudioIds::PieceReleased,
+        ::AudioIds::DangerAreaCollision, ::AudioIds::SlowDownLoop, ::AudioIds::SlowDownStart,
+        ::AudioIds::SlowDownStop, ::AudioIds::BombActiveLoop, ::AudioIds::BombActivate, ::AudioIds::BombThrow,
+        ::AudioIds::BombExplode, ::AudioIds::DamageFeedback, ::AudioIds::WaveNext, ::AudioIds::WaveFinal,
+        TarvelFramework::AudioIds::StingerDefeat, TarvelFramework::AudioIds::StingerVictory,
+        TarvelFramework::AudioIds::UI_Button_Size1_Negative, TarvelFramework::AudioIds::UI_Button_Size1_Neutral,
+        TarvelFramework::AudioIds::UI_Button_Size1_Positive, TarvelFramework::AudioIds::UI_Button_Size2_Negative,
+        TarvelFramework::AudioIds::UI_Button_Size2_Neutral, TarvelFramework::AudioIds::UI_Button_Size2_Positive,
+        TarvelFramework::AudioIds::UI_Button_Size3_Negative, TarvelFramework::AudioIds::UI_Button_Size3_Neutral,
+        TarvelFramework::AudioIds::UI_Button_Size3_Positive, TarvelFramework::AudioIds::UI_Transition_Long_01,
+        TarvelFramework::AudioIds::UI_Transition_Short_01, TarvelFramework::AudioIds::ComboLevel1,
+        TarvelFramework::AudioIds::ComboLevel2, TarvelFramework::AudioIds::ComboLevel3,
+        TarvelFramework::AudioIds::ComboLevel4, TarvelFramework::AudioIds::ComboLevel5};
     return ids;
 }
 
