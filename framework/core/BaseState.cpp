@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "framework/ads/BaseAdsManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/ui/BaseUIManager.h"
 
@@ -30,6 +31,9 @@ void BaseState::OnEnter() {
 }
 
 void BaseState::OnUpdate() {
+    // While an ad is under way the back key is the ad's own close control.
+    BaseGameManager* manager = BaseGameManager::Instance();
+    if (manager && manager->m_BaseAdsManager && manager->m_BaseAdsManager->IsAdInFlight()) return;
     if (m_BackBehaviour.m_ImplementBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
         m_BackBehaviour.ExecuteBack();
 }
