@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 
 /// Carries a floating text copy from its activation to its removal: it rises, fades out over the end of
-/// its life and destroys its own object when the life is over. The copy removes itself, so nothing that
+/// its life (its size stays, so the label is rasterised once) and destroys its own object when the life is over. The copy removes itself, so nothing that
 /// made it (a screen that hides, a controller that goes away) has to outlive it.
 class FloatingText : public engine::Component {
 public:
@@ -14,20 +14,14 @@ public:
     float m_RiseSpeed = 0.6f;
     /// Game seconds at the end of the life over which the text fades to nothing.
     float m_FadeTime = 1.0f;
-    /// Scale reached by the pop-in, reached over m_PopTime; the object keeps its own scale as the base.
-    float m_PopScale = 1.3f;
-    float m_PopTime = 0.15f;
 
     /// Game seconds since activation.
     float age() const { return m_Age; }
 
     void OnEnable() override;
-    /// Takes the object's scale as it stands after its maker placed it.
-    void Start() override;
     void Update() override;
 
 private:
     float m_Age = 0.0f;
-    engine::Vector3 m_BaseScale{1, 1, 1};
     bool m_Removing = false;
 };

@@ -96,7 +96,9 @@ TEST_F(FXControllerTest, WithoutARegisteredInstanceTheSceneIsSearched) {
 }
 
 TEST_F(FXControllerTest, ABurstFliesAndEnds) {
-    FXController& fx = Make(app::gameplay::DefaultEffects());
+    const auto effects = app::gameplay::DefaultEffects();
+    for (size_t i = 0; i < effects.size(); ++i) EXPECT_EQ(FXController::Problem(effects, i), "") << i;
+    FXController& fx = Make(effects);
     fx.PlayFX(FXType::BallHit, {0, 0, 0}, engine::Color(0.2f, 0.8f, 0.3f, 1.0f));
     Frames(2);
     auto* burst = fx.transform().Find("Pool_BallHit/000")->gameObject().GetComponent<engine::ParticleSystem>();
