@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/play/ScoreController.h"
 #include "game/view/FloatingText.h"
 #include "game/view/WorldText.h"
 
@@ -109,6 +110,43 @@ std::vector<FXController::FX> DefaultEffects() {
     list[1].m_ParticleSystemTemplate = BombBurstEffectTemplate();
     list[1].m_PoolSize = 2;
     return list;
+}
+
+engine::Prefab FXControllerTemplate() {
+    return engine::Prefab::Of<FXController>("FXController", [](engine::Scene& scene) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateGameObject("FXController");
+        root.AddComponent<FXController>().m_FXList = DefaultEffects();
+        return root;
+    });
+}
+
+std::vector<std::shared_ptr<const Corlen::Tween::TransformTweenClip>> ComboScaleClips() {
+    auto bounce = std::make_shared<Corlen::Tween::TransformTweenClip>();
+    bounce->name = "ComboBounce";
+    bounce->transformType = Corlen::Tween::TransformType::scale;
+    bounce->from = {1.6f, 1.6f, 1.6f};
+    bounce->to = {1.0f, 1.0f, 1.0f};
+    bounce->duration = 0.3f;
+    bounce->ease = engine::Ease::OutBack;
+    return {bounce};
+}
+
+std::shared_ptr<const Corlen::Tween::TransformTweenClip> ComboShakeClip() {
+    auto shake = std::make_shared<Corlen::Tween::TransformTweenClip>();
+    shake->name = "ComboShake";
+    shake->transformType = Corlen::Tween::TransformType::shake;
+    shake->duration = 0.35f;
+    shake->strength = 12.0f;
+    shake->vibration = 14;
+    shake->randomness = 60;
+    shake->fadeOut = true;
+    return shake;
+}
+
+void ConfigureScoreController(ScoreController& controller) {
+    controller.m_TextBonusContainer = BonusTextTemplate();
+    controller.m_ScaleClips = ComboScaleClips();
+    controller.m_ShakeClip = ComboShakeClip();
 }
 
 std::vector<BackgroundController::ColorGradient> DefaultBackgroundSchemes() {

@@ -2,10 +2,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "framework/tween/TweenClip.h"
 #include "game/view/BackgroundController.h"
 #include "game/view/FXController.h"
 
+#include <memory>
 #include <vector>
+
+class ScoreController;
 
 /// The gameplay's effect templates: the particle bursts the effects controller pools, the floating
 /// bonus-points text and the background schemes. Built in code, so the game needs no asset files.
@@ -27,6 +31,15 @@ engine::Prefab BonusTextTemplate();
 
 /// The effects controller's list: BallHit pooled four times, BombHit twice.
 std::vector<FXController::FX> DefaultEffects();
+/// An "FXController" object with the default effects (its pools are built on its first frame).
+engine::Prefab FXControllerTemplate();
+
+/// The combo label's bounce: from 1.6 times its size back to 1 with an overshoot, 0.3 s.
+std::vector<std::shared_ptr<const Corlen::Tween::TransformTweenClip>> ComboScaleClips();
+/// The combo label's shake: 0.35 s, 14 moves of up to 12 design pixels, fading.
+std::shared_ptr<const Corlen::Tween::TransformTweenClip> ComboShakeClip();
+/// Gives a score controller the bonus-points template and the combo clips above.
+void ConfigureScoreController(ScoreController& controller);
 
 /// The background schemes, each a top and a bottom colour with its centre.
 std::vector<BackgroundController::ColorGradient> DefaultBackgroundSchemes();

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Game.h"
-#include "framework/tween/TweenClip.h"
 #include "framework/ui/ScoreUI.h"
 #include "game/model/ScoreIds.h"
 #include "game/view/FloatingText.h"
@@ -20,12 +19,10 @@
 
 namespace {
 
-using Corlen::Tween::TransformTweenClip;
-using Corlen::Tween::TransformType;
 using TarvelFramework::Game;
 
 /// The framework, and a gameplay screen holding a score controller with its combo label, a score display
-/// of "SCORE" and the game's bonus-points template. The combo label bounces and shakes like the game's.
+/// of "SCORE" and the game's bonus-points template. The combo label bounces and shakes with the game's clips.
 class ScoreControllerTest : public fwtest::FrameworkFixture {
 protected:
     void SetUp() override {
@@ -44,21 +41,7 @@ protected:
             controller = &controllerObject.AddComponent<ScoreController>();
             controller->m_ComboField = combo.Get();
             controller->m_ScoreUI = score.Get();
-            controller->m_TextBonusContainer = app::gameplay::BonusTextTemplate();
-
-            auto bounce = std::make_shared<TransformTweenClip>();
-            bounce->transformType = TransformType::scale;
-            bounce->from = {1.6f, 1.6f, 1.6f};
-            bounce->to = {1, 1, 1};
-            bounce->duration = 0.3f;
-            bounce->ease = engine::Ease::OutBack;
-            auto shake = std::make_shared<TransformTweenClip>();
-            shake->transformType = TransformType::shake;
-            shake->duration = 0.4f;
-            shake->strength = 20.0f;
-            shake->fadeOut = false;
-            controller->m_ScaleClips = {bounce};
-            controller->m_ShakeClip = shake;
+            app::gameplay::ConfigureScoreController(*controller);
         });
         Frames(1);
     }
