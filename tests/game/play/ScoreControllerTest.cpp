@@ -2,6 +2,7 @@
 
 #include "app/gameplay/EffectTemplates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Game.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Build([this] {
+            scene().CreateGameObject("Camera").AddComponent<engine::Camera>();
             engine::GameObject& canvas = scene().CreateUIObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
             screen = &scene().CreateUIObject("Gameplay", &canvas.transform());
@@ -37,6 +39,7 @@ protected:
             score->m_CurrentValue.m_TextValue = &scene().CreateUIObject("Value", &scoreObject.transform()).AddComponent<engine::Text>();
 
             engine::GameObject& controllerObject = scene().CreateUIObject("ScoreController", &screen->transform());
+            controllerObject.rectTransform()->SetAnchoredPosition({0, 300});  // 3 world units above the centre
             combo = &scene().CreateUIObject("Combo", &controllerObject.transform()).AddComponent<engine::Text>();
             controller = &controllerObject.AddComponent<ScoreController>();
             controller->m_ComboField = combo.Get();
@@ -124,7 +127,8 @@ TEST_F(ScoreControllerTest, EveryAwardFloatsItsOwnTextAtTheControllerThatRemoves
         shown.push_back(t->GetComponentInChildren<WorldText>()->text());
         EXPECT_EQ(t->transform().parent(), nullptr) << "a world object, not part of the screen";
         EXPECT_FLOAT_EQ(t->transform().localScale().x, ScoreController::kBonusScale);
-        EXPECT_NEAR(t->transform().position().x, controller->BonusPosition().x, 1e-4f);
+        EXPECT_NEAR(t->transform().position().x, 0.0f, 1e-3f) << "where the controller is drawn, in the world";
+        EXPECT_NEAR(t->transform().position().y, 3.0f, 1e-3f);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "100"}));
 
