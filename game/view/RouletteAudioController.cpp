@@ -1,0 +1,71 @@
+#include "game/view/RouletteAudioController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/Game.h"
+#include "game/model/AudioIds.h"
+
+#include <algorithm>
+#include <cmath>
+
+using TarvelFramework::Game;
+
+namespace {
+constexpr float kReferenceFrame = 1.0f / 60.0f;  // seconds
+}
+
+float RouletteAudioController::DegreesPer60HzFrame(float degreesThisFrame, float frameSeconds) {
+    if (!(frameSeconds > 0.0f)) return 0.0f;
+    return degreesThisFrame * (kReferenceFrame / frameSeconds);
+}
+
+RouletteAudioController::SpinLevels RouletteAudioController::LevelsFor(float d) {
+    SpinLevels levels;
+    levels.pitch = std::clamp(std::fabs(d) * 0.5f, 0.2f, 1.5f);
+    levels.volume = std::clamp(d * d, 0.0f, 1.0f);
+    return levels;
+}
+
+engine::AudioSource* RouletteAudioController::AudioSourceRoulette() {
+    if (m_AudioSourceRoullete) return m_AudioSourceRoullete.Get();
+    Game::StopFX(AudioIds::Roulette);
+    m_AudioSourceRoullete = Game::GetAudioSource(AudioIds::Roulette);
+    if (engine::AudioSource* source = m_AudioSourceRoullete.Get()) {
+        source->SetLoop(true);
+        source->Play();
+    }
+    return m_AudioSourceRoullete.Get();
+}
+
+void RouletteAudioController::Play() {
+    if (engine::AudioSource* source = AudioSourceRoulette()) source->Play();
+}
+
+void RouletteAudioController::Pause() {
+    if (engine::AudioSource* source = AudioSourceRoulette()) source->Pause();
+}
+
+void RouletteAudioController::UpdateValues(float pitch, float volume) {
+    if (engine::AudioSource* source = AudioSourceRoulette()) {
+        source->SetPitch(pitch);
+        source->SetVolume(volume);
+    }
+}
+
+void RouletteAudioController::UpdateFromTurn(float degreesThisFrame, float frameSeconds) {
+    const SpinLevels levels = LevelsFor(DegreesPer60HzFrame(degreesThisFrame, frameSeconds));
+    UpdateValues(levels.pitch, levels.volume);
+}
+
+void RouletteAudioController::OnDestroy() {
+    // Only a loan that is still this ring's own is given back: the next ring may already have borrowed
+    // "Roulette" (a restart builds it in the frame the old one goes), and stopping that would silence it.
+    engine::AudioSource* source = m_AudioSourceRoullete.Get();
+    m_AudioSourceRoullete.Reset();
+    if (!source) return;
+    auto* manager = TarvelFramework::BaseGameManager::Instance();
+    if (manager && manager->m_AudioManager && manager->m_AudioManager->LentSource(AudioIds::Roulette).Get() != source)
+        return;
+    Game::StopFX(AudioIds::Roulette);
+}
