@@ -1,0 +1,453 @@
+#include "game/model/GameContent.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/tween/Ease.h"
+#include "game/model/DifficultyScale.h"
+
+namespace {
+
+using engine::ContentReader;
+
+const std::vector<std::string_view> SHAPE_NAMES = {"None",      "Rectangle", "RoundedRectangle", "Circle",
+                                                   "Ring",      "RingSector", "Polygon",         "Triangle",
+                                                   "Star",      "Heart",     "Diamond",          "Cross"};
+const std::vector<std::string_view> GROUP_NAMES = {"Group_A", "Group_B", "Group_C", "Group_D", "Group_E", "Group_F"};
+const std::vector<std::string_view> SCALE_NAMES = {"VERY_EASY", "EASY", "MEDIUM", "HARD", "VERY_HARD"};
+const std::vector<std::string_view> CONDITIONAL_NAMES = {"GREATER_THAN", "GREATER_THAN_OR_EQUAL", "LESS_THAN",
+                                                         "LESS_THAN_OR_EQUAL", "EQUAL"};
+
+engine::ContentRange AtLeast(double min) {
+    engine::ContentRange r;
+    r.min = min;
+    return r;
+}
+engine::ContentRange Above(double min) {
+    engine::ContentRange r = AtLeast(min);
+    r.minExclusive = true;
+    return r;
+}
+engine::ContentRange Within(double min, double max, bool minExclusive = false) {
+    engine::ContentRange r = AtLeast(min);
+    r.max = max;
+    r.minExclusive = minExclusive;
+    return r;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// A document that could not be read was reported by the loader already; one that is not an object is
+/// reported here.
+bool RootIsObject(engine::ContentLoader& loader, const ContentReader& root, std::string_view file) {
+    if (!loader.Document(file)) return false;
+    if (!root.IsObject()) {
+        root.Problem("is not an object");
+        return false;
+    }
+    return true;
+}
+
+engine::Vector2 ReadVector2(ContentReader& r, std::string_view key, engine::Vector2 fallback) {
+    if (!r.Has(key)) return fallback;
+    r.Accept(key);
+    const auto& v = r.json()[std::string(key)];
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+        engine::Vector2 out{v[0].get<float>(), v[1].get<float>()};
+        if (out.x > 0 && out.y > 0) return out;
+        r.ProblemAt(key, "must be two numbers above 0");
+        return fallback;
+    }
+    r.ProblemAt(key, "is not a pair of numbers [x, y]");
+    return fallback;
+}
+
+/// A shape as content writes it: {"kind": "Star", "sides": 5, "innerRatio": 0.45}. `required` refuses a
+/// missing object and the empty shape "None" (a look that draws nothing).
+engine::Sprite ReadSprite(ContentReader& parent, std::string_view key, bool required) {
+    engine::Sprite sprite;
+    if (!parent.Has(key)) {
+        if (required) parent.ProblemAt(key, "is missing (expected a shape)");
+        sprite.kind = engine::ShapeKind::None;
+        return sprite;
+    }
+    ContentReader r = parent.Object(key);
+    if (!r.IsObject()) return sprite;
+    sprite.kind = static_cast<engine::ShapeKind>(r.Enum("kind", SHAPE_NAMES, static_cast<int>(engine::ShapeKind::Circle)));
+    if (required && sprite.kind == engine::ShapeKind::None) r.ProblemAt("kind", "is None; this look must draw a shape");
+    sprite.size = ReadVector2(r, "size", sprite.size);
+    sprite.pivot = engine::Vector2{0.5f, 0.5f};
+    if (r.Has("pivot")) {
+        r.Accept("pivot");
+        const auto& p = r.json()["pivot"];
+        if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+            sprite.pivot = {p[0].get<float>(), p[1].get<float>()};
+        else
+            r.ProblemAt("pivot", "is not a pair of numbers [x, y]");
+    }
+    sprite.innerRatio = r.OptionalFloat("innerRatio", sprite.innerRatio, Within(0.0, 1.0));
+    sprite.startAngle = r.OptionalFloat("startAngle", sprite.startAngle);
+    sprite.sweepAngle = r.OptionalFloat("sweepAngle", sprite.sweepAngle, Within(0.0, 360.0, true));
+    sprite.sides = r.OptionalInt("sides", sprite.sides, Within(3, 64));
+    sprite.cornerRadius = r.OptionalFloat("cornerRadius", sprite.cornerRadius, AtLeast(0.0));
+    r.WarnUnknownKeys();
+    return sprite;
+}
+
+engine::Color ReadColor(ContentReader& r, std::string_view key) {
+    engine::Color color = engine::Color::White();
+    std::string text = r.String(key, "#FFFFFF");
+    if (!text.empty() && !engine::Color::FromHex(text.c_str(), color))
+        r.ProblemAt(key, "is " + Quoted(text) + ", expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    return color;
+}
+
+GameSettings::ShieldType ReadShieldType(ContentReader& r) {
+    GameSettings::ShieldType type;
+    type.m_Name = r.String("m_Name");
+    type.color = ReadColor(r, "color");
+    type.icon = ReadSprite(r, "icon", true);
+    r.WarnUnknownKeys();
+    return type;
+}
+
+/// Names must be unique within a list so that waves and pools can refer to them.
+void CheckUniqueName(ContentReader& r, const std::string& name, std::set<std::string, std::less<>>& seen) {
+    if (name.empty()) return;
+    if (!seen.insert(name).second) r.ProblemAt("m_Name", "is " + Quoted(name) + ", which an earlier entry already uses");
+}
+
+// --- settings.json -----------------------------------------------------------------------------------------
+
+void ReadFeedback(ContentReader root, TarvelFramework::FeedbackDescriptors& out) {
+    if (!root.Has("m_FeedbackDescriptors")) return;
+    ContentReader table = root.Object("m_FeedbackDescriptors");
+    table.Array("m_CongratsInfo", [&](ContentReader& info) {
+        TarvelFramework::CongratsInfo entry;
+        entry.m_Text = info.String("m_Text");
+        entry.m_AudioID = info.OptionalString("m_AudioID", "");
+        info.Array(
+            "m_Condionals",
+            [&](ContentReader& c) {
+                TarvelFramework::ConditionalItem item;
+                item.m_Conditional = static_cast<TarvelFramework::Conditional>(c.Enum("m_Conditional", CONDITIONAL_NAMES));
+                item.value = c.Int("value");
+                c.WarnUnknownKeys();
+                entry.m_Condionals.push_back(item);
+            },
+            0, true);
+        info.WarnUnknownKeys();
+        out.m_CongratsInfo.push_back(std::move(entry));
+    });
+    table.WarnUnknownKeys();
+}
+
+void ReadSettings(engine::ContentLoader& loader, GameContent& content) {
+    ContentReader root = loader.Root("settings.json");
+    if (!RootIsObject(loader, root, "settings.json")) return;
+    GameSettings& s = content.m_GameSettings;
+    // A rainbow spawns at each multiple of m_RainbowAP; 0 would divide by zero at the first hit.
+    s.m_RainbowAP = root.OptionalInt("m_RainbowAP", s.m_RainbowAP, AtLeast(1));
+    s.m_RainbowLifeTimeInSeconds =
+        root.OptionalFloat("m_RainbowLifeTimeInSeconds", s.m_RainbowLifeTimeInSeconds, Above(0.0));
+    s.m_SlowDownPowerupSpeed =
+        root.OptionalFloat("m_SlowDownPowerupSpeed", s.m_SlowDownPowerupSpeed, Within(0.0, 1.0, true));
+    s.m_RainbowSpeed = root.OptionalFloat("m_RainbowSpeed", s.m_RainbowSpeed, AtLeast(0.0));
+    s.m_ContinueLivesValue = root.OptionalInt("m_ContinueLivesValue", s.m_ContinueLivesValue, AtLeast(1));
+    ReadFeedback(root, s.m_FeedbackDescriptors);
+
+    if (root.Has("m_ScoreData")) {
+        ContentReader score = root.Object("m_ScoreData");
+        ScoreData& d = content.m_ScoreData;
+        d.m_ColorAreaValue = score.OptionalInt("m_ColorAreaValue", d.m_ColorAreaValue, AtLeast(0));
+        d.m_RainbowCollectedValue = score.OptionalInt("m_RainbowCollectedValue", d.m_RainbowCollectedValue, AtLeast(0));
+        d.m_CircleClearedValue = score.OptionalInt("m_CircleClearedValue", d.m_CircleClearedValue, AtLeast(0));
+        score.WarnUnknownKeys();
+    }
+
+    ContentReader slot = root.Object("m_SlotInfo");
+    if (slot.IsObject()) {
+        content.m_SlotInfo.m_NormalImage = ReadSprite(slot, "m_NormalImage", true);
+        content.m_SlotInfo.m_BlockImage = ReadSprite(slot, "m_BlockImage", true);
+        ContentReader block = slot.Object("m_BlockType");
+        if (block.IsObject()) content.m_SlotInfo.m_BlockType = ReadShieldType(block);
+        slot.WarnUnknownKeys();
+    }
+    root.WarnUnknownKeys();
+}
+
+// --- palette.json, patterns.json, waves.json ---------------------------------------------------------------
+
+void ReadPalette(engine::ContentLoader& loader, GameContent& content) {
+    ContentReader root = loader.Root("palette.json");
+    if (!RootIsObject(loader, root, "palette.json")) return;
+    std::set<std::string, std::less<>> names;
+    root.Array(
+        "m_ShieldTypes",
+        [&](ContentReader& entry) {
+            content.m_GameSettings.m_ShieldTypes.push_back(ReadShieldType(entry));
+            CheckUniqueName(entry, content.m_GameSettings.m_ShieldTypes.back().m_Name, names);
+        },
+        2);
+    root.WarnUnknownKeys();
+}
+
+bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
+    ContentReader root = loader.Root("patterns.json");
+    if (!RootIsObject(loader, root, "patterns.json")) return false;
+    std::set<std::string, std::less<>> names;
+    root.Array(
+        "m_Patterns",
+        [&](ContentReader& p) {
+            auto pattern = std::make_unique<SurfaceCircleAnimationPattern>();
+            pattern->m_Name = p.String("m_Name");
+            CheckUniqueName(p, pattern->m_Name, names);
+            p.Array(
+                "m_AnimationSequence",
+                [&](ContentReader& s) {
+                    SurfaceCircleAnimationPattern::SurfaceCircleAnimation step;
+                    step.m_RotationAngle = s.Float("m_RotationAngle");
+                    // A step of no time would snap the ring; a negative one has no meaning to the tween.
+                    step.m_Duration = s.Float("m_Duration", 1.0f, Above(0.0));
+                    std::string ease = s.OptionalString("m_EasyType", "InOutSine", false);
+                    if (!engine::Easing::Parse(ease, step.m_EasyType))
+                        s.ProblemAt("m_EasyType", "is " + Quoted(ease) + ", not an easing curve (InOutSine, OutBack, Linear, ...)");
+                    s.WarnUnknownKeys();
+                    pattern->m_AnimationSequence.push_back(step);
+                },
+                1);
+            p.WarnUnknownKeys();
+            content.m_Patterns.push_back(std::move(pattern));
+        },
+        1);
+    root.WarnUnknownKeys();
+    return true;
+}
+
+struct GroupUse {
+    ColorGroup highest = ColorGroup::Group_A;
+    std::string where;  // key path of the first slot using it
+    bool any = false;
+};
+
+/// Returns whether waves.json was read without a problem (the progression's own checks rely on it).
+bool ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& groups, bool patternsRead) {
+    const std::size_t problemsBefore = loader.report().problems.size();
+    ContentReader root = loader.Root("waves.json");
+    if (!RootIsObject(loader, root, "waves.json")) return false;
+    std::set<std::string, std::less<>> names;
+    root.Array(
+        "m_Waves",
+        [&](ContentReader& w) {
+            auto wave = std::make_unique<SurfaceCircleWave>();
+            wave->m_Name = w.String("m_Name");
+            CheckUniqueName(w, wave->m_Name, names);
+            auto slots = wave->GetShieldData();
+            int blocked = 0;
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                const std::string key = "m_Shield_" + std::to_string(i + 1);
+                ContentReader slot = w.Object(key);
+                if (!slot.IsObject()) continue;
+                slots[i]->m_ColorGroup = static_cast<ColorGroup>(slot.Enum("m_ColorGroup", GROUP_NAMES) + 1);
+                slots[i]->m_IsBlocked = slot.OptionalBool("m_IsBlocked", false);
+                slot.WarnUnknownKeys();
+                if (slots[i]->m_IsBlocked) ++blocked;
+                if (!groups.any || slots[i]->m_ColorGroup > groups.highest) {
+                    groups.highest = slots[i]->m_ColorGroup;
+                    groups.where = w.KeyPath(key);
+                    groups.any = true;
+                }
+            }
+            // A blocked piece is released only once a neighbour is gone; with every slot blocked none ever is.
+            if (blocked == 8) w.Problem("has all eight slots blocked; no piece could ever be broken");
+            w.Array(
+                "m_CircleAnimations",
+                [&](ContentReader& name) {
+                    if (!name.json().is_string()) {
+                        name.Problem("is not a pattern name");
+                        return;
+                    }
+                    const auto text = name.json().get<std::string>();
+                    const auto* pattern = content.FindPattern(text);
+                    if (!pattern) {
+                        if (patternsRead)
+                            name.Problem("names the pattern " + Quoted(text) + ", which " + loader.Shown("patterns.json") +
+                                         " does not define");
+                        return;
+                    }
+                    wave->m_CircleAnimations.push_back(pattern);
+                },
+                0, true);
+            if (!w.Has("m_CircleAnimations") || w.json()["m_CircleAnimations"].empty())
+                w.Warning("has no m_CircleAnimations; its ring stands still");
+            wave->m_PlayAnimationsInSequence = w.OptionalBool("m_PlayAnimationsInSequence", true);
+            wave->m_OrbitalSpeedMultiplier = w.OptionalFloat("m_OrbitalSpeedMultiplier", 1.0f, AtLeast(0.0));
+            w.Array(
+                "m_OrbitingSpikes",
+                [&](ContentReader& speed) {
+                    // Signed: the sign is the direction of the spike.
+                    if (!speed.json().is_number()) {
+                        speed.Problem("is not a number (a spike's orbital speed)");
+                        return;
+                    }
+                    wave->m_OrbitingSpikes.push_back(speed.json().get<float>());
+                },
+                0, true);
+            w.WarnUnknownKeys();
+            content.m_Waves.push_back(std::move(wave));
+        },
+        1);
+    root.WarnUnknownKeys();
+    return loader.report().problems.size() == problemsBefore;
+}
+
+// --- progression.json --------------------------------------------------------------------------------------
+
+void ReadProgression(engine::ContentLoader& loader, GameContent& content, bool wavesRead, bool wavesClean) {
+    const std::size_t problemsBefore = loader.report().problems.size();
+    ContentReader root = loader.Root("progression.json");
+    if (!RootIsObject(loader, root, "progression.json")) return;
+    LevelProgressionSettings& p = content.m_GameSettings.m_LevelProgressionSettings;
+    // Later passes add this many waves; a negative value would reach a level with no waves at all.
+    p.m_WaveLoopAdditionValue = root.OptionalInt("m_WaveLoopAdditionValue", p.m_WaveLoopAdditionValue, AtLeast(0));
+    p.m_InitialWheelSpeedMultiplier = root.OptionalFloat("m_InitialWheelSpeedMultiplier", p.m_InitialWheelSpeedMultiplier,
+                                                         Above(0.0));
+    p.m_LevelWheelSpeedMultiplier = root.OptionalFloat("m_LevelWheelSpeedMultiplier", p.m_LevelWheelSpeedMultiplier, AtLeast(0.0));
+
+    std::set<std::string, std::less<>> pooled;
+    ContentReader waves = root.Object("m_WaveProgressionSettings");
+    if (waves.IsObject()) {
+        std::set<DifficultyScale> seen;
+        waves.Array(
+            "m_WaveDifficultySettings",
+            [&](ContentReader& pool) {
+                WaveDifficultySettings entry;
+                entry.m_DifficultyScale = static_cast<DifficultyScale>(pool.Enum("m_DifficultyScale", SCALE_NAMES));
+                if (!seen.insert(entry.m_DifficultyScale).second)
+                    pool.Warning("is a second pool of " + std::string(DifficultyScaleName(entry.m_DifficultyScale)) +
+                                 "; only the first one is ever drawn from");
+                pool.Array(
+                    "m_Waves",
+                    [&](ContentReader& name) {
+                        if (!name.json().is_string()) {
+                            name.Problem("is not a wave name");
+                            return;
+                        }
+                        const auto text = name.json().get<std::string>();
+                        const auto* wave = content.FindWave(text);
+                        if (!wave) {
+                            if (wavesRead)
+                                name.Problem("names the wave " + Quoted(text) + ", which " + loader.Shown("waves.json") +
+                                             " does not define");
+                            return;
+                        }
+                        pooled.insert(text);
+                        entry.m_Waves.push_back(wave);
+                    },
+                    1);
+                pool.WarnUnknownKeys();
+                p.m_WaveProgressionSettings.m_WaveDifficultySettings.push_back(std::move(entry));
+            },
+            1);
+        waves.WarnUnknownKeys();
+    }
+
+    root.Array(
+        "m_Levels",
+        [&](ContentReader& g) {
+            LevelGroup group;
+            group.m_InitialWaveCounter = g.Int("m_InitialWaveCounter", 1, AtLeast(1));
+            g.Array(
+                "m_LevelVariations",
+                [&](ContentReader& v) {
+                    LevelData data;
+                    v.Array("m_DifficultySettings", [&](ContentReader& d) {
+                        DifficultySettings share;
+                        share.m_DifficultyScale = static_cast<DifficultyScale>(d.Enum("m_DifficultyScale", SCALE_NAMES));
+                        share.m_ProbabilityPercentage =
+                            d.Float("m_ProbabilityPercentage", 1.0f, Within(0.0, 1.0));
+                        d.WarnUnknownKeys();
+                        data.m_DifficultySettings.push_back(share);
+                    });
+                    v.WarnUnknownKeys();
+                    group.m_LevelVariations.push_back(std::move(data));
+                },
+                1);
+            g.WarnUnknownKeys();
+            p.m_Levels.push_back(std::move(group));
+        },
+        1);
+    root.WarnUnknownKeys();
+
+    // The draws' own invariants, once the pools and levels read cleanly: on damaged data they would only
+    // repeat the damage in other words. (An empty cycle or group was reported by the reads already.)
+    if (wavesClean && loader.report().problems.size() == problemsBefore) {
+        std::vector<std::string> problems, warnings;
+        p.CheckInvariants(problems, warnings);
+        // Each line starts with its key path.
+        auto split = [](const std::string& line) {
+            auto space = line.find(' ');
+            return std::pair{line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1)};
+        };
+        for (const auto& problem : problems) {
+            auto [key, what] = split(problem);
+            root.ProblemAt(key, what);
+        }
+        for (const auto& warning : warnings) {
+            auto [key, what] = split(warning);
+            loader.report().warnings.push_back(loader.Shown("progression.json") + ": " + key + " " + what);
+        }
+    }
+
+    if (wavesRead)
+        for (const auto& wave : content.m_Waves)
+            if (!wave->m_Name.empty() && !pooled.count(wave->m_Name))
+                root.Warning("m_WaveProgressionSettings puts the wave " + Quoted(wave->m_Name) +
+                             " in no pool; it is never played");
+}
+
+}  // namespace
+
+const SurfaceCircleWave* GameContent::FindWave(std::string_view name) const {
+    for (const auto& wave : m_Waves)
+        if (wave->m_Name == name) return wave.get();
+    return nullptr;
+}
+
+const SurfaceCircleAnimationPattern* GameContent::FindPattern(std::string_view name) const {
+    for (const auto& pattern : m_Patterns)
+        if (pattern->m_Name == name) return pattern.get();
+    return nullptr;
+}
+
+std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& loader) {
+    const std::size_t problemsBefore = loader.report().problems.size();
+    auto content = std::make_unique<GameContent>();
+    ReadSettings(loader, *content);
+    ReadPalette(loader, *content);
+    const bool patternsRead = ReadPatterns(loader, *content);
+    GroupUse groups;
+    const bool wavesClean = ReadWaves(loader, *content, groups, patternsRead);
+    const bool wavesRead = wavesClean || (loader.Document("waves.json") && loader.Root("waves.json").IsObject());
+    ReadProgression(loader, *content, wavesRead, wavesClean);
+
+    // Group g shows entry g of the level's shuffled palette and entry 0 is never shown, so the palette needs
+    // one entry more than the highest group a wave uses.
+    const auto& palette = content->m_GameSettings.m_ShieldTypes;
+    if (groups.any && loader.Document("palette.json")) {
+        const std::size_t needed = static_cast<std::size_t>(groups.highest) + 1;
+        if (palette.size() < needed) {
+            ContentReader root = loader.Root("palette.json");
+            root.ProblemAt("m_ShieldTypes", "has " + std::to_string(palette.size()) + " entries, but " +
+                                                loader.Shown("waves.json") + " uses " +
+                                                std::string(ColorGroupName(groups.highest)) + " (" + groups.where +
+                                                "), which needs at least " + std::to_string(needed) +
+                                                " (entry 0 of a level's palette is never shown)");
+        }
+    }
+
+    if (loader.report().problems.size() != problemsBefore) return nullptr;
+    return content;
+}

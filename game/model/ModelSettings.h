@@ -1,0 +1,14 @@
+#pragma once
+
+namespace ModelSettings {
+
+/// Draws in a row that may come up with the wave just played before the wave draw stops trusting chance and
+/// picks among the other waves the level can reach (a pool of one wave that happens to be the last one would
+/// otherwise redraw for ever).
+inline constexpr int MAX_WAVE_REDRAWS = 64;
+
+/// Waves a single level may hold. A level index read from a damaged save can be huge; the wave count grows
+/// with it and would otherwise allocate without bound.
+inline constexpr int MAX_WAVES_PER_LEVEL = 999;
+
+}  // namespace ModelSettings

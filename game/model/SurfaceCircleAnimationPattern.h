@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/tween/Ease.h"
+
+/// One burst of ring movement: its steps play one after the other.
+struct SurfaceCircleAnimationPattern {
+    /// One step of a burst.
+    struct SurfaceCircleAnimation {
+        /// Degrees the ring turns during the step, added to wherever it stands; positive turns it clockwise
+        /// on screen (the ring's local rotation changes by minus this amount).
+        float m_RotationAngle = 0.0f;
+        /// Seconds of gameplay time.
+        float m_Duration = 1.0f;
+        /// Easing of the step.
+        engine::Ease m_EasyType = engine::Ease::InOutSine;
+    };
+
+    /// The authored name ("swing_left"), for logs and for waves to refer to.
+    std::string m_Name;
+    std::vector<SurfaceCircleAnimation> m_AnimationSequence;
+
+    /// Seconds of gameplay time the whole burst lasts.
+    float Duration() const;
+};
