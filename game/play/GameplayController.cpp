@@ -1,0 +1,277 @@
+#include "game/play/GameplayController.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Vibration.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseState.h"
+#include "framework/core/Game.h"
+#include "framework/ui/IScreen.h"
+#include "game/model/AudioIds.h"
+#include "game/model/ScoreIds.h"
+#include "game/model/Utils.h"
+#include "game/play/FaceController.h"
+#include "game/play/OrbitalController.h"
+#include "game/play/ProjectileLauncher.h"
+#include "game/play/ScoreController.h"
+#include "game/play/ShieldController.h"
+
+using namespace engine;
+using TarvelFramework::Game;
+
+namespace {
+Ref<GameplayController> s_Instance;
+
+bool GameIsLost() {
+    auto* gm = TarvelFramework::BaseGameManager::Instance();
+    return gm && gm->CurrentState() && gm->CurrentState()->m_StateType == TarvelFramework::StatesType::GAME_LOST_STATE;
+}
+
+/// The gameplay is in front: the playing state is current (no popup state, no lost or won screen over it)
+/// and its screen is shown. Without a game manager (a bare test scene) only the screen counts.
+bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
+    if (!screen) return false;
+    auto* gm = TarvelFramework::BaseGameManager::Instance();
+    if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
+        return false;
+    if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
+    return true;
+}
+}  // namespace
+
+GameplayController* GameplayController::Instance() {
+    if (!s_Instance)
+        if (Scene* scene = Scene::Current()) s_Instance = scene->FindObjectOfType<GameplayController>(true);
+    return s_Instance.Get();
+}
+
+float GameplayController::CurrentTimeScale() {
+    GameplayController* gc = Instance();
+    return gc ? gc->m_TimeScale : 1.0f;
+}
+
+ShieldController* GameplayController::ShieldControllerCurrent() const { return m_ShieldControllerCurrent.Get(); }
+
+void GameplayController::Awake() { s_Instance = this; }
+
+void GameplayController::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void GameplayController::Start() {
+    Game::AddListener(Ref<TarvelFramework::ICoreGameplayListener>(*this, this));
+    // Analytics start-up is left to the analytics controller of the framework spine.
+    if (m_FaceController) m_FaceController->m_OnPointsCompleted = [this] { OnPointsCompleted(); };
+}
+
+void GameplayController::Update() {
+    if (m_InputLocked || !GameplayInFront(m_GameplayScreen)) return;
+    if (Input::GetKeyDown(KeyCode::Space)) ThrowBubble();
+}
+
+void GameplayController::PlayFX(const std::string& id) {
+    Game::PlayAudioFX(id, true, 1.0f);
+    if (GameplayController* gc = Instance())
+        if (gc->m_OnSoundPlayed) gc->m_OnSoundPlayed(id);
+}
+
+void GameplayController::StopFX(const std::string& id) { Game::StopFX(id); }
+
+void GameplayController::PlayLoopSfx(const std::string& id) {
+    Game::StopFX(id);
+    if (Ref<AudioSource> source = Game::GetAudioSource(id)) {
+        source->SetLoop(true);
+        source->Play();
+    }
+    if (m_OnSoundPlayed) m_OnSoundPlayed(id);
+}
+
+void GameplayController::ClearLastSetup() {
+    if (m_WaveRoutine) {
+        StopCoroutine(m_WaveRoutine);
+        m_WaveRoutine = {};
+    }
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) {
+        ring->OnPauseGame();
+        scene().Destroy(ring->gameObject());
+    }
+    m_ShieldControllerCurrent.Reset();
+    if (m_ProjectileLauncher) {
+        m_ProjectileLauncher->m_ShieldController.Reset();
+        m_ProjectileLauncher->ClearLastSetup();
+        m_ProjectileLauncher->SetSlowDownEffect(false);
+    }
+    m_InputLocked = true;
+}
+
+void GameplayController::LoadLevel(int levelIndex) {
+    // A load while an earlier wave intro is still waiting must not let that intro build a ring too.
+    ClearLastSetup();
+    CancelInvoke("CallCompleteAction");
+    m_LevelPiecesDone = false;
+    if (m_ProjectileLauncher) m_LauncherPosition = m_ProjectileLauncher->transform().position();
+    Game::UpdateScore(ScoreIds::RAINBOWS, 0);
+    if (m_ScoreController) m_ScoreController->ReloadScoreUI();
+    if (!m_GameSettings) {
+        Log::Error("GameplayController: no game settings");
+        return;
+    }
+    m_ShieldTypes = m_GameSettings->ShuffledShieldTypes();
+    float speed = 1.0f;
+    m_LevelDataCurrent = m_GameSettings->m_LevelProgressionSettings.GetLevelData(levelIndex, m_WaveQuantity, speed);
+    m_TimeScale = speed;
+    m_OriginalTimeScaleValue = speed;
+    Log::Info("Loading Level:" + std::to_string(levelIndex) + " : " + std::to_string(m_WaveQuantity));
+    m_WavesDifficultyScales.clear();
+    m_Waves.clear();
+    if (m_LevelDataCurrent)
+        m_Waves = m_LevelDataCurrent->GetWaves(m_WaveQuantity, m_GameSettings->m_LevelProgressionSettings.m_WaveProgressionSettings,
+                                               m_WavesDifficultyScales, m_LastWave);
+    if (m_FaceController) m_FaceController->ConfigureSlider(static_cast<int>(m_Waves.size()) * m_PiecesPerRing);
+    if (m_OrbitalController) m_OrbitalController->Clear();
+    StartNextWave();
+}
+
+void GameplayController::StartNextWave() {
+    if (m_WaveRoutine) StopCoroutine(m_WaveRoutine);
+    m_WaveRoutine = StartCoroutine(RunNextWave());
+}
+
+Routine GameplayController::RunNextWave() {
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) scene().Destroy(ring->gameObject());
+    m_ShieldControllerCurrent.Reset();
+    if (m_ProjectileLauncher) m_ProjectileLauncher->m_ShieldController.Reset();
+    Log::Info("RunNextWave");
+    // The wave banner belongs to the gameplay screen, which shows it when it exists.
+    co_await WaitForSeconds(m_WaveIntroSeconds);
+    m_WaveRoutine = {};
+    if (m_Waves.empty() || !m_ShieldControllerTemplate) co_return;
+    GameObject& o = scene().Instantiate(m_ShieldControllerTemplate);
+    ShieldController* ring = o.GetComponent<ShieldController>();
+    if (!ring) {
+        Log::Error("GameplayController: the ring template has no ShieldController");
+        scene().Destroy(o);
+        co_return;
+    }
+    m_ShieldControllerCurrent = ring;
+    if (m_FaceController) o.transform().SetPosition(m_FaceController->transform().position());
+    o.transform().SetLocalScale(Vector3::Zero());
+    Tweens::Scale(o.transform(), 1.0f, 1.0f).SetEase(Ease::OutBack);
+    ring->Init(*m_Waves.front(), m_ShieldTypes, [this] { WaveCompleted(); }, &m_ShieldRunState);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->Init(*ring);
+    if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
+    m_LastWave = m_Waves.front();
+    m_InputLocked = false;
+}
+
+void GameplayController::ThrowBubble() {
+    if (m_InputLocked || !m_ProjectileLauncher) return;
+    if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
+    m_ProjectileLauncher->SetSlowDownEffect(false);
+    m_TimeScale = m_OriginalTimeScaleValue;
+}
+
+void GameplayController::GetResult(bool result) {
+    const int combo = m_ScoreController ? m_ScoreController->SetResult(result) : 0;
+    if (!m_GameSettings || !m_OrbitalController) return;
+    if (combo > 0 && m_GameSettings->m_RainbowAP > 0 && combo % m_GameSettings->m_RainbowAP == 0)
+        m_OrbitalController->AddRainbow(m_GameSettings->m_RainbowSpeed, m_GameSettings->m_RainbowLifeTimeInSeconds, 0.0f);
+}
+
+void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
+    if (m_FaceController) m_FaceController->PieceCollected(1);
+}
+
+void GameplayController::WaveCompleted() {
+    Log::Info("WaveCompleted");
+    m_InputLocked = true;
+    if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();
+    if (!m_Waves.empty()) m_Waves.erase(m_Waves.begin());
+    if (!m_WavesDifficultyScales.empty()) m_WavesDifficultyScales.erase(m_WavesDifficultyScales.begin());
+    if (m_ScoreController) m_ScoreController->EndCircle();
+    PlayFX(AudioIds::CircleComplete);
+    if (m_Waves.empty()) {
+        m_LevelPiecesDone = true;
+        if (m_OrbitalController) m_OrbitalController->Clear();
+        return;
+    }
+    if (m_OrbitalController) m_OrbitalController->ClearEnemies();
+    StartNextWave();
+}
+
+void GameplayController::OnPointsCompleted() {
+    // From the level's last piece on, bubbles still in flight no longer count.
+    m_LevelPiecesDone = true;
+    // The first end stands: the completion waits for the face's effect and is dropped by a load or a
+    // restart in the meantime, and a level lost by then is not completed over the lost screen.
+    Invoke("CallCompleteAction", m_LevelCompleteDelay, [] {
+        if (!GameIsLost()) Game::LevelCompleted();
+    });
+}
+
+void GameplayController::Kill() {
+    if (m_LevelPiecesDone) return;
+    PlayFX(AudioIds::DamageFeedback);
+    if (m_Camera) {
+        // A shake still running from the last miss is finished first, so shakes never stack.
+        Tweens::Kill(*m_Camera, true);
+        Tweens::ShakePosition(*m_Camera, m_CameraShakeDuration, m_CameraShakeIntensity, 10, 90.0f, false, true);
+    }
+    Vibration::Vibrate();
+    Game::LoseGame();
+}
+
+void GameplayController::CheckBlocks() {
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->CheckBlocks();
+}
+
+void GameplayController::PowerUpSlowDown() {
+    if (!m_GameSettings) return;
+    m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
+    PlayLoopSfx(AudioIds::SlowDownLoop);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->SetSlowDownEffect(true);
+}
+
+void GameplayController::PowerUpBomb() {
+    PlayLoopSfx(AudioIds::BombActiveLoop);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->AddBomb(true);
+}
+
+void GameplayController::OnRewardAdsCompleted() {
+    if (m_GameSettings) Game::GainLives(m_GameSettings->m_ContinueLivesValue);
+}
+
+void GameplayController::OnRestartGame() {
+    ClearLastSetup();
+    CancelInvoke("CallCompleteAction");
+    m_LevelPiecesDone = false;
+    m_TimeScale = m_OriginalTimeScaleValue;
+    StopFX(AudioIds::SlowDownLoop);
+    StopFX(AudioIds::BombActiveLoop);
+    StopFX(AudioIds::RainbowBubbleLoop);
+    if (m_OrbitalController) m_OrbitalController->Clear();
+    Game::ResetLevelIndex();
+}
+
+void GameplayController::OnPauseGame() {
+    if (m_FaceController) m_FaceController->EnableFace(false);
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnPauseGame();
+}
+
+void GameplayController::OnResumeGame() {
+    if (m_FaceController) m_FaceController->EnableFace(true);
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnResume();
+}
+
+void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) { m_GameplayScreen = screen; }
+
+void GameplayController::OnLifeNumberUpdate(int /*mCurrentLives*/) {
+    // The life punch and the last-life alert are the gameplay screen's.
+}

@@ -1,0 +1,171 @@
+#include "game/play/ShieldController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/model/ShieldRunState.h"
+#include "game/play/GameplayController.h"
+#include "game/play/RouletteAudioController.h"
+#include "game/play/ShieldPiece.h"
+
+using namespace engine;
+
+void ShieldController::Awake() {
+    if (!m_RouletteAudioController) {
+        m_RouletteAudioController = GetComponent<RouletteAudioController>();
+        if (!m_RouletteAudioController) m_RouletteAudioController = &gameObject().AddComponent<RouletteAudioController>();
+    }
+}
+
+void ShieldController::Init(const SurfaceCircleWave& waveData, std::vector<const GameSettings::ShieldType*> shieldTypes,
+                            Callback onWaveCompletedCallback, ShieldRunState* runState) {
+    m_OnWaveCompletedCallback = std::move(onWaveCompletedCallback);
+    m_WaveData = &waveData;
+    m_ShieldTypes = std::move(shieldTypes);
+
+    std::array<ShieldInfo*, 8> slots{};
+    if (runState) {
+        slots = runState->GetShieldData(waveData);
+    } else {
+        std::array<const ShieldInfo*, 8> authored = waveData.GetShieldData();
+        for (size_t i = 0; i < 8; ++i) {
+            m_OwnSlots[i] = *authored[i];
+            slots[i] = &m_OwnSlots[i];
+        }
+    }
+    const size_t count = std::min<size_t>(8, m_ShieldPieces.size());
+    for (size_t i = 0; i < count; ++i) {
+        ShieldPiece* piece = m_ShieldPieces[i].Get();
+        if (!piece) continue;
+        const size_t group = static_cast<size_t>(slots[i]->m_ColorGroup);
+        // Content guarantees an entry for every group a wave uses; a short palette falls back to entry 0
+        // rather than reading past the end.
+        const GameSettings::ShieldType* type =
+            group < m_ShieldTypes.size() ? m_ShieldTypes[group] : (m_ShieldTypes.empty() ? nullptr : m_ShieldTypes[0]);
+        static const GameSettings::ShieldType kNone{};
+        piece->Init(*this, *slots[i], type ? *type : kNone, m_SlotInfo);
+    }
+    SetPiecesPhysicsSimulation(false);
+    Log::Info("init");
+    m_Initialized = true;
+    Play();
+}
+
+void ShieldController::Play() {
+    if (!enabled() || m_IsPlaying || !m_Initialized || !m_WaveData || !m_ShieldRoot) return;
+    const auto& patterns = m_WaveData->m_CircleAnimations;
+    if (m_AnimationSequenceIndex > static_cast<int32_t>(patterns.size()) - 1) return;
+    const SurfaceCircleAnimationPattern* pattern = patterns[static_cast<size_t>(m_AnimationSequenceIndex)];
+    if (!pattern) return;
+    Sequence sequence = Tweens::NewSequence(*this);
+    for (const auto& step : pattern->m_AnimationSequence) {
+        sequence.Append(Tweens::LocalRotate(*m_ShieldRoot, {0, 0, -step.m_RotationAngle}, step.m_Duration, RotateMode::AddLocal)
+                            .SetEase(step.m_EasyType)
+                            .OnUpdate([this] { UpdateRotation(); }));
+    }
+    sequence.SetClock(m_Clock).OnComplete([this] { AnimationCompleted(); });
+    m_IsPlaying = true;
+}
+
+void ShieldController::Stop() {
+    if (m_IsPlaying) m_IsPlaying = false;
+}
+
+void ShieldController::LateUpdate() {
+    if (m_Initialized) Refresh();
+}
+
+void ShieldController::Refresh() {
+    if (!m_IsPlaying) {
+        Play();
+        return;
+    }
+    // Only the ring's sequence is on this clock; punches and the scale-in run on the normal one.
+    m_Clock.Advance(Time::DeltaTime() * GameplayController::CurrentTimeScale());
+}
+
+void ShieldController::SpinValues(float degreesPerUpdate, float& pitch, float& volume) {
+    const float d = std::fabs(degreesPerUpdate);
+    pitch = Mathf::Clamp(d * 0.5f, 0.2f, 1.5f);
+    volume = Mathf::Clamp(d * d, 0.0f, 1.0f);
+}
+
+void ShieldController::UpdateRotation() {
+    if (!m_ShieldRoot) return;
+    const float z = m_ShieldRoot->localEulerAngles().z;
+    float d = Mathf::DeltaAngle(z, m_LastRotation);
+    if (d <= -180.0f) d += 360.0f;  // (-180, 180]
+    float pitch = 0, volume = 0;
+    SpinValues(d, pitch, volume);
+    if (m_RouletteAudioController) m_RouletteAudioController->UpdateValues(pitch, volume);
+    m_LastRotation = z;
+}
+
+void ShieldController::AnimationCompleted() {
+    m_IsPlaying = false;
+    const int count = m_WaveData ? static_cast<int>(m_WaveData->m_CircleAnimations.size()) : 0;
+    if (count <= 0) return;
+    if (m_WaveData->m_PlayAnimationsInSequence)
+        m_AnimationSequenceIndex = (m_AnimationSequenceIndex + 1) % count;
+    else
+        m_AnimationSequenceIndex = Random::Range(0, count);
+}
+
+void ShieldController::Break(ShieldPiece& piece) {
+    Tweens::PunchPosition(transform(), Vector3::Up() * m_PunchIntensity, m_PunchSpeed, 3, 1.0f, false).SetDelay(0.05f);
+    auto it = std::find_if(m_ShieldPieces.begin(), m_ShieldPieces.end(),
+                           [&](const Ref<ShieldPiece>& p) { return p.Get() == &piece; });
+    if (it == m_ShieldPieces.end()) return;  // not one of ours any more: nothing to report twice
+    m_ShieldPieces.erase(it);
+    if (m_OnBreakPieceCallback) m_OnBreakPieceCallback();
+    if (m_ShieldPieces.empty()) {
+        if (m_RouletteAudioController) m_RouletteAudioController->Pause();
+        if (m_OnWaveCompletedCallback) m_OnWaveCompletedCallback();
+    }
+    SetPiecesPhysicsSimulation(false);
+}
+
+void ShieldController::CheckBlocks() {
+    // Over a copy: a check never breaks a piece, but the list must not change under the walk either way.
+    std::vector<Ref<ShieldPiece>> pieces = m_ShieldPieces;
+    for (auto& p : pieces)
+        if (p) p->CheckBlocks();
+}
+
+void ShieldController::ForceCompleteWave() {
+    const Vector3 at = m_HitPoint ? m_HitPoint->position() : transform().position();
+    while (!m_ShieldPieces.empty()) {
+        Ref<ShieldPiece> first = m_ShieldPieces.front();
+        if (!first || first->IsBroken()) {
+            m_ShieldPieces.erase(m_ShieldPieces.begin());
+            continue;
+        }
+        first->Break(at);
+    }
+}
+
+void ShieldController::SetPiecesPhysicsSimulation(bool enabled) {
+    for (auto& p : m_ShieldPieces)
+        if (p && p->m_RigidBody2D) p->m_RigidBody2D->SetSimulated(enabled);
+}
+
+void ShieldController::OnPauseGame() {
+    if (m_RouletteAudioController) m_RouletteAudioController->Pause();
+}
+
+void ShieldController::OnResume() {
+    if (m_RouletteAudioController) m_RouletteAudioController->Play();
+}
+
+void ShieldController::OnDestroy() {
+    if (m_RouletteAudioController) m_RouletteAudioController->Stop();
+    m_Clock.KillAll();
+}
