@@ -111,7 +111,7 @@ void GameplayController::ClearLastSetup() {
     m_InputLocked = true;
 }
 
-void GameplayController::LoadLevel(int levelIndex) {
+void GameplayController::ResetForLevel() {
     // A load while an earlier wave intro is still waiting must not let that intro build a ring too.
     ClearLastSetup();
     CancelInvoke("CallCompleteAction");
@@ -119,6 +119,16 @@ void GameplayController::LoadLevel(int levelIndex) {
     if (m_ProjectileLauncher) m_LauncherPosition = m_ProjectileLauncher->transform().position();
     Game::UpdateScore(ScoreIds::RAINBOWS, 0);
     if (m_ScoreController) m_ScoreController->ReloadScoreUI();
+}
+
+void GameplayController::BeginLevel() {
+    if (m_FaceController) m_FaceController->ConfigureSlider(static_cast<int>(m_Waves.size()) * m_PiecesPerRing);
+    if (m_OrbitalController) m_OrbitalController->Clear();
+    StartNextWave();
+}
+
+void GameplayController::LoadLevel(int levelIndex) {
+    ResetForLevel();
     if (!m_GameSettings) {
         Log::Error("GameplayController: no game settings");
         return;
@@ -134,9 +144,19 @@ void GameplayController::LoadLevel(int levelIndex) {
     if (m_LevelDataCurrent)
         m_Waves = m_LevelDataCurrent->GetWaves(m_WaveQuantity, m_GameSettings->m_LevelProgressionSettings.m_WaveProgressionSettings,
                                                m_WavesDifficultyScales, m_LastWave);
-    if (m_FaceController) m_FaceController->ConfigureSlider(static_cast<int>(m_Waves.size()) * m_PiecesPerRing);
-    if (m_OrbitalController) m_OrbitalController->Clear();
-    StartNextWave();
+    BeginLevel();
+}
+
+void GameplayController::PlayWaves(std::vector<const SurfaceCircleWave*> waves, float speed) {
+    ResetForLevel();
+    if (m_GameSettings) m_ShieldTypes = m_GameSettings->ShuffledShieldTypes();
+    m_LevelDataCurrent = nullptr;
+    m_TimeScale = speed;
+    m_OriginalTimeScaleValue = speed;
+    m_Waves = std::move(waves);
+    m_WaveQuantity = static_cast<int>(m_Waves.size());
+    m_WavesDifficultyScales.assign(m_Waves.size(), DifficultyScale::VERY_EASY);
+    BeginLevel();
 }
 
 void GameplayController::StartNextWave() {

@@ -103,6 +103,9 @@ public:
     void PowerUpSlowDown();
     void PowerUpBomb();
     void PlayLoopSfx(const std::string& id);
+    /// Plays `waves` as a level at the given ring speed, with the level's palette drawn afresh: the load of
+    /// a level without its draw, for tools and tests that need known waves.
+    void PlayWaves(std::vector<const SurfaceCircleWave*> waves, float speed = 1.0f);
     /// Plays a one-shot sound of the gameplay (pitch 1).
     static void PlayFX(const std::string& id);
     static void StopFX(const std::string& id);
@@ -123,6 +126,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void ResetForLevel();
+    void BeginLevel();
     engine::Routine RunNextWave();
     void StartNextWave();
     /// Stops a pending wave intro, takes the current ring away and empties the launcher.
