@@ -268,6 +268,9 @@ GameplayArena BuildArena(Scene& scene, const GameContent& content, Vector3 cente
     poolObject.transform().SetPosition(launcher.m_ProjectileQueueLoaders.back()->position());
     auto& pool = poolObject.AddComponent<TarvelFramework::Pool>();
     pool.m_Template = BubbleTemplate();
+    // The pool fills itself from its first listed object.
+    GameObject& first = scene.Instantiate(pool.m_Template, &poolObject.transform());
+    pool.m_PoolObjects.emplace_back(first.GetComponent<Projectile>());
     pool.m_PoolCounter = GameplayLayout::QueuePositions + 4;
     pool.m_CreateNewItens = true;
     launcher.m_PoolController = &pool;

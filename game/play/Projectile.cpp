@@ -51,8 +51,10 @@ const ProjectileInfo* Projectile::GetProjectileInfo(ProjectileType type) const {
 void Projectile::UpdateStyle() {
     m_CurrentInfo = GetProjectileInfo(m_CurrentType);
     if (!m_CurrentInfo) return;
+    // Kinds may share an effect object: the others are switched off before the current one goes on.
     for (const auto& c : m_Config)
-        if (c.m_ProjectileInfo.m_EffectObject) c.m_ProjectileInfo.m_EffectObject->SetActive(&c.m_ProjectileInfo == m_CurrentInfo);
+        if (c.m_ProjectileInfo.m_EffectObject && &c.m_ProjectileInfo != m_CurrentInfo) c.m_ProjectileInfo.m_EffectObject->SetActive(false);
+    if (m_CurrentInfo->m_EffectObject) m_CurrentInfo->m_EffectObject->SetActive(true);
     if (m_RendererIcon) m_RendererIcon->transform().SetLocalScale(m_CurrentInfo->m_IconScale);
     if (IsRainbow(m_CurrentType)) {
         if (m_RendererIcon) m_RendererIcon->SetSprite(m_CurrentInfo->m_IconSprite);

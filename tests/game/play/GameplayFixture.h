@@ -58,8 +58,9 @@ protected:
     }
 
     /// Builds the spine and the arena, then runs the first frame (the controller registers then).
-    void BuildGame() {
-        Build([this] {
+    void BuildGame(int lives = 20) {
+        Build([this, lives] {
+            m_Playing->m_InitialLives = lives;
             m_Arena = app::BuildArena(scene(), *m_Content);
             m_Arena.controller->m_OnSoundPlayed = [this](const std::string& id) { m_Sounds.push_back(id); };
         });
