@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Input.h"
+#include "tests/game/play/GameplayFixture.h"
+
+namespace playtest {
+namespace {
+
+using namespace engine;
+using TarvelFramework::StatesType;
+
+class GameplayFlow : public GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        BuildGame();
+    }
+    int RingCount() {
+        std::vector<ShieldController*> rings;
+        scene().FindObjectsOfType(rings, true);
+        return static_cast<int>(rings.size());
+    }
+    Projectile& ThrowLoaded() {
+        Projectile& p = *Launcher().m_ProjectileSequence.front();
+        Controller().ThrowBubble();
+        return p;
+    }
+    ShieldPiece* PieceOf(ColorGroup group) {
+        for (auto& p : Ring()->m_ShieldPieces)
+            if (p && !p->IsBroken() && p->GetShieldInfo()->m_ColorGroup == group) return p.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(GameplayFlow, AWaveStartsAfterItsIntroWithARingAndAFullQueue) {
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "Loading Level:0 : "), 1);
+    RunFor(0.9f);
+    EXPECT_EQ(RingCount(), 0);
+    RunFor(0.2f);
+    ASSERT_TRUE(Ring());
+    EXPECT_EQ(RingCount(), 1);
+    EXPECT_FALSE(Controller().InputLocked());
+    EXPECT_EQ(Launcher().m_ProjectileSequence.size(), 4u);
+    EXPECT_EQ(m_Arena.face->goal(), Controller().m_WaveQuantity * 8);
+}
+
+TEST_F(GameplayFlow, ALoadOrARestartDuringTheWaveIntroStopsIt) {
+    // Two loads in one intro: one ring. A restart during the intro: none.
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    RunFor(0.5f);
+    Controller().LoadLevel(0);
+    RunFor(0.7f);
+    EXPECT_EQ(RingCount(), 0);
+    RunFor(0.5f);
+    EXPECT_EQ(RingCount(), 1);
+
+    WaitReady();
+    Ref<ShieldController> ring = Ring();
+    Ring()->ForceCompleteWave();  // the next wave's intro starts
+    RunFor(0.3f);
+    Manager().LeaveGame();
+    RunFor(3.0f);
+    EXPECT_EQ(RingCount(), 0);
+    EXPECT_FALSE(ring);
+    EXPECT_FALSE(Controller().ShieldControllerCurrent());
+    EXPECT_TRUE(Controller().InputLocked());
+    EXPECT_TRUE(Launcher().m_ProjectileSequence.empty());
+    EXPECT_EQ(StateName(), "HOME_STATE");
+}
+
+TEST_F(GameplayFlow, TheFinishedRingIsLetGoOfDuringTheIntro) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w, &w});
+    Ref<ShieldController> first = Ring();
+    first->ForceCompleteWave();
+    Frames(2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(Controller().ShieldControllerCurrent());
+    EXPECT_FALSE(Launcher().m_ShieldController);
+    // No ring: no candidates, nothing to throw.
+    Launcher().RefreshQueue();
+    EXPECT_TRUE(Launcher().m_ProjectileSequence.empty());
+    Controller().ThrowBubble();
+    WaitReady();
+    EXPECT_TRUE(Ring());
+}
+
+TEST_F(GameplayFlow, MissesAfterTheLastPieceCostNoLifeAndTheLevelCompletes) {
+    SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w});
+    TakeSlots();
+    for (int s = 0; s < 7; ++s) Slot(s).Break({});
+    WaitReady();
+    const int lives = Lives();
+    Projectile& first = ThrowLoaded();
+    // A second bubble on its way too (made ready at once, as a forced bomb would be).
+    Launcher().SetReadyToLaunch(true);
+    Projectile& second = *Launcher().m_ProjectileSequence.front();
+    ASSERT_TRUE(Launcher().Throw([this](bool hit) { m_Results.push_back(hit); }));
+    Contact(first, {Slot(7).m_Collider2D.Get()});
+    EXPECT_TRUE(Controller().LevelPiecesDone());
+    Contact(second, {FaceCollider()});
+    EXPECT_EQ(m_Results, (std::vector<bool>{false}));
+    EXPECT_EQ(Lives(), lives);
+    EXPECT_EQ(Count("DamageFeedback"), 0);
+    EXPECT_EQ(Count("CircleComplete"), 1);
+    RunFor(1.1f);
+    EXPECT_EQ(StateName(), "LEVEL_COMPLETED_STATE");
+}
+
+TEST_F(GameplayFlow, APendingCompletionIsDroppedByARestartAndIgnoredOnceLost) {
+    SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "restart" : "lost");
+        PlayWaves({&w});
+        Ring()->ForceCompleteWave();
+        RunFor(0.5f);
+        if (way == 0)
+            Manager().LeaveGame();
+        else
+            Manager().ChangeState(StatesType::GAME_LOST_STATE);
+        const std::string state = StateName();
+        RunFor(1.0f);
+        EXPECT_EQ(StateName(), state);
+    }
+}
+
+TEST_F(GameplayFlow, ASlowDownLastsUntilTheNextThrow) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w, &w}, 1.3f);
+    Controller().ThrowBubble();
+    ASSERT_FALSE(Launcher().ReadyToLaunch());
+    Controller().PowerUpSlowDown();
+    EXPECT_FLOAT_EQ(Controller().TimeScale(), 0.2f);
+    Controller().ThrowBubble();  // not ready: nothing happens
+    EXPECT_FLOAT_EQ(Controller().TimeScale(), 0.2f);
+    WaitReady();
+    Controller().ThrowBubble();
+    EXPECT_FLOAT_EQ(Controller().TimeScale(), 1.3f);
+}
+
+TEST_F(GameplayFlow, EverySecondHitInARowSpawnsARainbow) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    SurfaceCircleWave next = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w, &next});
+    auto rainbows = [this] {
+        int n = 0;
+        for (auto& o : m_Arena.orbit->m_Objects) n += o && o->m_IsRainbow ? 1 : 0;
+        return n;
+    };
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        WaitReady();
+        Projectile& p = ThrowLoaded();
+        const bool hit = i != 2;  // hit, hit, miss, hit, hit
+        ShieldPiece* target = hit ? PieceOf(p.GetColorGroup()) : nullptr;
+        Contact(p, {target ? target->m_Collider2D.Get() : FaceCollider()});
+        seen.push_back(rainbows());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 1, 2}));
+    EXPECT_EQ(m_Arena.score->maxCombo(), 2);
+}
+
+TEST_F(GameplayFlow, SpaceThrowsOnlyWhileTheGameplayIsInFront) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w, &w});
+    auto spaceThrows = [this] {
+        Ref<Projectile> loaded = Launcher().m_ProjectileSequence.empty() ? nullptr : Launcher().m_ProjectileSequence.front();
+        Input::QueueKeyDown(KeyCode::Space);
+        Frames(1);
+        return loaded && (Launcher().m_ProjectileSequence.empty() || Launcher().m_ProjectileSequence.front() != loaded);
+    };
+    ASSERT_TRUE(Controller().m_GameplayScreen);
+    Manager().ChangeState(StatesType::SETTINGS_STATE);
+    Frames(1);
+    EXPECT_FALSE(spaceThrows());
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    WaitReady();
+    EXPECT_TRUE(spaceThrows());
+}
+
+TEST_F(GameplayFlow, TwoMissesInARowLeaveTheCameraWhereItWas) {
+    GameObject& camera = scene().CreateGameObject("Camera");
+    camera.transform().SetPosition({0, 0, -10});
+    Controller().m_Camera = &camera.transform();
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w, &w});
+    Controller().Kill();
+    RunFor(0.1f);
+    Controller().Kill();
+    RunFor(1.0f);
+    EXPECT_EQ(camera.transform().position(), Vector3(0, 0, -10));
+}
+
+}  // namespace
+}  // namespace playtest
