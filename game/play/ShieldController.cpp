@@ -120,7 +120,10 @@ void ShieldController::AnimationCompleted() {
 }
 
 void ShieldController::Break(ShieldPiece& piece) {
-    Tweens::PunchPosition(transform(), Vector3::Up() * m_PunchIntensity, m_PunchSpeed, 3, 1.0f, false).SetDelay(0.05f);
+    // A punch still running from the last break is finished first: punches that start from a displaced
+    // position would leave the ring there for good.
+    if (m_Punch.IsActive()) m_Punch.Complete();
+    m_Punch = Tweens::PunchPosition(transform(), Vector3::Up() * m_PunchIntensity, m_PunchSpeed, 3, 1.0f, false).SetDelay(0.05f);
     auto it = std::find_if(m_ShieldPieces.begin(), m_ShieldPieces.end(),
                            [&](const Ref<ShieldPiece>& p) { return p.Get() == &piece; });
     if (it == m_ShieldPieces.end()) return;  // not one of ours any more: nothing to report twice

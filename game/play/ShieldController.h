@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenClock.h"
 #include "game/model/GameSettings.h"
 #include "game/model/ShieldInfo.h"
@@ -91,5 +92,6 @@ private:
 
     bool m_IsPlaying = false;
     engine::TweenClock m_Clock;
+    engine::Tween m_Punch;
     std::array<ShieldInfo, 8> m_OwnSlots{};
 };

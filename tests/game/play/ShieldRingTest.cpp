@@ -127,6 +127,19 @@ TEST_F(ShieldRing, TheLastBreakTellsTheLauncherThenPausesTheSpinThenCompletes) {
     EXPECT_EQ(m_Arena.face->count(), 8);
 }
 
+TEST_F(ShieldRing, OverlappingPunchesLeaveTheRingWhereItWas) {
+    SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    ShieldController& ring = NewRing(wave);
+    const Vector3 rest = ring.transform().localPosition();
+    Slot(0).Break({});
+    RunFor(0.12f);
+    Slot(1).Break({});
+    RunFor(0.07f);
+    Slot(2).Break({});
+    RunFor(1.0f);
+    EXPECT_NEAR(Vector3::Distance(ring.transform().localPosition(), rest), 0.0f, 1e-5f);
+}
+
 TEST_F(ShieldRing, ABrokenPieceFliesApartAndIsGoneTwoSecondsLater) {
     SurfaceCircleWave wave = MakeWave({1, -2, 1, 1, 1, 1, 1, 1});
     ShieldController& ring = NewRing(wave);
