@@ -1,12 +1,16 @@
 #include "game/play/GameplayController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
 #include "engine/tween/Tweens.h"
@@ -19,7 +23,9 @@
 #include "game/model/Utils.h"
 #include "game/play/FaceController.h"
 #include "game/play/OrbitalController.h"
+#include "game/play/Projectile.h"
 #include "game/play/ProjectileLauncher.h"
+#include "game/play/ShieldPiece.h"
 #include "game/play/ScoreController.h"
 #include "game/play/ShieldController.h"
 
@@ -28,6 +34,9 @@ using TarvelFramework::Game;
 
 namespace {
 Ref<GameplayController> s_Instance;
+
+/// Degrees either side of the predicted meeting point that must show the same outcome.
+constexpr float kPreviewMargin = 8.0f;
 
 bool GameIsLost() {
     auto* gm = TarvelFramework::BaseGameManager::Instance();
@@ -189,6 +198,38 @@ Routine GameplayController::RunNextWave() {
     if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
     m_LastWave = m_Waves.front();
     m_InputLocked = false;
+}
+
+GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
+    ThrowPreview preview;
+    ProjectileLauncher* launcher = m_ProjectileLauncher.Get();
+    ShieldController* ring = m_ShieldControllerCurrent.Get();
+    if (!launcher || !ring || launcher->m_ProjectileSequence.empty() || !launcher->m_ProjectileSequence.front()) return preview;
+    Projectile& bubble = *launcher->m_ProjectileSequence.front();
+    preview.canThrow = !m_InputLocked && launcher->ReadyToLaunch();
+    preview.group = bubble.GetColorGroup();
+    preview.kind = bubble.CurrentType();
+    // The bubble flies straight up at the speed one fixed step of the throw force gives it.
+    const float mass = bubble.m_RigidBody2D ? bubble.m_RigidBody2D->mass() : 1.0f;
+    const float speed = launcher->m_ThrowForce / mass * Time::FixedDeltaTime();
+    const Vector3 from = bubble.transform().position();
+    const Vector3 center = ring->transform().position();
+    const float outer = ring->m_SlotInfo.m_NormalImage.size.x * 0.5f * ring->transform().lossyScale().x;
+    const float dx = from.x - center.x;
+    if (std::fabs(dx) >= outer || speed <= 0) return preview;
+    const float meetY = center.y - std::sqrt(outer * outer - dx * dx);
+    const float seconds = std::max(0.0f, (meetY - from.y) / speed);
+    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->AngularVelocity() * seconds;
+    auto hits = [&](const ShieldPiece* piece) {
+        if (!piece || !piece->GetShieldInfo()) return false;
+        const ShieldInfo& info = *piece->GetShieldInfo();
+        return !info.IsBlocked() && (info.m_ColorGroup == preview.group || IsRainbow(preview.kind));
+    };
+    preview.piece = ring->PieceAtWorldAngle(angle);
+    // The ring may speed up or slow down on the way: a hit is promised only with some room either side.
+    preview.wouldHit = hits(preview.piece) && hits(ring->PieceAtWorldAngle(angle - kPreviewMargin)) &&
+                       hits(ring->PieceAtWorldAngle(angle + kPreviewMargin));
+    return preview;
 }
 
 void GameplayController::ThrowBubble() {

@@ -12,6 +12,7 @@
 #include "game/model/DifficultyScale.h"
 #include "game/model/GameSettings.h"
 #include "game/model/LevelData.h"
+#include "game/model/ProjectileType.h"
 #include "game/model/ShieldRunState.h"
 #include "game/model/SurfaceCircleWave.h"
 
@@ -26,6 +27,7 @@ class OrbitalController;
 class ProjectileLauncher;
 class ScoreController;
 class ShieldController;
+class ShieldPiece;
 
 /// Runs a level from its load to its end: draws the waves and the level's palette, builds a ring for every
 /// wave, fills the launcher, sets up the orbit, turns throws into launcher calls and hits and misses into
@@ -92,6 +94,19 @@ public:
     float TimeScale() const { return m_TimeScale; }
     /// The level's last piece has broken: what is still in flight no longer counts.
     bool LevelPiecesDone() const { return m_LevelPiecesDone; }
+
+    /// What a player can see before a throw: whether a throw would go now, the loaded bubble's colour and
+    /// kind, and the piece it would meet if thrown now (from the ring's turn during the last frame; null
+    /// over a gap, where the bubble reaches the face). The autoplay player decides its throws from it.
+    struct ThrowPreview {
+        bool canThrow = false;
+        ColorGroup group = ColorGroup::Group_A;
+        ProjectileType kind = ProjectileType::DEFAULT;
+        ShieldPiece* piece = nullptr;
+        /// The piece is of the bubble's colour, or the bubble is a rainbow and the piece not blocked.
+        bool wouldHit = false;
+    };
+    ThrowPreview PreviewThrow() const;
 
     // Operations for the other parts of the gameplay.
     void ThrowBubble();

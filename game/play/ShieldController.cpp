@@ -77,6 +77,7 @@ void ShieldController::Play() {
 
 void ShieldController::Stop() {
     if (m_IsPlaying) m_IsPlaying = false;
+    m_AngularVelocity = 0.0f;
 }
 
 void ShieldController::LateUpdate() {
@@ -89,7 +90,21 @@ void ShieldController::Refresh() {
         return;
     }
     // Only the ring's sequence is on this clock; punches and the scale-in run on the normal one.
+    const float before = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
     m_Clock.Advance(Time::DeltaTime() * GameplayController::CurrentTimeScale());
+    const float after = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
+    m_AngularVelocity = Time::DeltaTime() > 0 ? Mathf::DeltaAngle(before, after) / Time::DeltaTime() : 0.0f;
+}
+
+ShieldPiece* ShieldController::PieceAtWorldAngle(float worldDegrees) const {
+    const float start = m_SlotInfo.m_NormalImage.startAngle;
+    const float sweep = m_SlotInfo.m_NormalImage.sweepAngle;
+    for (const auto& p : m_ShieldPieces) {
+        if (!p || p->IsBroken()) continue;
+        const float local = Mathf::Repeat(worldDegrees - p->transform().eulerAngles().z - start, 360.0f);
+        if (local <= sweep) return p.Get();
+    }
+    return nullptr;
 }
 
 void ShieldController::SpinValues(float degreesPerUpdate, float& pitch, float& volume) {
@@ -111,6 +126,7 @@ void ShieldController::UpdateRotation() {
 
 void ShieldController::AnimationCompleted() {
     m_IsPlaying = false;
+    m_AngularVelocity = 0.0f;
     const int count = m_WaveData ? static_cast<int>(m_WaveData->m_CircleAnimations.size()) : 0;
     if (count <= 0) return;
     if (m_WaveData->m_PlayAnimationsInSequence)

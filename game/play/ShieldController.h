@@ -78,6 +78,12 @@ public:
     void OnPauseGame();
     void OnResume();
 
+    /// The unbroken piece that covers the world direction `worldDegrees` from the ring's centre (0 is +x,
+    /// 90 up), or null over a gap. What a player sees: the autoplay player aims with it.
+    ShieldPiece* PieceAtWorldAngle(float worldDegrees) const;
+    /// How fast the ring turned during the last frame, degrees per second (counter-clockwise positive).
+    float AngularVelocity() const { return m_AngularVelocity; }
+
     /// The angle step → (pitch, volume) of the spin sound.
     static void SpinValues(float degreesPerUpdate, float& pitch, float& volume);
 
@@ -93,5 +99,6 @@ private:
     bool m_IsPlaying = false;
     engine::TweenClock m_Clock;
     engine::Tween m_Punch;
+    float m_AngularVelocity = 0.0f;
     std::array<ShieldInfo, 8> m_OwnSlots{};
 };

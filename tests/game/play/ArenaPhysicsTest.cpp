@@ -111,5 +111,28 @@ TEST_F(ArenaPhysics, ABubbleThroughAGapReachesTheFace) {
     EXPECT_EQ(Lives(), lives - 1);
 }
 
+TEST_F(ArenaPhysics, ThrowingWhenThePreviewSaysHitHitsOnATurningRing) {
+    // What the autoplay player relies on: the piece the preview names is the piece the bubble meets.
+    SurfaceCircleAnimationPattern spin;
+    spin.m_AnimationSequence = {{180, 1.5f, Ease::InOutSine}, {-90, 0.8f, Ease::InOutQuad}};
+    SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 1, 2, 3, 4}, {&spin});
+    PlayWaves({&wave, &wave, &wave}, 1.5f);
+    int throws = 0;
+    for (int f = 0; f < 60 * 60 && throws < 12; ++f) {
+        GameplayController::ThrowPreview preview = Controller().PreviewThrow();
+        if (preview.canThrow && preview.wouldHit) {
+            const size_t before = m_Outcomes.size();
+            Throw();
+            ++throws;
+            for (int g = 0; g < 60 && m_Outcomes.size() == before; ++g) Frames(1);
+            ASSERT_EQ(m_Outcomes.size(), before + 1);
+        } else {
+            Frames(1);
+        }
+    }
+    EXPECT_EQ(throws, 12);
+    for (const Outcome& o : m_Outcomes) EXPECT_TRUE(o.hit);
+}
+
 }  // namespace
 }  // namespace playtest
