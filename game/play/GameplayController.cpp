@@ -14,10 +14,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
 #include "engine/tween/Tweens.h"
+#include "framework/analytics/AnalyticsController.h"
+#include "framework/analytics/WaveDifficultEvent.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
 #include "framework/ui/IScreen.h"
+#include "game/model/AnalyticsEvents.h"
 #include "game/model/AudioIds.h"
 #include "game/model/ScoreIds.h"
 #include "game/model/Utils.h"
@@ -115,9 +118,19 @@ void GameplayController::ClearLastSetup() {
     if (m_ProjectileLauncher) {
         m_ProjectileLauncher->m_ShieldController.Reset();
         m_ProjectileLauncher->ClearLastSetup();
-        m_ProjectileLauncher->SetSlowDownEffect(false);
+        // An active power-up ends with its level, quietly.
+        m_ProjectileLauncher->EndEffectsQuietly();
     }
+    m_TimeScale = m_OriginalTimeScaleValue;
+    ButtonInterectable(false);
     m_InputLocked = true;
+}
+
+void GameplayController::ButtonInterectable(bool interactable) {
+    m_PowerUpsInteractable = interactable;
+    m_SlowDownUsable = interactable;
+    m_BombUsable = interactable;
+    // The gameplay screen's power-up buttons read PowerUpsInteractable once they exist.
 }
 
 void GameplayController::ResetForLevel() {
@@ -197,6 +210,7 @@ Routine GameplayController::RunNextWave() {
     if (m_ProjectileLauncher) m_ProjectileLauncher->Init(*ring);
     if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
     m_LastWave = m_Waves.front();
+    ButtonInterectable(true);
     m_InputLocked = false;
 }
 
@@ -235,6 +249,7 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
 void GameplayController::ThrowBubble() {
     if (m_InputLocked || !m_ProjectileLauncher) return;
     if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
+    ButtonInterectable(true);
     m_ProjectileLauncher->SetSlowDownEffect(false);
     m_TimeScale = m_OriginalTimeScaleValue;
 }
@@ -253,6 +268,7 @@ void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
 void GameplayController::WaveCompleted() {
     Log::Info("WaveCompleted");
     m_InputLocked = true;
+    ButtonInterectable(false);
     if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();
     if (!m_Waves.empty()) m_Waves.erase(m_Waves.begin());
     if (!m_WavesDifficultyScales.empty()) m_WavesDifficultyScales.erase(m_WavesDifficultyScales.begin());
@@ -294,15 +310,20 @@ void GameplayController::CheckBlocks() {
 }
 
 void GameplayController::PowerUpSlowDown() {
-    if (!m_GameSettings) return;
+    // Between a wave's end and the next wave's start there is nothing to slow down.
+    if (!m_GameSettings || !m_SlowDownUsable) return;
+    m_SlowDownUsable = false;
     m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
     PlayLoopSfx(AudioIds::SlowDownLoop);
     if (m_ProjectileLauncher) m_ProjectileLauncher->SetSlowDownEffect(true);
 }
 
 void GameplayController::PowerUpBomb() {
+    // A bomb needs a loaded bubble: none between waves, none with an empty queue.
+    if (!m_BombUsable || !m_ProjectileLauncher || m_ProjectileLauncher->m_ProjectileSequence.empty()) return;
+    m_BombUsable = false;
     PlayLoopSfx(AudioIds::BombActiveLoop);
-    if (m_ProjectileLauncher) m_ProjectileLauncher->AddBomb(true);
+    m_ProjectileLauncher->AddBomb(true);
 }
 
 void GameplayController::OnRewardAdsCompleted() {
@@ -313,12 +334,15 @@ void GameplayController::OnRestartGame() {
     ClearLastSetup();
     CancelInvoke("CallCompleteAction");
     m_LevelPiecesDone = false;
-    m_TimeScale = m_OriginalTimeScaleValue;
-    StopFX(AudioIds::SlowDownLoop);
-    StopFX(AudioIds::BombActiveLoop);
-    StopFX(AudioIds::RainbowBubbleLoop);
     if (m_OrbitalController) m_OrbitalController->Clear();
     Game::ResetLevelIndex();
+    PostAnalyticEvent();
+}
+
+void GameplayController::PostAnalyticEvent() {
+    TarvelFramework::WaveDifficultEvent event(AnalyticsEvents::lastwave_loss);
+    if (!m_WavesDifficultyScales.empty()) event.SetId(static_cast<int>(m_WavesDifficultyScales.front()));
+    if (event.ShouldPostEvent()) TarvelFramework::AnalyticsController::PostEvent(event);
 }
 
 void GameplayController::OnPauseGame() {
@@ -331,7 +355,10 @@ void GameplayController::OnResumeGame() {
     if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnResume();
 }
 
-void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) { m_GameplayScreen = screen; }
+void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) {
+    m_GameplayScreen = screen;
+    ButtonInterectable(false);
+}
 
 void GameplayController::OnLifeNumberUpdate(int /*mCurrentLives*/) {
     // The life punch and the last-life alert are the gameplay screen's.

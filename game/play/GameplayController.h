@@ -92,6 +92,9 @@ public:
     void InputLocked(bool locked) { m_InputLocked = locked; }
     ShieldController* ShieldControllerCurrent() const;
     float TimeScale() const { return m_TimeScale; }
+    /// The power-up controls may be used: from the moment a wave is ready until it ends (and never before
+    /// a gameplay screen is bound again or after a restart). The gameplay screen's buttons follow it.
+    bool PowerUpsInteractable() const { return m_PowerUpsInteractable; }
     /// The level's last piece has broken: what is still in flight no longer counts.
     bool LevelPiecesDone() const { return m_LevelPiecesDone; }
 
@@ -150,7 +153,13 @@ private:
     void WaveCompleted();
     void GetResult(bool result);
     void OnPointsCompleted();
+    void PostAnalyticEvent();
 
     engine::RoutineId m_WaveRoutine;
     bool m_LevelPiecesDone = false;
+    bool m_PowerUpsInteractable = false;
+    /// The slow-down and the bomb each once per wave at most, until the next throw.
+    bool m_SlowDownUsable = false;
+    bool m_BombUsable = false;
+    void ButtonInterectable(bool interactable);
 };

@@ -240,3 +240,11 @@ void ProjectileLauncher::SetSlowDownEffect(bool enabled) {
         GameplayController::StopFX(AudioIds::SlowDownLoop);
     }
 }
+
+void ProjectileLauncher::EndEffectsQuietly() {
+    if (m_SlowDownEffect) m_SlowDownEffect->SetActive(false);
+    SetProjectileActiveEffect(false);
+    GameplayController::StopFX(AudioIds::SlowDownLoop);
+    GameplayController::StopFX(AudioIds::BombActiveLoop);
+    GameplayController::StopFX(AudioIds::RainbowBubbleLoop);
+}

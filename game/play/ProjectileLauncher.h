@@ -60,6 +60,9 @@ public:
     bool AddBomb(bool forceToFirstBubble);
     void SetReadyToLaunch(bool isReady);
     void SetSlowDownEffect(bool enabled);
+    /// Ends every effect and loop sound a level started here without the sounds of their ending (a load
+    /// or a restart: nothing carries into the next game or the home screen).
+    void EndEffectsQuietly();
 
     bool ReadyToLaunch() const { return m_ReadyToLaunch; }
 

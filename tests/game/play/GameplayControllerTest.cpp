@@ -193,5 +193,53 @@ TEST_F(GameplayFlow, TwoMissesInARowLeaveTheCameraWhereItWas) {
     EXPECT_EQ(camera.transform().position(), Vector3(0, 0, -10));
 }
 
+TEST_F(GameplayFlow, PowerUpsWaitForAReadyWaveAndEndQuietlyWithTheLevel) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    // During the intro there is no bubble for a bomb, nothing to slow.
+    EXPECT_FALSE(Controller().PowerUpsInteractable());
+    Controller().PowerUpBomb();
+    Controller().PowerUpSlowDown();
+    EXPECT_EQ(Count("BombActiveLoop") + Count("SlowDownLoop"), 0);
+    Controller().PlayWaves({&w, &w}, 1.0f);
+    WaitReady();
+    EXPECT_TRUE(Controller().PowerUpsInteractable());
+    Controller().PowerUpSlowDown();
+    Controller().PowerUpBomb();
+    EXPECT_FLOAT_EQ(Controller().TimeScale(), 0.2f);
+    EXPECT_EQ(Launcher().m_ProjectileSequence.front()->CurrentType(), ProjectileType::BOMB);
+    // The wave ends: the controls stay off until the next wave is ready.
+    Ring()->ForceCompleteWave();
+    EXPECT_FALSE(Controller().PowerUpsInteractable());
+    RunFor(0.5f);
+    EXPECT_FALSE(Controller().PowerUpsInteractable());
+    WaitReady();
+    EXPECT_TRUE(Controller().PowerUpsInteractable());
+    // A restart ends the slow-down without its closing sound.
+    Controller().PowerUpSlowDown();
+    m_Sounds.clear();
+    Manager().LeaveGame();
+    EXPECT_FLOAT_EQ(Controller().TimeScale(), 1.0f);
+    EXPECT_EQ(Count("SlowDownStop"), 0);
+    EXPECT_FALSE(Controller().PowerUpsInteractable());
+}
+
+TEST_F(GameplayFlow, GivingUpReportsTheDifficultyOfTheWaveBeingPlayed) {
+    AllowAnalytics();
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    WaitReady();
+    ASSERT_FALSE(Controller().m_WavesDifficultyScales.empty());
+    const int difficulty = static_cast<int>(Controller().m_WavesDifficultyScales.front());
+    Manager().LeaveGame();
+    Frames(1);
+    bool found = false;
+    for (const auto& line : AnalyticsLines())
+        if (line["name"] == "lastwave_loss") {
+            found = true;
+            EXPECT_NE(line.dump().find("\"waveDifficultyID\":" + std::to_string(difficulty)), std::string::npos) << line.dump();
+        }
+    EXPECT_TRUE(found);
+}
+
 }  // namespace
 }  // namespace playtest
