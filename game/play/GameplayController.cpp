@@ -18,7 +18,11 @@
 #include "framework/analytics/WaveDifficultEvent.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
+#include "engine/services/AnalyticsService.h"
 #include "framework/core/Game.h"
+#include "framework/save/GeneralLoader.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/PopupManager.h"
 #include "framework/ui/IScreen.h"
 #include "game/model/AnalyticsEvents.h"
 #include "game/model/AudioIds.h"
@@ -53,6 +57,9 @@ bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
     auto* gm = TarvelFramework::BaseGameManager::Instance();
     if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
         return false;
+    // No window over it either.
+    if (gm && gm->m_BaseUiManager)
+        if (auto popups = gm->m_BaseUiManager->PopupManager(); popups && popups->IsPopupVisible()) return false;
     if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
     return true;
 }
@@ -79,7 +86,7 @@ void GameplayController::OnDestroy() {
 
 void GameplayController::Start() {
     Game::AddListener(Ref<TarvelFramework::ICoreGameplayListener>(*this, this));
-    // Analytics start-up is left to the analytics controller of the framework spine.
+    InitAnalytics();
     if (m_FaceController) m_FaceController->m_OnPointsCompleted = [this] { OnPointsCompleted(); };
 }
 
@@ -337,6 +344,13 @@ void GameplayController::OnRestartGame() {
     if (m_OrbitalController) m_OrbitalController->Clear();
     Game::ResetLevelIndex();
     PostAnalyticEvent();
+}
+
+void GameplayController::InitAnalytics() {
+    auto general = Game::GeneralLoader();
+    if (!general || !general->m_AnalyticsEnable) return;
+    AnalyticsService::Instance().Initialize();
+    if (m_AnalyticsObject) m_AnalyticsObject->SetActive(true);
 }
 
 void GameplayController::PostAnalyticEvent() {

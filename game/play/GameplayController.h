@@ -17,6 +17,7 @@
 #include "game/model/SurfaceCircleWave.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 namespace TarvelFramework {
@@ -58,6 +59,8 @@ public:
     float m_CameraShakeDuration = 0.3f;
     /// Combo and score; may be empty.
     engine::Ref<ScoreController> m_ScoreController;
+    /// The analytics service's object, activated when the player allows analytics; may be empty.
+    engine::Ref<engine::GameObject> m_AnalyticsObject;
     /// Seconds of game time the wave banner shows before the ring comes.
     float m_WaveIntroSeconds = 1.0f;
     /// Seconds from the level's last piece to the level's completion (the face's completion effect).
@@ -118,6 +121,8 @@ public:
     /// A bubble was lost.
     void Kill();
     void CheckBlocks();
+    /// Starts analytics when the saved settings allow them (also called when the player accepts).
+    void InitAnalytics();
     void PowerUpSlowDown();
     void PowerUpBomb();
     void PlayLoopSfx(const std::string& id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,9 @@ void ShieldController::Init(const SurfaceCircleWave& waveData, std::vector<const
             slots[i] = &m_OwnSlots[i];
         }
     }
+    if (m_ShieldPieces.size() != 8)
+        Log::Error("ShieldController: the ring holds " + std::to_string(m_ShieldPieces.size()) +
+                   " pieces; a ring needs exactly eight");
     const size_t count = std::min<size_t>(8, m_ShieldPieces.size());
     for (size_t i = 0; i < count; ++i) {
         ShieldPiece* piece = m_ShieldPieces[i].Get();
