@@ -240,7 +240,8 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
     if (std::fabs(dx) >= outer || speed <= 0) return preview;
     const float meetY = center.y - std::sqrt(outer * outer - dx * dx);
     const float seconds = std::max(0.0f, (meetY - from.y) / speed);
-    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->AngularVelocity() * seconds;
+    // The piece that will stand there then is the one standing where the ring's coming turn carries from.
+    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->TurnAhead(seconds);
     auto hits = [&](const ShieldPiece* piece) {
         if (!piece || !piece->GetShieldInfo()) return false;
         const ShieldInfo& info = *piece->GetShieldInfo();

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/ShieldRunState.h"
 #include "game/play/GameplayController.h"
@@ -76,6 +77,7 @@ void ShieldController::Play() {
                             .OnUpdate([this] { UpdateRotation(); }));
     }
     sequence.SetClock(m_Clock).OnComplete([this] { AnimationCompleted(); });
+    m_PatternTime = 0.0f;
     m_IsPlaying = true;
 }
 
@@ -95,9 +97,44 @@ void ShieldController::Refresh() {
     }
     // Only the ring's sequence is on this clock; punches and the scale-in run on the normal one.
     const float before = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
-    m_Clock.Advance(Time::DeltaTime() * GameplayController::CurrentTimeScale());
+    const float step = Time::DeltaTime() * GameplayController::CurrentTimeScale();
+    m_PatternTime += step;
+    m_Clock.Advance(step);
     const float after = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
     m_AngularVelocity = Time::DeltaTime() > 0 ? Mathf::DeltaAngle(before, after) / Time::DeltaTime() : 0.0f;
+}
+
+float ShieldController::TurnAhead(float seconds) const {
+    if (!m_WaveData || m_WaveData->m_CircleAnimations.empty() || !m_IsPlaying) return 0.0f;
+    const auto& patterns = m_WaveData->m_CircleAnimations;
+    const int count = static_cast<int>(patterns.size());
+    // Where the running pattern stands, and where it and the ones after it will be `seconds` later.
+    auto turnAt = [](const SurfaceCircleAnimationPattern& pattern, float t) {
+        float turned = 0.0f;
+        for (const auto& step : pattern.m_AnimationSequence) {
+            if (t >= step.m_Duration) {
+                turned -= step.m_RotationAngle;
+                t -= step.m_Duration;
+            } else {
+                const float x = step.m_Duration > 0 ? t / step.m_Duration : 1.0f;
+                return turned - step.m_RotationAngle * Easing::Evaluate(step.m_EasyType, x);
+            }
+        }
+        return turned;
+    };
+    int index = std::clamp(m_AnimationSequenceIndex, 0, count - 1);
+    const float now = turnAt(*patterns[static_cast<size_t>(index)], m_PatternTime);
+    float t = m_PatternTime + std::max(0.0f, seconds) * GameplayController::CurrentTimeScale();
+    float total = 0.0f;
+    for (int guard = 0; guard < 64; ++guard) {
+        const SurfaceCircleAnimationPattern& pattern = *patterns[static_cast<size_t>(index)];
+        const float length = pattern.Duration();
+        if (t < length || length <= 0.0f || !m_WaveData->m_PlayAnimationsInSequence) return total + turnAt(pattern, t) - now;
+        total += turnAt(pattern, length);
+        t -= length;
+        index = (index + 1) % count;
+    }
+    return total - now;
 }
 
 ShieldPiece* ShieldController::PieceAtWorldAngle(float worldDegrees) const {
@@ -105,7 +142,10 @@ ShieldPiece* ShieldController::PieceAtWorldAngle(float worldDegrees) const {
     const float sweep = m_SlotInfo.m_NormalImage.sweepAngle;
     for (const auto& p : m_ShieldPieces) {
         if (!p || p->IsBroken()) continue;
-        const float local = Mathf::Repeat(worldDegrees - p->transform().eulerAngles().z - start, 360.0f);
+        // The piece's own +x axis, in the world: Euler angles of a half-turned piece may read as flips.
+        const Vector3 axis = p->transform().right();
+        const float facing = std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+        const float local = Mathf::Repeat(worldDegrees - facing - start, 360.0f);
         if (local <= sweep) return p.Get();
     }
     return nullptr;

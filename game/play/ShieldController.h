@@ -83,6 +83,10 @@ public:
     ShieldPiece* PieceAtWorldAngle(float worldDegrees) const;
     /// How fast the ring turned during the last frame, degrees per second (counter-clockwise positive).
     float AngularVelocity() const { return m_AngularVelocity; }
+    /// How far the root will have turned (degrees, counter-clockwise positive) `seconds` of game time from
+    /// now at the current gameplay time scale, from the patterns still to play (a pattern drawn at random
+    /// next is not known yet: the ring counts as standing from there).
+    float TurnAhead(float seconds) const;
 
     /// The angle step → (pitch, volume) of the spin sound.
     static void SpinValues(float degreesPerUpdate, float& pitch, float& volume);
@@ -100,5 +104,7 @@ private:
     engine::TweenClock m_Clock;
     engine::Tween m_Punch;
     float m_AngularVelocity = 0.0f;
+    /// Gameplay seconds the running pattern has been advanced by.
+    float m_PatternTime = 0.0f;
     std::array<ShieldInfo, 8> m_OwnSlots{};
 };

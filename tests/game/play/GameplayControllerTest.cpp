@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Input.h"
 #include "tests/game/play/GameplayFixture.h"
 
@@ -239,6 +242,75 @@ TEST_F(GameplayFlow, GivingUpReportsTheDifficultyOfTheWaveBeingPlayed) {
             EXPECT_NE(line.dump().find("\"waveDifficultyID\":" + std::to_string(difficulty)), std::string::npos) << line.dump();
         }
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+/// Whole levels of the shipped content, played by throwing whenever the preview promises a hit.
+class ShippedLevels : public GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        BuildGame(50);
+    }
+    /// Plays until the level is completed (true) or `seconds` pass.
+    bool PlayLevel(float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (StateName() == "LEVEL_COMPLETED_STATE") return true;
+            GameplayController::ThrowPreview preview = Controller().PreviewThrow();
+            if (preview.canThrow && (preview.wouldHit || m_Waited > 600)) {
+                Controller().ThrowBubble();
+                ++m_Throws;
+                m_Waited = 0;
+            } else {
+                ++m_Waited;
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    int m_Throws = 0, m_Waited = 0;
+};
+
+/// Whether every slot of `wave` comes past the launch line at some point: the turns its patterns make in
+/// sequence, over a few cycles, sweep the whole circle. Waves that draw their patterns at random get there
+/// in time.
+bool EverySlotComesRound(const SurfaceCircleWave& wave) {
+    if (!wave.m_PlayAnimationsInSequence) return true;
+    std::vector<bool> seen(360, false);
+    int z = 0;
+    seen[0] = true;
+    for (int cycle = 0; cycle < 8; ++cycle)
+        for (const auto* pattern : wave.m_CircleAnimations)
+            for (const auto& step : pattern->m_AnimationSequence)
+                for (int d = 0; d < static_cast<int>(std::fabs(step.m_RotationAngle)); ++d) {
+                    z += step.m_RotationAngle > 0 ? -1 : 1;
+                    seen[static_cast<size_t>(((z % 360) + 360) % 360)] = true;
+                }
+    return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+}
+
+TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd) {
+    int played = 0;
+    for (const auto& wave : m_Content->m_Waves) {
+        if (!EverySlotComesRound(*wave)) continue;
+        SCOPED_TRACE(wave->m_Name);
+        Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
+        Frames(1);
+        Controller().PlayWaves({wave.get()}, 1.0f);
+        m_Sounds.clear();
+        ASSERT_TRUE(PlayLevel(240.0f)) << "throws " << m_Throws << " lives " << Lives() << " state " << StateName()
+                                       << " pieces left " << (Ring() ? static_cast<int>(Ring()->m_ShieldPieces.size()) : -1)
+                                       << " hits " << Count("ColorPieceCollected") << " faces " << m_Arena.face->faceHits();
+        EXPECT_EQ(m_Arena.face->count(), 8);
+        EXPECT_EQ(Count("CircleComplete"), 1);
+        ++played;
+    }
+    EXPECT_GT(played, static_cast<int>(m_Content->m_Waves.size()) / 2);
 }
 
 }  // namespace
