@@ -113,6 +113,7 @@ void GameplayController::PlayLoopSfx(const std::string& id) {
 }
 
 void GameplayController::ClearLastSetup() {
+    ++m_WaveSerial;
     if (m_WaveRoutine) {
         StopCoroutine(m_WaveRoutine);
         m_WaveRoutine = {};
@@ -275,6 +276,7 @@ void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
 
 void GameplayController::WaveCompleted() {
     Log::Info("WaveCompleted");
+    ++m_WaveSerial;
     m_InputLocked = true;
     ButtonInterectable(false);
     if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();

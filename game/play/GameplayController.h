@@ -98,6 +98,8 @@ public:
     /// The power-up controls may be used: from the moment a wave is ready until it ends (and never before
     /// a gameplay screen is bound again or after a restart). The gameplay screen's buttons follow it.
     bool PowerUpsInteractable() const { return m_PowerUpsInteractable; }
+    /// Counts the waves ended or abandoned in this run; a bubble remembers the value it was thrown at.
+    int WaveSerial() const { return m_WaveSerial; }
     /// The level's last piece has broken: what is still in flight no longer counts.
     bool LevelPiecesDone() const { return m_LevelPiecesDone; }
 
@@ -162,6 +164,7 @@ private:
 
     engine::RoutineId m_WaveRoutine;
     bool m_LevelPiecesDone = false;
+    int m_WaveSerial = 0;
     bool m_PowerUpsInteractable = false;
     /// The slow-down and the bomb each once per wave at most, until the next throw.
     bool m_SlowDownUsable = false;

@@ -38,6 +38,7 @@ void Projectile::Init(const ShieldPiece& shieldPiece) {
     }
     m_DidHit = false;
     m_ColliderList.clear();
+    m_ThrownInWave = -1;
 }
 
 Color Projectile::ShieldColor() const { return m_ShieldType ? m_ShieldType->color : Color::White(); }
@@ -176,7 +177,9 @@ void Projectile::BreakAdjacentShields(ShieldPiece& piece) {
 
 void Projectile::Explode(Vector3 position, Color color) {
     if (FXController* fx = FXController::Instance()) fx->PlayFX(FXController::FXType::BallHit, position, color);
-    if (GameplayController* gc = GameplayController::Instance()) gc->Kill();
+    GameplayController* gc = GameplayController::Instance();
+    // A bubble thrown at a wave that has ended since (its ring is gone) costs no life.
+    if (gc && (m_ThrownInWave < 0 || m_ThrownInWave == gc->WaveSerial())) gc->Kill();
 }
 
 void Projectile::DestroyProjectile() {

@@ -45,6 +45,9 @@ public:
     const ProjectileInfo* m_CurrentInfo = nullptr;
     bool m_DidHit = false;
     std::function<void(Projectile&)> m_OnDestroyCallback;
+    /// The gameplay controller's wave serial at the throw (-1 while queued). A bubble still in flight
+    /// when its wave ends meets the next ring's intro, or the face: a miss then costs no life.
+    int m_ThrownInWave = -1;
 
     ColorGroup GetColorGroup() const { return m_ColorGroup; }
     ProjectileType CurrentType() const { return m_CurrentType; }

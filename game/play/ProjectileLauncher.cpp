@@ -191,6 +191,7 @@ void ProjectileLauncher::Throw(float force, HitCallback onHitCallback) {
     Projectile& bubble = *m_ProjectileSequence.front();
     if (m_ShieldController) m_ShieldController->SetPiecesPhysicsSimulation(true);
     bubble.m_OnHitCallback = std::move(onHitCallback);
+    if (GameplayController* gc = GameplayController::Instance()) bubble.m_ThrownInWave = gc->WaveSerial();
     // It leaves the queue where it stands: its queue tweens end here.
     Tweens::Kill(bubble.transform());
     if (bubble.m_Collider) bubble.m_Collider->SetEnabled(true);

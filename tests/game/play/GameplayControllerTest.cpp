@@ -112,6 +112,24 @@ TEST_F(GameplayFlow, MissesAfterTheLastPieceCostNoLifeAndTheLevelCompletes) {
     EXPECT_EQ(StateName(), "LEVEL_COMPLETED_STATE");
 }
 
+TEST_F(GameplayFlow, ABubbleStillInFlightWhenItsWaveEndsCostsNoLife) {
+    // The wave's ring goes at once when the wave ends: a bubble on its way reaches the face instead.
+    SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w, &w});
+    const int lives = Lives();
+    Projectile& late = ThrowLoaded();
+    Ring()->ForceCompleteWave();
+    for (int f = 0; f < 60 && late.gameObject().activeSelf(); ++f) Frames(1);
+    EXPECT_FALSE(late.gameObject().activeSelf());
+    EXPECT_EQ(m_Arena.face->faceHits(), 1);
+    EXPECT_EQ(Lives(), lives);
+    // Bubbles of the new wave count again.
+    WaitReady();
+    Projectile& next = ThrowLoaded();
+    Contact(next, {FaceCollider()});
+    EXPECT_EQ(Lives(), lives - 1);
+}
+
 TEST_F(GameplayFlow, APendingCompletionIsDroppedByARestartAndIgnoredOnceLost) {
     SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     for (int way = 0; way < 2; ++way) {
