@@ -162,6 +162,9 @@ void ShieldController::UpdateRotation() {
     const float z = m_ShieldRoot->localEulerAngles().z;
     float d = Mathf::DeltaAngle(z, m_LastRotation);
     if (d <= -180.0f) d += 360.0f;  // (-180, 180]
+    // The sound follows the angle per 60 Hz frame, whatever the real frame rate.
+    const float dt = Time::DeltaTime();
+    if (dt > 0.0f) d *= (1.0f / 60.0f) / dt;
     float pitch = 0, volume = 0;
     SpinValues(d, pitch, volume);
     if (m_RouletteAudioController) m_RouletteAudioController->UpdateValues(pitch, volume);

@@ -97,13 +97,18 @@ TEST_F(ShieldRing, SpinSoundFollowsTheAngleTurnedPerUpdate) {
         EXPECT_NEAR(pitch, c.pitch, 1e-5f) << c.step;
         EXPECT_NEAR(volume, c.volume, 1e-5f) << c.step;
     }
-    // And in play: a steady 1 degree per 60 Hz frame gives pitch 0.5 at full volume.
-    SurfaceCircleAnimationPattern turn = Pattern({60}, 1.0f);
-    SurfaceCircleWave wave = MakeWave({1, 1, 1, 1, 1, 1, 1, 1}, {&turn});
-    ShieldController& ring = NewRing(wave);
-    RunFor(0.5f);
-    EXPECT_NEAR(ring.m_RouletteAudioController->pitch(), 0.5f, 0.01f);
-    EXPECT_NEAR(ring.m_RouletteAudioController->volume(), 1.0f, 0.01f);
+    // And in play: a steady 1 degree per 60 Hz frame gives pitch 0.5 at full volume, at 60 and at 30
+    // frames a second alike.
+    for (float step : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        SurfaceCircleAnimationPattern turn = Pattern({60}, 1.0f);
+        SurfaceCircleWave wave = MakeWave({1, 1, 1, 1, 1, 1, 1, 1}, {&turn});
+        ShieldController& ring = NewRing(wave);
+        Frames(static_cast<int>(0.5f / step), step);
+        EXPECT_NEAR(ring.m_RouletteAudioController->pitch(), 0.5f, 0.01f) << step;
+        EXPECT_NEAR(ring.m_RouletteAudioController->volume(), 1.0f, 0.01f) << step;
+        scene().Destroy(ring.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ShieldRing, TheLastBreakTellsTheLauncherThenPausesTheSpinThenCompletes) {
