@@ -130,6 +130,25 @@ TEST_F(GameplayFlow, ABubbleStillInFlightWhenItsWaveEndsCostsNoLife) {
     EXPECT_EQ(Lives(), lives - 1);
 }
 
+TEST_F(GameplayFlow, ALevelNeverStartsWithTheWaveTheLastOneEndedOn) {
+    Manager().ChangeState(StatesType::PLAYING_STATE);
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE(level);
+        // Every wave of the level broken at once.
+        for (int wave = 0; wave < 20 && !Controller().LevelPiecesDone(); ++wave) {
+            WaitReady();
+            ASSERT_TRUE(Ring());
+            Ring()->ForceCompleteWave();
+        }
+        ASSERT_TRUE(Controller().LevelPiecesDone());
+        const SurfaceCircleWave* last = Controller().m_LastWave;
+        ASSERT_TRUE(last);
+        Controller().LoadLevel(level + 1);
+        ASSERT_FALSE(Controller().m_Waves.empty());
+        EXPECT_NE(Controller().m_Waves.front(), last);
+    }
+}
+
 TEST_F(GameplayFlow, APendingCompletionIsDroppedByARestartAndIgnoredOnceLost) {
     SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     for (int way = 0; way < 2; ++way) {
