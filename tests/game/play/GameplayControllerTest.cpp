@@ -313,28 +313,10 @@ protected:
     int m_Throws = 0, m_Waited = 0;
 };
 
-/// Whether every slot of `wave` comes past the launch line at some point: the turns its patterns make in
-/// sequence, over a few cycles, sweep the whole circle. Waves that draw their patterns at random get there
-/// in time.
-bool EverySlotComesRound(const SurfaceCircleWave& wave) {
-    if (!wave.m_PlayAnimationsInSequence) return true;
-    std::vector<bool> seen(360, false);
-    int z = 0;
-    seen[0] = true;
-    for (int cycle = 0; cycle < 8; ++cycle)
-        for (const auto* pattern : wave.m_CircleAnimations)
-            for (const auto& step : pattern->m_AnimationSequence)
-                for (int d = 0; d < static_cast<int>(std::fabs(step.m_RotationAngle)); ++d) {
-                    z += step.m_RotationAngle > 0 ? -1 : 1;
-                    seen[static_cast<size_t>(((z % 360) + 360) % 360)] = true;
-                }
-    return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
-}
-
 TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd) {
     int played = 0;
     for (const auto& wave : m_Content->m_Waves) {
-        if (!EverySlotComesRound(*wave)) continue;
+        if (!ShieldController::EverySlotComesRound(*wave)) continue;
         SCOPED_TRACE(wave->m_Name);
         Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
         Frames(1);

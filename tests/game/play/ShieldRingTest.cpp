@@ -238,6 +238,27 @@ TEST_F(ShieldRing, TheSecondOfTwoAdjacentBlocksGoesOnceTheFirstBreaks) {
     EXPECT_TRUE(b.gameObject().CompareTag(Tags::Shield));
 }
 
+TEST_F(ShieldRing, KnowsWhetherEverySlotComesRoundToTheLaunchLine) {
+    SurfaceCircleAnimationPattern quarter = Pattern({90}), back = Pattern({-90}), half = Pattern({180}), full = Pattern({360});
+    struct Case {
+        std::vector<const SurfaceCircleAnimationPattern*> patterns;
+        bool inSequence, comesRound;
+    };
+    const Case cases[] = {
+        {{&quarter}, true, true},          // a quarter turn a cycle gets everywhere
+        {{&quarter, &back}, true, false},  // back and forth over a quarter does not
+        {{&half, &back, &back}, true, false},
+        {{&full, &back}, true, true},
+        {{&quarter, &back}, false, true},  // drawn at random: it gets there in time
+        {{}, true, false},
+    };
+    for (const Case& c : cases) {
+        SurfaceCircleWave w = MakeWave({1, 1, 1, 1, 1, 1, 1, 1}, c.patterns);
+        w.m_PlayAnimationsInSequence = c.inSequence;
+        EXPECT_EQ(ShieldController::EverySlotComesRound(w), c.comesRound) << c.patterns.size() << " " << c.inSequence;
+    }
+}
+
 TEST_F(ShieldRing, IconsStayUprightWhileTheRingTurns) {
     SurfaceCircleAnimationPattern turn = Pattern({137}, 0.5f);
     SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 5, 6, 1, 2}, {&turn});
