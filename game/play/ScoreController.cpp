@@ -36,6 +36,7 @@ int32_t ScoreController::SetResult(bool succeed) {
     const int32_t base = m_ScoreData.m_ColorAreaValue;
     IncreaseScore(std::max(base, base * m_CurrentValue));
     m_CurrentValue += 1;
+    m_MaxCombo = std::max(m_MaxCombo, m_CurrentValue);
     Game::UpdateHighestScoreValue(ScoreIds::MAXHITS, m_CurrentValue);
     if (m_ComboField) {
         m_ComboField->SetText(std::to_string(m_CurrentValue) + "x");

@@ -64,12 +64,19 @@ public:
     /// Reloads the score display from the stored scores.
     void ReloadScoreUI();
 
+    /// The longest combo since this component was created.
+    int32_t maxCombo() const { return m_MaxCombo; }
+    /// Rainbows collected since this component was created.
+    int32_t rainbowsHit() const { return m_RainbowsCounter; }
+
     /// Where the floating texts appear, in world units.
     engine::Vector3 BonusPosition() const;
 
     void OnEnable() override;
 
 private:
+    int32_t m_MaxCombo = 0;
+
     void ResetCombo();
     void IncreaseScore(int additionalScore);
     void PlayAnimation();

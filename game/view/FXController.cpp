@@ -99,6 +99,8 @@ engine::ParticleSystem* FXController::Front(FXType type, FX*& entry) {
 }
 
 void FXController::PlayFX(FXType fxType, engine::Vector3 position, engine::Color c) {
+    ++m_Played;
+    m_LastPosition = position;
     FX* entry = nullptr;
     engine::ParticleSystem* system = Front(fxType, entry);
     if (!system) return;
@@ -106,10 +108,16 @@ void FXController::PlayFX(FXType fxType, engine::Vector3 position, engine::Color
     // one tint, like the single burst they stand for.
     for (const auto& other : m_AllSystems)
         if (other) other->SetStartColor(c);
-    PlayFX(fxType, position);
+    PlayAt(fxType, position);
 }
 
 void FXController::PlayFX(FXType fxType, engine::Vector3 position) {
+    ++m_Played;
+    m_LastPosition = position;
+    PlayAt(fxType, position);
+}
+
+void FXController::PlayAt(FXType fxType, engine::Vector3 position) {
     FX* entry = nullptr;
     engine::ParticleSystem* system = Front(fxType, entry);
     if (!system) return;

@@ -50,6 +50,10 @@ public:
     /// The same, without changing any colour.
     void PlayFX(FXType fxType, engine::Vector3 position);
 
+    /// Effects asked for so far, and where the last one was asked for (tests, the run's figures).
+    int played() const { return m_Played; }
+    engine::Vector3 lastPosition() const { return m_LastPosition; }
+
     void Awake() override;
     /// Builds the pools.
     void Start() override;
@@ -57,6 +61,9 @@ public:
 
 private:
     FX* Entry(FXType type);
+    void PlayAt(FXType fxType, engine::Vector3 position);
+    int m_Played = 0;
+    engine::Vector3 m_LastPosition{};
     /// The front copy of the entry's pool, or nullptr (logged once per type).
     engine::ParticleSystem* Front(FXType type, FX*& entry);
     void BuildPools();

@@ -39,10 +39,12 @@ engine::AudioSource* RouletteAudioController::AudioSourceRoulette() {
 }
 
 void RouletteAudioController::Play() {
+    m_Paused = false;
     if (engine::AudioSource* source = AudioSourceRoulette()) source->Play();
 }
 
 void RouletteAudioController::Pause() {
+    m_Paused = true;
     if (engine::AudioSource* source = AudioSourceRoulette()) source->Pause();
 }
 

@@ -34,6 +34,8 @@ public:
     /// back to the audio manager. A ring that never sounded, or whose loan was taken over, leaves it alone.
     void OnDestroy();
 
+    /// Paused by the ring (its last word was Pause, not Play).
+    bool paused() const { return m_Paused; }
     /// The source held now (without fetching one).
     const engine::Ref<engine::AudioSource>& heldSource() const { return m_AudioSourceRoullete; }
 
@@ -43,4 +45,5 @@ private:
     engine::AudioSource* AudioSourceRoulette();
 
     engine::Ref<engine::AudioSource> m_AudioSourceRoullete;
+    bool m_Paused = false;
 };

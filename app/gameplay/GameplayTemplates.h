@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+namespace TarvelFramework {
+class Pool;
+}
+class GameContent;
+struct SlotInfo;
+class GameplayController;
+class ProjectileLauncher;
+class FaceController;
+class OrbitalController;
+class ScoreController;
+class FXController;
+
+namespace app {
+
+/// The gameplay's object templates, drawn with procedural shapes, and the arena they play in.
+///
+/// Layout (world units, y up): the face sits at the arena's centre with the ring around it and the orbit
+/// outside the ring; the launcher stands straight below, so every thrown bubble flies up through the orbit
+/// into the bottom of the ring, and one that finds a gap (a broken piece) reaches the face's collider.
+/// The gaps between pieces are narrower than a bubble, so a bubble always touches a piece or the face.
+struct GameplayLayout {
+    /// Radius of the face's collider and picture.
+    static constexpr float FaceRadius = 1.0f;
+    static constexpr float OrbitRadius = 2.3f;
+    /// The launch position, below the face.
+    static constexpr float LauncherDrop = 5.5f;
+    /// Radius of a bubble in the world at its loaded scale.
+    static constexpr float BubbleRadius = 0.225f;
+    /// Uniform scales of waiting and loaded bubbles.
+    static constexpr float QueueScale = 0.22f;
+    static constexpr float LoadedScale = 0.3f;
+    /// Throw force (one fixed step on a body of mass 1): 20 units per second.
+    static constexpr float ThrowForce = 1200.0f;
+    static constexpr int QueuePositions = 4;
+    static constexpr int FragmentsPerPiece = 3;
+};
+
+/// The ring: a "Ring" root with its ShieldController, a turning "Root" holding eight pieces in slot order
+/// (slot 1 at the top, then clockwise), each with its two neighbours, its fragments, its icon and its
+/// contact shape, and a "HitPoint" at the bottom of the ring where bubbles arrive. The pieces' looks come
+/// from `slotInfo`, which must outlive every copy.
+engine::Prefab RingTemplate(const SlotInfo& slotInfo);
+/// The bubble: a Projectile with a look per kind (a bomb's fuse ring, a rainbow's halo), a trail and a
+/// circle contact shape.
+engine::Prefab BubbleTemplate();
+/// An orbiting spike (tag "Obstacle") and a collectable rainbow (tag "Rainbow").
+engine::Prefab SpikeTemplate();
+engine::Prefab RainbowTemplate();
+
+/// What `BuildArena` made.
+struct GameplayArena {
+    engine::Ref<GameplayController> controller;
+    engine::Ref<ProjectileLauncher> launcher;
+    engine::Ref<TarvelFramework::Pool> pool;
+    engine::Ref<FaceController> face;
+    engine::Ref<OrbitalController> orbit;
+    engine::Ref<ScoreController> score;
+    engine::Ref<FXController> fx;
+};
+
+/// Builds the gameplay into `scene` around `center` (the face's world position): the controller, the face
+/// with its collider (untagged), the launcher with its queue positions and bubble pool, the orbit, the
+/// score and effects controllers, all wired. Call it inside the scene's creation pass (the pool fills
+/// itself when it wakes). `content` must outlive the scene.
+GameplayArena BuildArena(engine::Scene& scene, const GameContent& content, engine::Vector3 center = {0, 1.5f, 0});
+
+}  // namespace app

@@ -1,0 +1,382 @@
+#include "game/play/GameplayController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Vibration.h"
+#include "engine/tween/Tweens.h"
+#include "framework/analytics/AnalyticsController.h"
+#include "framework/analytics/WaveDifficultEvent.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseState.h"
+#include "engine/services/AnalyticsService.h"
+#include "framework/core/Game.h"
+#include "framework/save/GeneralLoader.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/PopupManager.h"
+#include "framework/ui/IScreen.h"
+#include "game/model/AnalyticsEvents.h"
+#include "game/model/AudioIds.h"
+#include "game/model/ScoreIds.h"
+#include "game/model/Utils.h"
+#include "game/play/FaceController.h"
+#include "game/play/OrbitalController.h"
+#include "game/play/Projectile.h"
+#include "game/play/ProjectileLauncher.h"
+#include "game/play/ShieldPiece.h"
+#include "game/play/ScoreController.h"
+#include "game/play/ShieldController.h"
+
+using namespace engine;
+using TarvelFramework::Game;
+
+namespace {
+Ref<GameplayController> s_Instance;
+
+/// Degrees either side of the predicted meeting point that must show the same outcome.
+constexpr float kPreviewMargin = 8.0f;
+
+bool GameIsLost() {
+    auto* gm = TarvelFramework::BaseGameManager::Instance();
+    return gm && gm->CurrentState() && gm->CurrentState()->m_StateType == TarvelFramework::StatesType::GAME_LOST_STATE;
+}
+
+/// The gameplay is in front: the playing state is current (no popup state, no lost or won screen over it)
+/// and its screen is shown. Without a game manager (a bare test scene) only the screen counts.
+bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
+    if (!screen) return false;
+    auto* gm = TarvelFramework::BaseGameManager::Instance();
+    if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
+        return false;
+    // No window over it either.
+    if (gm && gm->m_BaseUiManager)
+        if (auto popups = gm->m_BaseUiManager->PopupManager(); popups && popups->IsPopupVisible()) return false;
+    if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
+    return true;
+}
+}  // namespace
+
+GameplayController* GameplayController::Instance() {
+    if (!s_Instance)
+        if (Scene* scene = Scene::Current()) s_Instance = scene->FindObjectOfType<GameplayController>(true);
+    return s_Instance.Get();
+}
+
+float GameplayController::CurrentTimeScale() {
+    GameplayController* gc = Instance();
+    return gc ? gc->m_TimeScale : 1.0f;
+}
+
+ShieldController* GameplayController::ShieldControllerCurrent() const { return m_ShieldControllerCurrent.Get(); }
+
+void GameplayController::Awake() { s_Instance = this; }
+
+void GameplayController::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void GameplayController::Start() {
+    Game::AddListener(Ref<TarvelFramework::ICoreGameplayListener>(*this, this));
+    InitAnalytics();
+    if (m_FaceController) m_FaceController->m_OnPointsCompleted = [this] { OnPointsCompleted(); };
+}
+
+void GameplayController::Update() {
+    if (m_InputLocked || !GameplayInFront(m_GameplayScreen)) return;
+    if (Input::GetKeyDown(KeyCode::Space)) ThrowBubble();
+}
+
+void GameplayController::PlayFX(const std::string& id) {
+    Game::PlayAudioFX(id, true, 1.0f);
+    if (GameplayController* gc = Instance())
+        if (gc->m_OnSoundPlayed) gc->m_OnSoundPlayed(id);
+}
+
+void GameplayController::StopFX(const std::string& id) { Game::StopFX(id); }
+
+void GameplayController::PlayLoopSfx(const std::string& id) {
+    Game::StopFX(id);
+    if (Ref<AudioSource> source = Game::GetAudioSource(id)) {
+        source->SetLoop(true);
+        source->Play();
+    }
+    if (m_OnSoundPlayed) m_OnSoundPlayed(id);
+}
+
+void GameplayController::ClearLastSetup() {
+    ++m_WaveSerial;
+    if (m_WaveRoutine) {
+        StopCoroutine(m_WaveRoutine);
+        m_WaveRoutine = {};
+    }
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) {
+        ring->OnPauseGame();
+        scene().Destroy(ring->gameObject());
+    }
+    m_ShieldControllerCurrent.Reset();
+    if (m_ProjectileLauncher) {
+        m_ProjectileLauncher->m_ShieldController.Reset();
+        m_ProjectileLauncher->ClearLastSetup();
+        // An active power-up ends with its level, quietly.
+        m_ProjectileLauncher->EndEffectsQuietly();
+    }
+    m_TimeScale = m_OriginalTimeScaleValue;
+    ButtonInterectable(false);
+    m_InputLocked = true;
+}
+
+void GameplayController::ButtonInterectable(bool interactable) {
+    m_PowerUpsInteractable = interactable;
+    m_SlowDownUsable = interactable;
+    m_BombUsable = interactable;
+    // The gameplay screen's power-up buttons read PowerUpsInteractable once they exist.
+}
+
+void GameplayController::ResetForLevel() {
+    // A load while an earlier wave intro is still waiting must not let that intro build a ring too.
+    ClearLastSetup();
+    CancelInvoke("CallCompleteAction");
+    m_LevelPiecesDone = false;
+    if (m_ProjectileLauncher) m_LauncherPosition = m_ProjectileLauncher->transform().position();
+    Game::UpdateScore(ScoreIds::RAINBOWS, 0);
+    if (m_ScoreController) m_ScoreController->ReloadScoreUI();
+}
+
+void GameplayController::BeginLevel() {
+    if (m_FaceController) m_FaceController->ConfigureSlider(static_cast<int>(m_Waves.size()) * m_PiecesPerRing);
+    if (m_OrbitalController) m_OrbitalController->Clear();
+    StartNextWave();
+}
+
+void GameplayController::LoadLevel(int levelIndex) {
+    ResetForLevel();
+    if (!m_GameSettings) {
+        Log::Error("GameplayController: no game settings");
+        return;
+    }
+    m_ShieldTypes = m_GameSettings->ShuffledShieldTypes();
+    float speed = 1.0f;
+    m_LevelDataCurrent = m_GameSettings->m_LevelProgressionSettings.GetLevelData(levelIndex, m_WaveQuantity, speed);
+    m_TimeScale = speed;
+    m_OriginalTimeScaleValue = speed;
+    Log::Info("Loading Level:" + std::to_string(levelIndex) + " : " + std::to_string(m_WaveQuantity));
+    m_WavesDifficultyScales.clear();
+    m_Waves.clear();
+    if (m_LevelDataCurrent)
+        m_Waves = m_LevelDataCurrent->GetWaves(m_WaveQuantity, m_GameSettings->m_LevelProgressionSettings.m_WaveProgressionSettings,
+                                               m_WavesDifficultyScales, m_LastWave);
+    BeginLevel();
+}
+
+void GameplayController::PlayWaves(std::vector<const SurfaceCircleWave*> waves, float speed) {
+    ResetForLevel();
+    if (m_GameSettings) m_ShieldTypes = m_GameSettings->ShuffledShieldTypes();
+    m_LevelDataCurrent = nullptr;
+    m_TimeScale = speed;
+    m_OriginalTimeScaleValue = speed;
+    m_Waves = std::move(waves);
+    m_WaveQuantity = static_cast<int>(m_Waves.size());
+    m_WavesDifficultyScales.assign(m_Waves.size(), DifficultyScale::VERY_EASY);
+    BeginLevel();
+}
+
+void GameplayController::StartNextWave() {
+    if (m_WaveRoutine) StopCoroutine(m_WaveRoutine);
+    m_WaveRoutine = StartCoroutine(RunNextWave());
+}
+
+Routine GameplayController::RunNextWave() {
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) scene().Destroy(ring->gameObject());
+    m_ShieldControllerCurrent.Reset();
+    if (m_ProjectileLauncher) m_ProjectileLauncher->m_ShieldController.Reset();
+    Log::Info("RunNextWave");
+    // The wave banner belongs to the gameplay screen, which shows it when it exists.
+    co_await WaitForSeconds(m_WaveIntroSeconds);
+    m_WaveRoutine = {};
+    if (m_Waves.empty() || !m_ShieldControllerTemplate) co_return;
+    GameObject& o = scene().Instantiate(m_ShieldControllerTemplate);
+    ShieldController* ring = o.GetComponent<ShieldController>();
+    if (!ring) {
+        Log::Error("GameplayController: the ring template has no ShieldController");
+        scene().Destroy(o);
+        co_return;
+    }
+    m_ShieldControllerCurrent = ring;
+    if (m_FaceController) o.transform().SetPosition(m_FaceController->transform().position());
+    o.transform().SetLocalScale(Vector3::Zero());
+    Tweens::Scale(o.transform(), 1.0f, 1.0f).SetEase(Ease::OutBack);
+    ring->Init(*m_Waves.front(), m_ShieldTypes, [this] { WaveCompleted(); }, &m_ShieldRunState);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->Init(*ring);
+    if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
+    m_LastWave = m_Waves.front();
+    ButtonInterectable(true);
+    m_InputLocked = false;
+}
+
+GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
+    ThrowPreview preview;
+    ProjectileLauncher* launcher = m_ProjectileLauncher.Get();
+    ShieldController* ring = m_ShieldControllerCurrent.Get();
+    if (!launcher || !ring || launcher->m_ProjectileSequence.empty() || !launcher->m_ProjectileSequence.front()) return preview;
+    Projectile& bubble = *launcher->m_ProjectileSequence.front();
+    preview.canThrow = !m_InputLocked && launcher->ReadyToLaunch();
+    preview.group = bubble.GetColorGroup();
+    preview.kind = bubble.CurrentType();
+    // The bubble flies straight up at the speed one fixed step of the throw force gives it.
+    const float mass = bubble.m_RigidBody2D ? bubble.m_RigidBody2D->mass() : 1.0f;
+    const float speed = launcher->m_ThrowForce / mass * Time::FixedDeltaTime();
+    const Vector3 from = bubble.transform().position();
+    const Vector3 center = ring->transform().position();
+    const float outer = ring->m_SlotInfo.m_NormalImage.size.x * 0.5f * ring->transform().lossyScale().x;
+    const float dx = from.x - center.x;
+    if (std::fabs(dx) >= outer || speed <= 0) return preview;
+    const float meetY = center.y - std::sqrt(outer * outer - dx * dx);
+    const float seconds = std::max(0.0f, (meetY - from.y) / speed);
+    // The piece that will stand there then is the one standing where the ring's coming turn carries from.
+    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->TurnAhead(seconds);
+    auto hits = [&](const ShieldPiece* piece) {
+        if (!piece || !piece->GetShieldInfo()) return false;
+        const ShieldInfo& info = *piece->GetShieldInfo();
+        return !info.IsBlocked() && (info.m_ColorGroup == preview.group || IsRainbow(preview.kind));
+    };
+    preview.piece = ring->PieceAtWorldAngle(angle);
+    // The ring may speed up or slow down on the way: a hit is promised only with some room either side.
+    preview.wouldHit = hits(preview.piece) && hits(ring->PieceAtWorldAngle(angle - kPreviewMargin)) &&
+                       hits(ring->PieceAtWorldAngle(angle + kPreviewMargin));
+    return preview;
+}
+
+void GameplayController::ThrowBubble() {
+    if (m_InputLocked || !m_ProjectileLauncher) return;
+    if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
+    ButtonInterectable(true);
+    m_ProjectileLauncher->SetSlowDownEffect(false);
+    m_TimeScale = m_OriginalTimeScaleValue;
+}
+
+void GameplayController::GetResult(bool result) {
+    const int combo = m_ScoreController ? m_ScoreController->SetResult(result) : 0;
+    if (!m_GameSettings || !m_OrbitalController) return;
+    if (combo > 0 && m_GameSettings->m_RainbowAP > 0 && combo % m_GameSettings->m_RainbowAP == 0)
+        m_OrbitalController->AddRainbow(m_GameSettings->m_RainbowSpeed, m_GameSettings->m_RainbowLifeTimeInSeconds, 0.0f);
+}
+
+void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
+    if (m_FaceController) m_FaceController->PieceCollected(1);
+}
+
+void GameplayController::WaveCompleted() {
+    Log::Info("WaveCompleted");
+    ++m_WaveSerial;
+    m_InputLocked = true;
+    ButtonInterectable(false);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();
+    if (!m_Waves.empty()) m_Waves.erase(m_Waves.begin());
+    if (!m_WavesDifficultyScales.empty()) m_WavesDifficultyScales.erase(m_WavesDifficultyScales.begin());
+    if (m_ScoreController) m_ScoreController->EndCircle();
+    PlayFX(AudioIds::CircleComplete);
+    if (m_Waves.empty()) {
+        m_LevelPiecesDone = true;
+        if (m_OrbitalController) m_OrbitalController->Clear();
+        return;
+    }
+    if (m_OrbitalController) m_OrbitalController->ClearEnemies();
+    StartNextWave();
+}
+
+void GameplayController::OnPointsCompleted() {
+    // From the level's last piece on, bubbles still in flight no longer count.
+    m_LevelPiecesDone = true;
+    // The first end stands: the completion waits for the face's effect and is dropped by a load or a
+    // restart in the meantime, and a level lost by then is not completed over the lost screen.
+    Invoke("CallCompleteAction", m_LevelCompleteDelay, [] {
+        if (!GameIsLost()) Game::LevelCompleted();
+    });
+}
+
+void GameplayController::Kill() {
+    if (m_LevelPiecesDone) return;
+    PlayFX(AudioIds::DamageFeedback);
+    if (m_Camera) {
+        // A shake still running from the last miss is finished first, so shakes never stack.
+        Tweens::Kill(*m_Camera, true);
+        Tweens::ShakePosition(*m_Camera, m_CameraShakeDuration, m_CameraShakeIntensity, 10, 90.0f, false, true);
+    }
+    Vibration::Vibrate();
+    Game::LoseGame();
+}
+
+void GameplayController::CheckBlocks() {
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->CheckBlocks();
+}
+
+void GameplayController::PowerUpSlowDown() {
+    // Between a wave's end and the next wave's start there is nothing to slow down.
+    if (!m_GameSettings || !m_SlowDownUsable) return;
+    m_SlowDownUsable = false;
+    m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
+    PlayLoopSfx(AudioIds::SlowDownLoop);
+    if (m_ProjectileLauncher) m_ProjectileLauncher->SetSlowDownEffect(true);
+}
+
+void GameplayController::PowerUpBomb() {
+    // A bomb needs a loaded bubble: none between waves, none with an empty queue.
+    if (!m_BombUsable || !m_ProjectileLauncher || m_ProjectileLauncher->m_ProjectileSequence.empty()) return;
+    m_BombUsable = false;
+    PlayLoopSfx(AudioIds::BombActiveLoop);
+    m_ProjectileLauncher->AddBomb(true);
+}
+
+void GameplayController::OnRewardAdsCompleted() {
+    if (m_GameSettings) Game::GainLives(m_GameSettings->m_ContinueLivesValue);
+}
+
+void GameplayController::OnRestartGame() {
+    ClearLastSetup();
+    CancelInvoke("CallCompleteAction");
+    m_LevelPiecesDone = false;
+    if (m_OrbitalController) m_OrbitalController->Clear();
+    Game::ResetLevelIndex();
+    PostAnalyticEvent();
+}
+
+void GameplayController::InitAnalytics() {
+    auto general = Game::GeneralLoader();
+    if (!general || !general->m_AnalyticsEnable) return;
+    AnalyticsService::Instance().Initialize();
+    if (m_AnalyticsObject) m_AnalyticsObject->SetActive(true);
+}
+
+void GameplayController::PostAnalyticEvent() {
+    TarvelFramework::WaveDifficultEvent event(AnalyticsEvents::lastwave_loss);
+    if (!m_WavesDifficultyScales.empty()) event.SetId(static_cast<int>(m_WavesDifficultyScales.front()));
+    if (event.ShouldPostEvent()) TarvelFramework::AnalyticsController::PostEvent(event);
+}
+
+void GameplayController::OnPauseGame() {
+    if (m_FaceController) m_FaceController->EnableFace(false);
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnPauseGame();
+}
+
+void GameplayController::OnResumeGame() {
+    if (m_FaceController) m_FaceController->EnableFace(true);
+    if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnResume();
+}
+
+void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) {
+    m_GameplayScreen = screen;
+    ButtonInterectable(false);
+}
+
+void GameplayController::OnLifeNumberUpdate(int /*mCurrentLives*/) {
+    // The life punch and the last-life alert are the gameplay screen's.
+}
