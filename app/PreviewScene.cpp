@@ -23,7 +23,11 @@
 #include "framework/automation/IAutoPlayView.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/HomeUI.h"
 #include "framework/ui/IScreen.h"
+#include "framework/ui/PermissionPopup.h"
+#include "framework/ui/PopupManager.h"
 
 namespace app {
 
@@ -209,9 +213,26 @@ public:
         out.clear();
         const TarvelFramework::BaseState* state = Current();
         if (!state) return;
+        // A window in front is answered first: it keeps the pointer from the screen under it.
+        if (const TarvelFramework::BasePopup* popup = FrontPopup()) {
+            if (auto* consent = dynamic_cast<const TarvelFramework::PermissionPopup*>(popup);
+                consent && consent->m_Button && consent->m_Button->IsInteractable())
+                out.push_back({"YES", consent->m_Button->gameObject().rectTransform()});
+            return;
+        }
         if (auto home = state->m_TemplateInstance.As<HomePreviewScreen>();
             home && home->m_PlayControl && home->gameObject().activeInHierarchy())
             out.push_back({"PLAY", home->m_PlayControl});
+        if (!state->m_TemplateInstance || !state->m_TemplateInstance->gameObject().activeInHierarchy()) return;
+        if (state->m_StateType == TarvelFramework::StatesType::HOME_STATE)
+            if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::HomeUI>(); ui && ui->m_PlayButton)
+                out.push_back({"PLAY", ui->m_PlayButton->gameObject().rectTransform()});
+    }
+    /// The window in front, or nullptr when none is visible.
+    static const TarvelFramework::BasePopup* FrontPopup() {
+        auto* gm = TarvelFramework::BaseGameManager::Instance();
+        if (!gm || !gm->m_BaseUiManager || !gm->m_BaseUiManager->PopupManager()) return nullptr;
+        return gm->m_BaseUiManager->PopupManager()->NewestVisiblePopup();
     }
     TarvelFramework::AutoPlayBubble NextBubble() const override {
         TarvelFramework::AutoPlayBubble bubble;
@@ -317,13 +338,6 @@ Ref<TarvelFramework::IAutoPlayView> PreviewScene::BuildWorld(Scene& scene, const
     thrower.m_HitClip = FirstClip(sounds, "ColorPieceCollected");
     thrower.m_MissClip = FirstClip(sounds, "WrongColorPieceCollision");
     thrower.m_CompleteClip = FirstClip(sounds, "CircleComplete");
-
-    GameObject& music = scene.CreateGameObject("Music");
-    auto& source = music.AddComponent<AudioSource>();
-    source.SetClip(sounds.FindMusic("Theme"));
-    source.SetLoop(true);
-    source.SetVolume(0.5f);
-    source.SetPlayOnAwake(true);
 
     GameObject& viewObject = scene.CreateGameObject("AutoPlayView");
     auto& view = viewObject.AddComponent<PreviewAutoPlayView>();
