@@ -53,7 +53,7 @@ Prefab FrameworkScreens::Home(std::function<void()> openSettings) {
         ui.m_PlayButton = &UiBuilder::MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 330},
                                                  {520, 170}, "PLAY", UiBuilder::POSITIVE);
         Button& settings = UiBuilder::MakeButton(scene, "SettingsButton", root.transform(), {1.0f, 1.0f},
-                                                 {-190, -110}, {300, 110}, "SETTINGS", UiBuilder::NEUTRAL);
+                                                 {-180, -75}, {280, 100}, "SETTINGS", UiBuilder::NEUTRAL);
         settings.onClick.AddListener([openSettings] {
             if (openSettings) openSettings();
         });
