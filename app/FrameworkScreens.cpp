@@ -21,23 +21,20 @@ using TarvelFramework::UiBuilder;
 
 namespace {
 
-constexpr Color kOn{0.45f, 0.95f, 0.55f, 1.0f};
-constexpr Color kOff{1.0f, 1.0f, 1.0f, 0.55f};
-
 /// A sound switch: a button with its name and a lamp in its corner, lit while the channel plays.
-TarvelFramework::SoundConfiguration SoundSwitch(Scene& scene, std::string_view name, Transform& parent, float x,
+TarvelFramework::SoundConfiguration SoundSwitch(Scene& scene, std::string_view name, Transform& parent, float y,
                                                 std::string_view term) {
     TarvelFramework::SoundConfiguration sw;
-    Button& button = UiBuilder::MakeButton(scene, name, parent, {0.5f, 1.0f}, {x, -560}, {290, 150}, term,
+    Button& button = UiBuilder::MakeButton(scene, name, parent, {0.5f, 1.0f}, {0, y}, {520, 110}, term,
                                            UiBuilder::NEUTRAL);
-    GameObject& lamp = UiBuilder::Place(scene, "Lamp", button.transform(), {1.0f, 1.0f}, {-34, -34}, {34, 34});
+    GameObject& lamp = UiBuilder::Place(scene, "Lamp", button.transform(), {1.0f, 0.5f}, {-60, 0}, {40, 40});
     auto& image = lamp.AddComponent<UiImage>();
     image.SetRaycastTarget(false);
     image.SetColor(Color::White());
     sw.m_Button = &button;
     sw.m_Image = &image;
-    sw.m_OnImage = Sprite::Circle(34.0f);
-    sw.m_OffImage = Sprite::RingShape(17.0f, 11.0f);
+    sw.m_OnImage = Sprite::Circle(40.0f);
+    sw.m_OffImage = Sprite::RingShape(20.0f, 13.0f);
     return sw;
 }
 
@@ -68,26 +65,26 @@ Prefab FrameworkScreens::Settings(std::shared_ptr<TarvelFramework::LegalDescript
         Transform& t = root.transform();
 
         auto& sound = root.AddComponent<TarvelFramework::SoundUI>();
-        sound.m_AllAudioButton = SoundSwitch(scene, "SoundButton", t, -310, "SOUND");
-        sound.m_MusicButton = SoundSwitch(scene, "MusicButton", t, 0, "MUSIC");
-        sound.m_SFXButton = SoundSwitch(scene, "EffectsButton", t, 310, "EFFECTS");
+        sound.m_AllAudioButton = SoundSwitch(scene, "SoundButton", t, -500, "SOUND");
+        sound.m_MusicButton = SoundSwitch(scene, "MusicButton", t, -625, "MUSIC");
+        sound.m_SFXButton = SoundSwitch(scene, "EffectsButton", t, -750, "EFFECTS");
 
         auto& legalUi = root.AddComponent<TarvelFramework::LegalUI>();
         legalUi.m_LegalDescriptor = legal;
-        legalUi.m_PrivacyPolicyButton = &UiBuilder::MakeButton(scene, "PrivacyButton", t, {0.5f, 1.0f}, {0, -740},
-                                                               {600, 120}, "PRIVACY_POLICY", UiBuilder::NEUTRAL);
-        legalUi.m_LicenseButton = &UiBuilder::MakeButton(scene, "LicenseButton", t, {0.5f, 1.0f}, {-155, -890},
-                                                         {290, 120}, "LICENSE", UiBuilder::NEUTRAL);
-        legalUi.m_CreditsButton = &UiBuilder::MakeButton(scene, "CreditsButton", t, {0.5f, 1.0f}, {155, -890},
-                                                         {290, 120}, "CREDITS", UiBuilder::NEUTRAL);
+        legalUi.m_PrivacyPolicyButton = &UiBuilder::MakeButton(scene, "PrivacyButton", t, {0.5f, 1.0f}, {0, -900},
+                                                               {520, 110}, "PRIVACY_POLICY", UiBuilder::NEUTRAL);
+        legalUi.m_LicenseButton = &UiBuilder::MakeButton(scene, "LicenseButton", t, {0.5f, 1.0f}, {-135, -1025},
+                                                         {250, 110}, "LICENSE", UiBuilder::NEUTRAL);
+        legalUi.m_CreditsButton = &UiBuilder::MakeButton(scene, "CreditsButton", t, {0.5f, 1.0f}, {135, -1025},
+                                                         {250, 110}, "CREDITS", UiBuilder::NEUTRAL);
 
         auto& social = root.AddComponent<TarvelFramework::SocialUI>();
         const Color socialColor{0.25f, 0.30f, 0.50f, 1.0f};
-        social.m_FacebookButton = &UiBuilder::MakeButton(scene, "FacebookButton", t, {0.5f, 1.0f}, {-250, -1040},
+        social.m_FacebookButton = &UiBuilder::MakeButton(scene, "FacebookButton", t, {0.5f, 1.0f}, {-250, -1150},
                                                          {220, 100}, {}, socialColor, "Facebook");
-        social.m_GoogleButton = &UiBuilder::MakeButton(scene, "GoogleButton", t, {0.5f, 1.0f}, {0, -1040},
+        social.m_GoogleButton = &UiBuilder::MakeButton(scene, "GoogleButton", t, {0.5f, 1.0f}, {0, -1150},
                                                        {220, 100}, {}, socialColor, "Google");
-        social.m_RankingButton = &UiBuilder::MakeButton(scene, "RankingButton", t, {0.5f, 1.0f}, {250, -1040},
+        social.m_RankingButton = &UiBuilder::MakeButton(scene, "RankingButton", t, {0.5f, 1.0f}, {250, -1150},
                                                         {220, 100}, {}, socialColor, "Ranking");
         return root;
     });
