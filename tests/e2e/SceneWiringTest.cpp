@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SceneAssembly.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
+#include "framework/core/Game.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PermissionPopup.h"
 #include "framework/ui/PopupManager.h"
@@ -85,6 +90,14 @@ protected:
         auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
         ASSERT_NE(consent, nullptr);
         Tap(*consent->m_Button);
+    }
+
+    // "level_reached" events so far: one per level load.
+    int LevelLoads() const {
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("\"level_reached\"") != std::string::npos;
+        return n;
     }
 
     std::unique_ptr<app::SceneAssembly> m_Assembly;
@@ -176,6 +189,52 @@ TEST_F(SceneWiring, SettingsFromHomeGoBackHomeAndTheSoundSwitchesSurviveARestart
     Tap(Control("MusicButton"));
     EXPECT_TRUE(Game().m_AudioManager->IsMusicEnable());
     EXPECT_TRUE(Game().m_AudioManager->m_AudioSource_Theme->enabled());
+}
+
+// The continue of the game-lost screen goes through the rewarded ad "KeepPlaying": watched to the end it
+// resumes the level in progress; an ad that does not finish grants nothing and says why.
+TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
+    AcceptConsent();
+    Tap(Control("PlayButton"));
+    const int level = TarvelFramework::Game::CurrentLevel();
+    const int loads = LevelLoads();
+    Frames(120);  // the rewarded placement is ready
+    struct Case {
+        const char* name;
+        std::optional<AdShowResult> forced;
+        StatesType after;
+        bool error;
+    };
+    const Case cases[] = {
+        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, true},
+        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, true},
+        {"watched", std::nullopt, StatesType::PLAYING_STATE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().System<AdService>().settings().forcedResult = c.forced;
+        if (State() != StatesType::GAME_LOST_STATE) Game().ChangeState(StatesType::GAME_LOST_STATE);
+        Frames(5);
+        Tap(Control("ContinueButton"));
+        RunFor(10.0f);  // longer than a rewarded ad, and its time scale given back
+        EXPECT_EQ(State(), c.after);
+        EXPECT_EQ(!FrontPopup().empty(), c.error) << FrontPopup();
+        if (c.error) {
+            Back();
+            EXPECT_EQ(FrontPopup(), "");
+        }
+    }
+    // Resumed, not loaded again.
+    EXPECT_EQ(TarvelFramework::Game::CurrentLevel(), level);
+    EXPECT_EQ(LevelLoads(), loads);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The level won after the continue: the next one is loaded, not resumed.
+    Game().ChangeState(StatesType::LEVEL_COMPLETED_STATE);
+    Frames(5);
+    Tap(Control("NextLevelButton"));
+    EXPECT_EQ(State(), StatesType::PLAYING_STATE);
+    EXPECT_EQ(LevelLoads(), loads + 1);
 }
 
 }  // namespace
