@@ -1,5 +1,7 @@
 #include "app/AppConfiguration.h"
 
+#include <cctype>
+
 #include "engine/content/ContentLoader.h"
 
 namespace app {
@@ -43,6 +45,11 @@ AppConfiguration AppConfiguration::Load(engine::ContentLoader& loader) {
     c.dataPrivacyUrl = WebAddress(root, "m_DataPrivacyURL");
     c.termsOfUseUrl = WebAddress(root, "m_TermOfUseURL");
     c.storeHost = root.String("m_StoreHost", c.storeHost);
+    for (char ch : c.storeHost)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-') {
+            root.ProblemAt("m_StoreHost", "\"" + c.storeHost + "\" is not a host name");
+            break;
+        }
     c.timeToRateInMinutes = root.Float("m_TimeToRateInMinutes", 6.0f, engine::ContentRange::Above(0.0));
     root.WarnUnknownKeys();
     return c;

@@ -125,6 +125,15 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
              Write("configuration.json", config);
          },
          "content/configuration.json: m_BannerPosition \"BELOW\" is not a banner position"},
+        {"store host with a path",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("\"play.google.com\"");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 17, "\"evil.example/x?y\"");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_StoreHost \"evil.example/x?y\" is not a host name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

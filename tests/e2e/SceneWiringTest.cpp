@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/automation/AirtestData.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
@@ -174,6 +175,7 @@ TEST_F(SceneWiring, SettingsFromHomeGoBackHomeAndTheSoundSwitchesSurviveARestart
     AcceptConsent();
     Tap(Control("SettingsButton"));
     ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
+    EXPECT_EQ(TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene()), "screen:SETTINGS_SCREEN");
     Tap(Control("MusicButton"));
     Tap(Control("EffectsButton"));
     EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
