@@ -1,5 +1,6 @@
 #include "app/ContentChecks.h"
 
+#include "app/AppConfiguration.h"
 #include "app/PopupContent.h"
 
 #include "engine/audio/SoundLibrary.h"
@@ -38,6 +39,8 @@ void CheckNotifications(engine::ContentLoader& loader) { Corlen::NotificationsDa
 
 void CheckPopups(engine::ContentLoader& loader) { LoadPopupContent(loader.root(), loader.report().problems); }
 
+void CheckConfiguration(engine::ContentLoader& loader) { AppConfiguration::Load(loader); }
+
 }  // namespace
 
 const std::vector<ContentCheck>& ContentChecks() {
@@ -48,6 +51,7 @@ const std::vector<ContentCheck>& ContentChecks() {
         {"settings, palette, patterns, waves, progression", CheckGame},
         {"notifications.json", CheckNotifications},
         {"popups.json", CheckPopups},
+        {"configuration.json", CheckConfiguration},
     };
     return checks;
 }

@@ -23,7 +23,13 @@
 #include "framework/automation/IAutoPlayView.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
+#include "framework/core/Game.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/HomeUI.h"
 #include "framework/ui/IScreen.h"
+#include "framework/ui/LevelCompletedUI.h"
+#include "framework/ui/PermissionPopup.h"
+#include "framework/ui/PopupManager.h"
 
 namespace app {
 
@@ -101,7 +107,6 @@ public:
     Ref<Transform> m_Ring, m_Face;
     Ref<ParticleSystem> m_Burst;
     Ref<SpriteRenderer> m_Body, m_Icon;
-    AudioClipPtr m_ThrowClip, m_HitClip, m_MissClip, m_CompleteClip;
     Vector3 m_Home{0, -3.9f, 0};
     float m_Speed = 24.0f;  // world units per second
     /// Height of the lowest edge of the ring, where a thrown bubble's top meets it (world units).
@@ -128,7 +133,7 @@ public:
         if (tap && !m_Flying) {
             m_Flying = true;
             body->SetVelocity({0, m_Speed});
-            Play(m_ThrowClip);
+            Sound("ThrowBall");
         }
         if (m_Flying && transform().position().y > 9.0f) Reset(*body);
     }
@@ -144,14 +149,14 @@ public:
                 m_Burst->Emit(28);
             }
             if (m_Ring) Tweens::PunchScale(*m_Ring, {0.06f, 0.06f, 0}, 0.25f, 6);
-            Play(m_HitClip);
+            Sound("ColorPieceCollected");
             if (RingCleared()) {
-                Play(m_CompleteClip);
+                Sound("CircleComplete");
                 Invoke("RestoreRing", 0.6f, [this] { RestoreRing(); });
             }
         } else {
             if (m_Face) Tweens::PunchScale(*m_Face, {0.15f, 0.15f, 0}, 0.35f, 8);
-            Play(m_MissClip);
+            Sound("WrongColorPieceCollision");
         }
         Reset(*body);
     }
@@ -175,10 +180,8 @@ private:
         PickColour();
     }
     void PickColour();
-    void Play(const AudioClipPtr& clip) {
-        if (clip)
-            if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip, 0.8f);
-    }
+    // Through the game's audio manager, so the sound switches apply.
+    static void Sound(const char* id) { TarvelFramework::Game::PlayAudioFX(id, true, 1.0f); }
     bool m_Flying = false;
     int m_Palette = 0;
 };
@@ -209,9 +212,30 @@ public:
         out.clear();
         const TarvelFramework::BaseState* state = Current();
         if (!state) return;
+        // A window in front is answered first: it keeps the pointer from the screen under it.
+        if (const TarvelFramework::BasePopup* popup = FrontPopup()) {
+            if (auto* consent = dynamic_cast<const TarvelFramework::PermissionPopup*>(popup);
+                consent && consent->m_Button && consent->m_Button->IsInteractable())
+                out.push_back({"YES", consent->m_Button->gameObject().rectTransform()});
+            return;
+        }
         if (auto home = state->m_TemplateInstance.As<HomePreviewScreen>();
             home && home->m_PlayControl && home->gameObject().activeInHierarchy())
             out.push_back({"PLAY", home->m_PlayControl});
+        if (!state->m_TemplateInstance || !state->m_TemplateInstance->gameObject().activeInHierarchy()) return;
+        if (state->m_StateType == TarvelFramework::StatesType::HOME_STATE)
+            if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::HomeUI>(); ui && ui->m_PlayButton)
+                out.push_back({"PLAY", ui->m_PlayButton->gameObject().rectTransform()});
+        if (state->m_StateType == TarvelFramework::StatesType::LEVEL_COMPLETED_STATE)
+            if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::LevelCompletedUI>();
+                ui && ui->m_NextLevelButton)
+                out.push_back({"NEXT_LEVEL", ui->m_NextLevelButton->gameObject().rectTransform()});
+    }
+    /// The window in front, or nullptr when none is visible.
+    static const TarvelFramework::BasePopup* FrontPopup() {
+        auto* gm = TarvelFramework::BaseGameManager::Instance();
+        if (!gm || !gm->m_BaseUiManager || !gm->m_BaseUiManager->PopupManager()) return nullptr;
+        return gm->m_BaseUiManager->PopupManager()->NewestVisiblePopup();
     }
     TarvelFramework::AutoPlayBubble NextBubble() const override {
         TarvelFramework::AutoPlayBubble bubble;
@@ -252,7 +276,7 @@ AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id) {
 
 }  // namespace
 
-Ref<TarvelFramework::IAutoPlayView> PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
+Ref<TarvelFramework::IAutoPlayView> PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& /*sounds*/) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.AddComponent<Camera>().SetBackgroundColor({0.07f, 0.06f, 0.16f});
 
@@ -306,24 +330,12 @@ Ref<TarvelFramework::IAutoPlayView> PreviewScene::BuildWorld(Scene& scene, const
     auto& body = bubble.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.0f);
     bubble.AddComponent<CircleCollider2D>().SetRadius(0.4f);  // PreviewThrower::m_Radius
-    bubble.AddComponent<AudioSource>();
     auto& thrower = bubble.AddComponent<PreviewThrower>();
     thrower.m_Ring = &ring.transform();
     thrower.m_Face = &face.transform();
     thrower.m_Burst = &particles;
     thrower.m_Body = bubble.GetComponent<SpriteRenderer>();
     thrower.m_Icon = bubbleIcon.GetComponent<SpriteRenderer>();
-    thrower.m_ThrowClip = FirstClip(sounds, "ThrowBall");
-    thrower.m_HitClip = FirstClip(sounds, "ColorPieceCollected");
-    thrower.m_MissClip = FirstClip(sounds, "WrongColorPieceCollision");
-    thrower.m_CompleteClip = FirstClip(sounds, "CircleComplete");
-
-    GameObject& music = scene.CreateGameObject("Music");
-    auto& source = music.AddComponent<AudioSource>();
-    source.SetClip(sounds.FindMusic("Theme"));
-    source.SetLoop(true);
-    source.SetVolume(0.5f);
-    source.SetPlayOnAwake(true);
 
     GameObject& viewObject = scene.CreateGameObject("AutoPlayView");
     auto& view = viewObject.AddComponent<PreviewAutoPlayView>();
@@ -361,9 +373,8 @@ Prefab PreviewScene::PlayingScreen(const SoundLibrary& sounds) {
         hint.SetText("Tap or press Space to throw");
         Button& home = UiBuilder::MakeButton(scene, "HomeButton", root.transform(), {0.0f, 1.0f}, {150, -110},
                                              {240, 110}, {"OK", {0.35f, 0.40f, 0.60f}, click});
-        home.onClick.AddListener([] {
-            if (auto* gm = TarvelFramework::BaseGameManager::Instance()) gm->LeaveGame();
-        });
+        // Leaving a level is a question, as with the back key.
+        home.onClick.AddListener([] { TarvelFramework::Game::ShowPopup(std::string("LEAVE_GAME")); });
         return root;
     });
 }

@@ -107,6 +107,33 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
              Write("sounds.json", "{\"sounds\": " + std::string(60000, '[') + std::string(60000, ']') + "}");
          },
          "content/sounds.json: nests too deeply"},
+        {"address the browser must not open",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("https://ringshot.example.com/terms");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 5, "file");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_TermOfUseURL is not an http or https address"},
+        {"unknown banner position",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("BOTTOM_CENTER");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 13, "BELOW");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_BannerPosition \"BELOW\" is not a banner position"},
+        {"store host with a path",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("\"play.google.com\"");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 17, "\"evil.example/x?y\"");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_StoreHost \"evil.example/x?y\" is not a host name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

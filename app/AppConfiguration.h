@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ads/GameConfiguration.h"
+
+namespace engine {
+class ContentLoader;
+}
+
+namespace app {
+
+/// The game's settings asset, `content/configuration.json`: the framework's configuration (banner,
+/// interstitial threshold, the scores reported to analytics, the continue option, the ad game ids) and
+/// every address the game opens.
+struct AppConfiguration {
+    std::shared_ptr<TarvelFramework::GameConfiguration> game = std::make_shared<TarvelFramework::GameConfiguration>();
+    /// Opened when the player declines analytics.
+    std::string dataPrivacyUrl;
+    /// The settings screen's privacy-policy button.
+    std::string termsOfUseUrl;
+    /// The web host of the store page the rate prompt opens.
+    std::string storeHost = "play.google.com";
+    float timeToRateInMinutes = 6.0f;
+
+    /// Reads the file; problems go to the loader's report with the file and key.
+    static AppConfiguration Load(engine::ContentLoader& loader);
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/core/BasePopupState.h"
+
+namespace app {
+
+/// The settings state. Over a level it pauses the game like any popup state, and back (or continue)
+/// resumes it. Opened from the home screen there is no level to pause: it does not pause, and back returns
+/// home, so that a later Play loads the level instead of resuming one that never started.
+class SettingsState : public TarvelFramework::BasePopupState {
+public:
+    explicit SettingsState(engine::Prefab screenTemplate)
+        : BasePopupState(TarvelFramework::StatesType::SETTINGS_STATE, std::move(screenTemplate)) {}
+
+    /// Opens settings from the home screen (instead of the game manager's plain change of state).
+    void OpenFromHome();
+    void OnEnter() override;
+
+private:
+    bool m_FromHome = false;
+};
+
+}  // namespace app

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/SceneAssembly.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/services/AdService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/automation/AirtestData.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseState.h"
+#include "framework/core/Game.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/PermissionPopup.h"
+#include "framework/ui/PopupManager.h"
+#include "tests/support/HeadlessScene.h"
+
+namespace {
+
+using namespace engine;
+using TarvelFramework::BaseGameManager;
+using TarvelFramework::StatesType;
+
+// The program's own scene, assembled as the program does it, driven through input.
+class SceneWiring : public testsupport::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1);
+        Application::Reset();
+        Application::SetHeadless(true);
+        AnalyticsService::Instance().Reset();
+        Build();
+    }
+    void TearDown() override {
+        m_Assembly.reset();
+        Input::Reset();
+        AnalyticsService::Instance().Reset();
+        unsetenv("RINGSHOT_CONTENT_DIR");
+        HeadlessScene::TearDown();
+    }
+    void Build() {
+        Input::Reset();
+        m_Assembly = std::make_unique<app::SceneAssembly>();
+        app::Options options;
+        options.headless = true;
+        options.dataDir = dataDir().string();
+        ASSERT_TRUE(m_Assembly->Build(scene(), options));
+        Frames(40);  // first frame, then the consent window's entrance
+    }
+    void Restart() {
+        m_Assembly.reset();
+        RestartScene();
+        Build();
+    }
+
+    static BaseGameManager& Game() { return *BaseGameManager::Instance(); }
+    static StatesType State() { return Game().CurrentState()->m_StateType; }
+    static TarvelFramework::PopupManager& Popups() { return *Game().m_BaseUiManager->PopupManager(); }
+    static std::string FrontPopup() {
+        auto* popup = Popups().NewestVisiblePopup();
+        return popup ? popup->ShownPopupID() : std::string();
+    }
+    void Back() {
+        Input::QueueKeyDown(KeyCode::Escape);
+        Frames(30);
+    }
+    void Tap(Button& button) {
+        Input::QueueTap(Canvas::DesignCenterOf(*button.gameObject().rectTransform()));
+        Frames(30);
+    }
+    // A control of the current state's screen, by object name.
+    static Button& Control(const char* name) {
+        Transform* t = Game().CurrentState()->m_TemplateInstance->transform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return *t->gameObject().GetComponent<Button>();
+    }
+    void AcceptConsent() {
+        auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
+        ASSERT_NE(consent, nullptr);
+        Tap(*consent->m_Button);
+    }
+
+    // "level_reached" events so far: one per level load.
+    int LevelLoads() const {
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("\"level_reached\"") != std::string::npos;
+        return n;
+    }
+
+    std::unique_ptr<app::SceneAssembly> m_Assembly;
+};
+
+TEST_F(SceneWiring, TheFirstStartAsksForConsentAndAcceptingTurnsAnalyticsOnForGood) {
+    EXPECT_EQ(State(), StatesType::HOME_STATE);
+    EXPECT_EQ(FrontPopup(), "PERMISSION");
+    Back();  // back is no answer to the consent request
+    EXPECT_EQ(FrontPopup(), "PERMISSION");
+    EXPECT_FALSE(AnalyticsService::Instance().IsInitialized());
+
+    AcceptConsent();
+    EXPECT_EQ(FrontPopup(), "");
+    EXPECT_TRUE(AnalyticsService::Instance().IsInitialized());
+
+    // The answer is kept: the next start asks nothing and starts analytics itself.
+    AnalyticsService::Instance().Reset();
+    Restart();
+    EXPECT_EQ(FrontPopup(), "");
+    EXPECT_TRUE(AnalyticsService::Instance().IsInitialized());
+}
+
+TEST_F(SceneWiring, TheBackKeyDoesWhatEachStateSays) {
+    AcceptConsent();
+    struct Case {
+        const char* name;
+        StatesType state;
+        const char* popup;  // the window back opens; empty when it changes state
+        StatesType after;
+    };
+    const Case cases[] = {
+        {"home asks before quitting", StatesType::HOME_STATE, "LEAVE_APP", StatesType::HOME_STATE},
+        {"playing asks before leaving", StatesType::PLAYING_STATE, "LEAVE_GAME", StatesType::PLAYING_STATE},
+        {"settings over a level resumes it", StatesType::SETTINGS_STATE, "", StatesType::PLAYING_STATE},
+        {"game lost asks before leaving", StatesType::GAME_LOST_STATE, "LEAVE_GAME", StatesType::GAME_LOST_STATE},
+        {"level completed asks before leaving", StatesType::LEVEL_COMPLETED_STATE, "LEAVE_GAME",
+         StatesType::LEVEL_COMPLETED_STATE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().ChangeState(c.state);
+        Frames(5);
+        Back();
+        EXPECT_EQ(FrontPopup(), c.popup);
+        EXPECT_EQ(State(), c.after);
+        if (*c.popup) {
+            Back();  // a second press cancels the question and nothing else
+            EXPECT_EQ(FrontPopup(), "");
+            EXPECT_EQ(State(), c.after);
+        }
+    }
+}
+
+TEST_F(SceneWiring, LeavingALevelGoesHomeOnlyThroughTheConfirmation) {
+    AcceptConsent();
+    Tap(Control("PlayButton"));
+    ASSERT_EQ(State(), StatesType::PLAYING_STATE);
+    Back();
+    ASSERT_EQ(FrontPopup(), "LEAVE_GAME");
+    auto* question = Popups().NewestVisiblePopup();
+    Button* yes = nullptr;
+    std::vector<Button*> buttons;
+    question->gameObject().GetComponentsInChildren(buttons);
+    for (Button* b : buttons)
+        if (b->gameObject().name() == "YesButton" || b->gameObject().name() == "ConfirmButton") yes = b;
+    ASSERT_NE(yes, nullptr);
+    Tap(*yes);
+    EXPECT_EQ(State(), StatesType::HOME_STATE);
+    EXPECT_EQ(FrontPopup(), "");
+}
+
+TEST_F(SceneWiring, SettingsFromHomeGoBackHomeAndTheSoundSwitchesSurviveARestart) {
+    AcceptConsent();
+    Tap(Control("SettingsButton"));
+    ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
+    EXPECT_EQ(TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene()), "screen:SETTINGS_SCREEN");
+    Tap(Control("MusicButton"));
+    Tap(Control("EffectsButton"));
+    EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
+    EXPECT_FALSE(Game().m_AudioManager->IsSFXEnable());
+    Back();
+    EXPECT_EQ(State(), StatesType::HOME_STATE);
+
+    Restart();
+    EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
+    EXPECT_FALSE(Game().m_AudioManager->IsSFXEnable());
+    EXPECT_FALSE(Game().m_AudioManager->m_AudioSource_Theme->enabled());
+    Tap(Control("SettingsButton"));
+    Tap(Control("MusicButton"));
+    EXPECT_TRUE(Game().m_AudioManager->IsMusicEnable());
+    EXPECT_TRUE(Game().m_AudioManager->m_AudioSource_Theme->enabled());
+}
+
+// The continue of the game-lost screen goes through the rewarded ad "KeepPlaying": watched to the end it
+// resumes the level in progress; an ad that does not finish grants nothing and says why.
+TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
+    AcceptConsent();
+    Tap(Control("PlayButton"));
+    const int level = TarvelFramework::Game::CurrentLevel();
+    const int loads = LevelLoads();
+    Frames(120);  // the rewarded placement is ready
+    struct Case {
+        const char* name;
+        std::optional<AdShowResult> forced;
+        StatesType after;
+        bool error;
+    };
+    const Case cases[] = {
+        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, true},
+        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, true},
+        {"watched", std::nullopt, StatesType::PLAYING_STATE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().System<AdService>().settings().forcedResult = c.forced;
+        if (State() != StatesType::GAME_LOST_STATE) Game().ChangeState(StatesType::GAME_LOST_STATE);
+        Frames(5);
+        Tap(Control("ContinueButton"));
+        RunFor(10.0f);  // longer than a rewarded ad, and its time scale given back
+        EXPECT_EQ(State(), c.after);
+        EXPECT_EQ(!FrontPopup().empty(), c.error) << FrontPopup();
+        if (c.error) {
+            Back();
+            EXPECT_EQ(FrontPopup(), "");
+        }
+    }
+    // Resumed, not loaded again.
+    EXPECT_EQ(TarvelFramework::Game::CurrentLevel(), level);
+    EXPECT_EQ(LevelLoads(), loads);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The level won after the continue: the next one is loaded, not resumed.
+    Game().ChangeState(StatesType::LEVEL_COMPLETED_STATE);
+    Frames(5);
+    Tap(Control("NextLevelButton"));
+    EXPECT_EQ(State(), StatesType::PLAYING_STATE);
+    EXPECT_EQ(LevelLoads(), loads + 1);
+}
+
+}  // namespace
