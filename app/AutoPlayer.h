@@ -1,17 +1,23 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "framework/automation/IAutoPlayView.h"
 
 namespace app {
 
-/// The built-in player of `--autoplay[=SKILL]`. It acts only through input, like a person: it taps the play
-/// control when one is on screen and presses Space to throw. It reads the scene to decide when: a skilled
-/// player waits until the piece the bubble will meet has the bubble's colour, an unskilled one throws
-/// early and often. Skill 0..1 also sets how quickly it reacts.
+/// The built-in player of `--autoplay[=SKILL]`. It acts only through input, like a person: it taps the
+/// control the screen in front offers (play, continue, next level) and presses Space to throw. What it knows
+/// of the game comes from `m_View` alone: a skilled player waits until the piece the bubble will meet takes
+/// the bubble, an unskilled one throws early and often. Skill 0..1 also sets how quickly it reacts.
 class AutoPlayer : public engine::Component {
 public:
     float m_Skill = 0.8f;
+    /// What the player sees; the game provides it. Without one the player does nothing.
+    engine::Ref<TarvelFramework::IAutoPlayView> m_View;
+
     /// Taps and throws so far.
     int taps() const { return m_Taps; }
     int throwsMade() const { return m_Throws; }
@@ -19,14 +25,13 @@ public:
     void Update() override;
 
 private:
-    bool TapPlayControl();
-    void ConsiderThrow();
+    bool TapControl(TarvelFramework::IAutoPlayView& view);
+    void ConsiderThrow(TarvelFramework::IAutoPlayView& view);
 
-    float m_Wait = 1.0f;  // seconds before the next action
+    float m_Wait = 1.0f;    // seconds before the next action
     float m_Waited = 0.0f;  // seconds spent waiting for a matching piece
-    float m_LastRingAngle = 0.0f;
-    bool m_HaveRingAngle = false;
     int m_Taps = 0, m_Throws = 0;
+    std::vector<TarvelFramework::AutoPlayControl> m_Controls;  // reused, so steady play allocates nothing
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --data-dir DIR               where the save file, analytics and notifications go\n"
            "  --screenshot FILE --at-frame N   write a PNG of that frame (also headless)\n"
            "  --summary                    print one JSON line with the run's figures at exit\n"
+           "  --intent JSON                start as if opened from a notification carrying this intent\n"
            "  --check-content              validate content/ and exit\n";
 }
 
@@ -67,7 +68,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a.rfind("--autoplay=", 0) == 0) {
             float skill = 0;
             v = a.substr(11);
-            if (!ParseFloat(v, skill) || skill < 0.0f || skill > 1.0f)
+            // Written as "not within" so that nan, which compares false with everything, is refused too.
+            if (!ParseFloat(v, skill) || !(skill >= 0.0f && skill <= 1.0f))
                 return fail("--autoplay skill must be a number from 0 to 1, got '" + v + "'");
             o.autoplay = skill;
         } else if (a == "--data-dir") {
@@ -80,6 +82,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseNumber(v, o.atFrame) || o.atFrame < 0) return fail("--at-frame needs a whole number >= 0, got '" + v + "'");
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--intent") {
+            if (!value("--intent", v)) return r;
+            o.intent = v;
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--help" || a == "-h") {

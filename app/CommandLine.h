@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     int atFrame = -1;
     bool summary = false;
+    /// `--intent JSON`: the launch intent, as a notification would hand it over. Outside input, checked
+    /// when it is read; not checked here.
+    std::optional<std::string> intent;
     bool checkContent = false;
     bool help = false;
 };

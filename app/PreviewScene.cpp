@@ -1,13 +1,16 @@
 #include "app/PreviewScene.h"
 
 #include <cmath>
+#include <vector>
+
+#include "app/templates/ShapeBuilder.h"
+#include "app/templates/UiBuilder.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,10 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
+#include "framework/automation/IAutoPlayView.h"
 #include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseState.h"
 #include "framework/ui/IScreen.h"
 
 namespace app {
@@ -55,11 +58,14 @@ public:
         // Two bursts one way, one back, so every piece comes round.
         if (phase < m_LastPhase && ++m_Bursts % 3 == 0) m_Direction = -m_Direction;
         m_LastPhase = phase;
-        transform().RotateZ(m_Direction * m_Speed * burst * Time::DeltaTime());
+        m_AngularSpeed = m_Direction * m_Speed * burst;
+        transform().RotateZ(m_AngularSpeed * Time::DeltaTime());
     }
+    /// Degrees per second of game time this frame, counter-clockwise positive.
+    float angularSpeed() const { return m_AngularSpeed; }
 
 private:
-    float m_Clock = 0.0f, m_LastPhase = 0.0f, m_Direction = 1.0f;
+    float m_Clock = 0.0f, m_LastPhase = 0.0f, m_Direction = 1.0f, m_AngularSpeed = 0.0f;
     int m_Bursts = 0;
 };
 
@@ -71,17 +77,21 @@ public:
     void Register() override {}
     void SetCanvasCamera(Camera*) override {}
 };
-class HomePreviewScreen : public PreviewScreen {};
+class HomePreviewScreen : public PreviewScreen {
+public:
+    Ref<RectTransform> m_PlayControl;
+};
 class PlayingPreviewScreen : public PreviewScreen {};
 
-/// A piece of the preview ring: its palette colour and whether it still stands.
+/// A piece of the preview ring: its palette colour and where it sits on the ring (degrees in the ring's own
+/// frame, counter-clockwise from +x). It stands while its object is active.
 class PreviewPiece : public Component {
 public:
     int m_Palette = 0;
+    float m_StartAngle = 0.0f, m_SweepAngle = 0.0f;
 };
 
 AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id);
-Sprite IconSprite(ShapeKind kind, float size);
 
 /// The preview's throw: while the playing state is current, a tap or Space sends the bubble straight up; a
 /// piece of its colour breaks, any other colour shakes the face, and the bubble comes back in a colour still
@@ -94,6 +104,14 @@ public:
     AudioClipPtr m_ThrowClip, m_HitClip, m_MissClip, m_CompleteClip;
     Vector3 m_Home{0, -3.9f, 0};
     float m_Speed = 24.0f;  // world units per second
+    /// Height of the lowest edge of the ring, where a thrown bubble's top meets it (world units).
+    float m_RingBottom = -1.5f;
+    float m_Radius = 0.4f;  // of the bubble's collider
+
+    bool flying() const { return m_Flying; }
+    int palette() const { return m_Palette; }
+    /// Seconds from a throw until the bubble meets the ring.
+    float TravelTime() const { return (m_RingBottom - m_Radius - m_Home.y) / m_Speed; }
 
     void Start() override { PickColour(); }
     void Update() override {
@@ -165,60 +183,6 @@ private:
     int m_Palette = 0;
 };
 
-Sprite IconSprite(ShapeKind kind, float size) {
-    switch (kind) {
-        case ShapeKind::Heart: return Sprite::HeartShape(size);
-        case ShapeKind::Star: return Sprite::StarShape(5, size);
-        case ShapeKind::Diamond: return Sprite::DiamondShape({size * 0.8f, size});
-        case ShapeKind::Triangle: return Sprite::TriangleShape({size, size * 0.9f});
-        case ShapeKind::Cross: return Sprite::CrossShape(size);
-        case ShapeKind::Polygon: return Sprite::RegularPolygon(6, size);
-        case ShapeKind::RoundedRectangle: return Sprite::RoundedBox({size * 0.85f, size * 0.85f}, size * 0.2f);
-        default: return Sprite::Circle(size);
-    }
-}
-
-GameObject& Shape(Scene& scene, const char* name, Transform* parent, const Sprite& sprite, Color color, int order) {
-    GameObject& o = scene.CreateGameObject(name, parent);
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.SetSprite(sprite);
-    r.SetColor(color);
-    r.SetSortingOrder(order);
-    return o;
-}
-
-/// A UI object of `size` whose pivot sits `pos` away from one anchor point of its parent.
-GameObject& PlaceUi(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    RectTransform& rt = *o.rectTransform();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return o;
-}
-
-Text& Label(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, float fontSize) {
-    GameObject& o = PlaceUi(scene, name, parent, anchor, pos, size);
-    auto& text = o.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-Button& MakeButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   const char* term, Color color, AudioClipPtr click) {
-    GameObject& o = PlaceUi(scene, name, parent, anchor, pos, size);
-    auto& image = o.AddComponent<UiImage>();
-    image.SetSprite(Sprite::RoundedBox(size, size.y * 0.5f));
-    image.SetColor(color);
-    auto& button = o.AddComponent<Button>();
-    auto& source = o.AddComponent<AudioSource>();
-    if (click) button.onClick.AddListener([&source, click] { source.PlayOneShot(click, 0.8f); });
-    Text& label = Label(scene, "Label", o.transform(), {0.5f, 0.5f}, {0, 0}, size, size.y * 0.42f);
-    label.gameObject().AddComponent<Localize>().SetTerm(term);
-    return button;
-}
-
 void PreviewThrower::PickColour() {
     int standing[8], n = 0;
     if (m_Ring)
@@ -227,8 +191,59 @@ void PreviewThrower::PickColour() {
                 standing[n++] = piece->m_Palette;
     m_Palette = n ? standing[Random::Range(0, n)] : 0;
     if (m_Body) m_Body->SetColor(kPalette[m_Palette].color);
-    if (m_Icon) m_Icon->SetSprite(IconSprite(kPalette[m_Palette].icon, 0.36f));
+    if (m_Icon) m_Icon->SetSprite(ShapeBuilder::Icon(kPalette[m_Palette].icon, 0.36f));
 }
+
+/// What the built-in player may know of the preview, as a person at the screen would see it.
+class PreviewAutoPlayView : public Component, public TarvelFramework::IAutoPlayView {
+public:
+    Ref<RingSpinner> m_Ring;
+    Ref<PreviewThrower> m_Thrower;
+    std::vector<Ref<PreviewPiece>> m_Pieces;
+
+    TarvelFramework::StatesType FrontScreen() const override {
+        const TarvelFramework::BaseState* state = Current();
+        return state ? state->m_StateType : TarvelFramework::StatesType::HOME_STATE;
+    }
+    void Controls(std::vector<TarvelFramework::AutoPlayControl>& out) const override {
+        out.clear();
+        const TarvelFramework::BaseState* state = Current();
+        if (!state) return;
+        if (auto home = state->m_TemplateInstance.As<HomePreviewScreen>();
+            home && home->m_PlayControl && home->gameObject().activeInHierarchy())
+            out.push_back({"PLAY", home->m_PlayControl});
+    }
+    TarvelFramework::AutoPlayBubble NextBubble() const override {
+        TarvelFramework::AutoPlayBubble bubble;
+        if (!m_Thrower) return bubble;
+        bubble.ready = !m_Thrower->flying();
+        bubble.color = m_Thrower->palette();
+        return bubble;
+    }
+    TarvelFramework::AutoPlayPiece NextPiece(float afterSeconds) const override {
+        TarvelFramework::AutoPlayPiece result;
+        if (!m_Ring || !m_Thrower) return result;
+        // Where the ring will stand when the bubble gets there, if it keeps turning as it turns now.
+        const float seconds = afterSeconds + m_Thrower->TravelTime();
+        const float angle = m_Ring->transform().eulerAngles().z + m_Ring->angularSpeed() * seconds;
+        const float local = Mathf::Repeat(kBubbleMeetsRing - angle, 360.0f);
+        for (const Ref<PreviewPiece>& piece : m_Pieces) {
+            if (!piece || Mathf::Repeat(local - piece->m_StartAngle, 360.0f) > piece->m_SweepAngle) continue;
+            result.exists = piece->gameObject().activeSelf();
+            result.color = piece->m_Palette;
+            break;
+        }
+        return result;
+    }
+
+private:
+    // A bubble thrown straight up from below meets the ring at its lowest point.
+    static constexpr float kBubbleMeetsRing = 270.0f;  // degrees
+    static const TarvelFramework::BaseState* Current() {
+        auto* gm = TarvelFramework::BaseGameManager::Instance();
+        return gm ? gm->CurrentState() : nullptr;
+    }
+};
 
 AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id) {
     const SoundDefinition* d = sounds.FindSound(id);
@@ -237,37 +252,40 @@ AudioClipPtr FirstClip(const SoundLibrary& sounds, const char* id) {
 
 }  // namespace
 
-void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
+Ref<TarvelFramework::IAutoPlayView> PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.AddComponent<Camera>().SetBackgroundColor({0.07f, 0.06f, 0.16f});
 
-    Shape(scene, "Background", nullptr,
+    ShapeBuilder::Shape(scene, "Background", nullptr,
           Sprite::GradientQuad({10.8f, 19.2f}, {0.10f, 0.07f, 0.25f}, {0.22f, 0.42f, 0.70f}, 0.45f), Color::White(), -100);
 
     GameObject& ring = scene.CreateGameObject("Ring");
     ring.transform().SetPosition({0, 1.2f, 0});
-    ring.AddComponent<RingSpinner>();
+    auto& spinner = ring.AddComponent<RingSpinner>();
+    std::vector<Ref<PreviewPiece>> pieces;
     for (int i = 0; i < 8; ++i) {
         const PaletteEntry& p = kPalette[i];
         float start = i * 45.0f + kPieceGap * 0.5f;
-        GameObject& piece = Shape(scene, "Piece", &ring.transform(),
-                                  Sprite::RingSectorShape(kRingOuter, kRingInner, start, 45.0f - kPieceGap), p.color, 10);
-        piece.AddComponent<PreviewPiece>().m_Palette = i;
-        piece.AddComponent<PolygonCollider2D>().SetPoints(
-            PolygonCollider2D::RingSectorOutline(kRingInner, kRingOuter, start, start + 45.0f - kPieceGap, 6));
+        GameObject& piece = ShapeBuilder::RingPiece(scene, "Piece", ring.transform(), kRingInner, kRingOuter, start,
+                                                    45.0f - kPieceGap, p.color, 10);
+        auto& model = piece.AddComponent<PreviewPiece>();
+        model.m_Palette = i;
+        model.m_StartAngle = start;
+        model.m_SweepAngle = 45.0f - kPieceGap;
+        pieces.emplace_back(model);
         float mid = (start + 22.5f - kPieceGap * 0.5f) * Mathf::Deg2Rad;
         float r = (kRingOuter + kRingInner) * 0.5f;
-        GameObject& icon = Shape(scene, "Icon", &piece.transform(), IconSprite(p.icon, 0.34f), {1, 1, 1, 0.85f}, 11);
+        GameObject& icon = ShapeBuilder::Shape(scene, "Icon", &piece.transform(), ShapeBuilder::Icon(p.icon, 0.34f), {1, 1, 1, 0.85f}, 11);
         icon.transform().SetLocalPosition({std::cos(mid) * r, std::sin(mid) * r, 0});
     }
 
-    GameObject& face = Shape(scene, "Face", nullptr, Sprite::Circle(3.0f), {1.0f, 0.85f, 0.35f}, 5);
+    GameObject& face = ShapeBuilder::Shape(scene, "Face", nullptr, Sprite::Circle(3.0f), {1.0f, 0.85f, 0.35f}, 5);
     face.transform().SetPosition({0, 1.2f, 0});
     for (float x : {-0.45f, 0.45f}) {
-        GameObject& eye = Shape(scene, "Eye", &face.transform(), Sprite::Circle(0.36f), {0.15f, 0.12f, 0.2f}, 6);
+        GameObject& eye = ShapeBuilder::Shape(scene, "Eye", &face.transform(), Sprite::Circle(0.36f), {0.15f, 0.12f, 0.2f}, 6);
         eye.transform().SetLocalPosition({x, 0.25f, 0});
     }
-    GameObject& mouth = Shape(scene, "Mouth", &face.transform(), Sprite::RingSectorShape(0.7f, 0.55f, 200, 140),
+    GameObject& mouth = ShapeBuilder::Shape(scene, "Mouth", &face.transform(), Sprite::RingSectorShape(0.7f, 0.55f, 200, 140),
                               {0.15f, 0.12f, 0.2f}, 6);
     mouth.transform().SetLocalPosition({0, 0.05f, 0});
 
@@ -282,12 +300,12 @@ void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
     particles.SetSortingOrder(20);
 
     // The bubble waiting in the launcher below the ring.
-    GameObject& bubble = Shape(scene, "Bubble", nullptr, Sprite::Circle(0.8f), kPalette[3].color, 8);
+    GameObject& bubble = ShapeBuilder::Shape(scene, "Bubble", nullptr, Sprite::Circle(0.8f), kPalette[3].color, 8);
     bubble.transform().SetPosition({0, -3.9f, 0});
-    GameObject& bubbleIcon = Shape(scene, "Icon", &bubble.transform(), Sprite::Circle(0.3f), {1, 1, 1, 0.85f}, 9);
+    GameObject& bubbleIcon = ShapeBuilder::Shape(scene, "Icon", &bubble.transform(), Sprite::Circle(0.3f), {1, 1, 1, 0.85f}, 9);
     auto& body = bubble.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.0f);
-    bubble.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+    bubble.AddComponent<CircleCollider2D>().SetRadius(0.4f);  // PreviewThrower::m_Radius
     bubble.AddComponent<AudioSource>();
     auto& thrower = bubble.AddComponent<PreviewThrower>();
     thrower.m_Ring = &ring.transform();
@@ -306,19 +324,26 @@ void PreviewScene::BuildWorld(Scene& scene, const SoundLibrary& sounds) {
     source.SetLoop(true);
     source.SetVolume(0.5f);
     source.SetPlayOnAwake(true);
+
+    GameObject& viewObject = scene.CreateGameObject("AutoPlayView");
+    auto& view = viewObject.AddComponent<PreviewAutoPlayView>();
+    view.m_Ring = &spinner;
+    view.m_Thrower = &thrower;
+    view.m_Pieces = std::move(pieces);
+    return Ref<TarvelFramework::IAutoPlayView>(&view);
 }
 
 Prefab PreviewScene::HomeScreen(const SoundLibrary& sounds) {
     AudioClipPtr click = FirstClip(sounds, "UI_Button_Size2_Positive");
     return Prefab::Of<HomePreviewScreen>("HomeScreen", [click](Scene& scene) -> GameObject& {
-        GameObject& root = scene.CreateUIObject("HomeScreen");
-        root.rectTransform()->StretchToParent();
-        root.AddComponent<HomePreviewScreen>();
-        Text& title = Label(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -230}, {1000, 200}, 150);
+        GameObject& root = UiBuilder::ScreenRoot(scene, "HomeScreen");
+        auto& screen = root.AddComponent<HomePreviewScreen>();
+        Text& title = UiBuilder::Label(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -230}, {1000, 200}, 150);
         title.SetFontStyle(FontStyle::Bold);
         title.SetText("RINGSHOT");
-        Button& play = MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 330}, {520, 170}, "PLAY",
-                                  {0.98f, 0.45f, 0.40f}, click);
+        Button& play = UiBuilder::MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 330}, {520, 170},
+                                             {"PLAY", {0.98f, 0.45f, 0.40f}, click});
+        screen.m_PlayControl = play.gameObject().rectTransform();
         play.onClick.AddListener([] {
             if (auto* gm = TarvelFramework::BaseGameManager::Instance())
                 gm->ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
@@ -330,13 +355,12 @@ Prefab PreviewScene::HomeScreen(const SoundLibrary& sounds) {
 Prefab PreviewScene::PlayingScreen(const SoundLibrary& sounds) {
     AudioClipPtr click = FirstClip(sounds, "UI_Button_Size1_Negative");
     return Prefab::Of<PlayingPreviewScreen>("PlayingScreen", [click](Scene& scene) -> GameObject& {
-        GameObject& root = scene.CreateUIObject("PlayingScreen");
-        root.rectTransform()->StretchToParent();
+        GameObject& root = UiBuilder::ScreenRoot(scene, "PlayingScreen");
         root.AddComponent<PlayingPreviewScreen>();
-        Text& hint = Label(scene, "Hint", root.transform(), {0.5f, 0.0f}, {0, 200}, {1000, 120}, 56);
+        Text& hint = UiBuilder::Label(scene, "Hint", root.transform(), {0.5f, 0.0f}, {0, 200}, {1000, 120}, 56);
         hint.SetText("Tap or press Space to throw");
-        Button& home = MakeButton(scene, "HomeButton", root.transform(), {0.0f, 1.0f}, {150, -110}, {240, 110}, "OK",
-                                  {0.35f, 0.40f, 0.60f}, click);
+        Button& home = UiBuilder::MakeButton(scene, "HomeButton", root.transform(), {0.0f, 1.0f}, {150, -110},
+                                             {240, 110}, {"OK", {0.35f, 0.40f, 0.60f}, click});
         home.onClick.AddListener([] {
             if (auto* gm = TarvelFramework::BaseGameManager::Instance()) gm->LeaveGame();
         });

@@ -2,7 +2,9 @@
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "framework/automation/IAutoPlayView.h"
 
 namespace app {
 
@@ -12,8 +14,9 @@ namespace app {
 /// sound and the state machine.
 class PreviewScene {
 public:
-    /// Builds the world part; call inside the creation pass.
-    static void BuildWorld(engine::Scene& scene, const engine::SoundLibrary& sounds);
+    /// Builds the world part; call inside the creation pass. Returns what the built-in player may know of it.
+    static engine::Ref<TarvelFramework::IAutoPlayView> BuildWorld(engine::Scene& scene,
+                                                                  const engine::SoundLibrary& sounds);
     /// The screen templates of the home and playing states.
     static engine::Prefab HomeScreen(const engine::SoundLibrary& sounds);
     static engine::Prefab PlayingScreen(const engine::SoundLibrary& sounds);

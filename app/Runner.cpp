@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/AppSettings.h"
 #include "app/ContentRoot.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Log.h"
@@ -15,12 +17,45 @@
 namespace app {
 
 namespace {
-constexpr float kHeadlessStep = 1.0f / 60.0f;
+// 10.000000521540642 (600 float steps of 1/60 s) reads as 10.0.
+double RoundedSeconds(double seconds) {
+    const double scale = std::pow(10.0, AppSettings::SUMMARY_SECONDS_DECIMALS);
+    return std::round(seconds * scale) / scale;
+}
+}  // namespace
+
+void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
+
+void BackgroundReport::AfterFrame() {
+    using engine::Application;
+    // Some window managers leave a minimised window focused; it is still a game the player has left.
+    if (Application::isPaused() && Application::isFocused() && !m_FocusLostByMinimise) {
+        Application::QueueFocus(false);
+        m_FocusLostByMinimise = true;
+    } else if (!Application::isPaused() && m_FocusLostByMinimise) {
+        if (!Application::isFocused()) Application::QueueFocus(true);
+        m_FocusLostByMinimise = false;
+    }
+}
+
+void BackgroundReport::EndRun(engine::Scene& scene) {
+    // Focus changes reach components in frame step 1, so leaving takes one more frame, of no time. A window
+    // that had already lost focus has said so.
+    if (engine::Application::isFocused()) {
+        engine::Application::QueueFocus(false);
+        scene.Tick(0.0f);
+    }
+    scene.SendApplicationQuit();
 }
 
 int Run(const Options& options) {
     if (options.checkContent) {
-        auto problems = CheckContent(ContentRoot());
+        const ContentLocation content = FindContent();
+        if (content.root.empty()) {
+            std::fprintf(stderr, "%s\n", content.problem.c_str());
+            return 2;
+        }
+        auto problems = CheckContent(content.root);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (!problems.empty()) return 2;
         std::printf("content OK\n");
@@ -37,23 +72,26 @@ int Run(const Options& options) {
 
     auto scene = std::make_unique<engine::Scene>();
     SceneAssembly assembly;
-    if (!assembly.Build(*scene, options)) return 2;
+    if (!assembly.Build(*scene, options)) return assembly.ExitStatus();
 
+    BackgroundReport background;
+    BackgroundReport::BeginRun();
     int frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
-        float step = options.headless ? kHeadlessStep : assembly.MeasureFrameStep();
+        float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
         scene->Tick(step);
         ++frame;
+        background.AfterFrame();
         assembly.AfterFrame(*scene, frame);
         if (!options.headless) assembly.PaceFrame();
     }
-    scene->SendApplicationQuit();
+    BackgroundReport::EndRun(*scene);
     assembly.Shutdown(*scene);
 
     nlohmann::ordered_json summary;
     summary["frames"] = frame;
-    summary["seconds"] = engine::Time::GameTime();
+    summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = seed;
     assembly.AddSummary(*scene, summary);
     int status = assembly.ExitStatus();

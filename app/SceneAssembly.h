@@ -7,23 +7,31 @@
 #include "app/CommandLine.h"
 #include "app/ScreenshotCapture.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
+#include "framework/automation/IAutoPlayView.h"
 #include "framework/core/FrameworkScene.h"
 
 namespace app {
 
-/// Builds the authored scene (managers, screens, templates), opens the window for windowed runs and feeds
-/// the run's figures to the summary.
+/// Builds the authored scene and wires every manager of it, in one place: the content (checked, then
+/// loaded), the window, the world, the framework's managers and states, the screens and the built-in
+/// player. It also feeds the run's figures to the summary.
+///
+/// Adding a manager: create it in `WireManagers` (inside the creation pass, before the game manager is
+/// enabled) and hand it to whoever needs it there. Adding a summary field: `AddSummary`.
 class SceneAssembly {
 public:
     ~SceneAssembly();
     /// Checks the content, then assembles everything inside one creation pass. False when the program must
-    /// not start (status 2): the problems have been written to stderr.
+    /// not start; the reason has been written to stderr and `ExitStatus()` is the status to exit with (2 for
+    /// content problems, 1 when no window can be shown).
     bool Build(engine::Scene& scene, const Options& options);
     /// Real seconds since the previous frame, clamped, for windowed runs.
     float MeasureFrameStep();
-    /// Windowed runs: sleeps off what is left of a 60 Hz frame (a software renderer has no vsync).
+    /// Windowed runs: sleeps off what is left of the frame (a software renderer has no vsync).
     void PaceFrame();
     /// After each frame: screenshots, autoplay bookkeeping.
     void AfterFrame(engine::Scene& scene, int frame);
@@ -33,14 +41,23 @@ public:
     void Shutdown(engine::Scene& scene);
     int ExitStatus() const { return m_ExitStatus; }
 
+    /// Every content file, parsed once by the checks; whatever builds on content reads it from here.
+    engine::ContentLoader& content() { return *m_Content; }
+    const engine::SoundLibrary& sounds() const { return m_Sounds; }
+
 private:
-    void BuildFramework(engine::Scene& scene);
+    bool LoadContent();
     bool OpenWindow(engine::Scene& scene);
+    /// The framework's spine, the UI manager, the states with their screens, and the managers to come.
+    void WireManagers(engine::Scene& scene);
+    void AddAutoPlayer(engine::Scene& scene);
 
     Options m_Options;
-    TarvelFramework::FrameworkObjects m_Framework;
-    ScreenshotCapture m_Screenshot;
+    std::unique_ptr<engine::ContentLoader> m_Content;
     engine::SoundLibrary m_Sounds;
+    TarvelFramework::FrameworkObjects m_Framework;
+    engine::Ref<TarvelFramework::IAutoPlayView> m_AutoPlayView;
+    ScreenshotCapture m_Screenshot;
     std::unique_ptr<engine::Window> m_Window;
     int m_ExitStatus = 0;
     double m_LastTicks = -1.0;

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then runs them again in an AddressSanitizer + UBSan build.
+# Sets up, builds and runs every test with g++, builds and runs them once more with clang++ 14 (no
+# benchmarks), then again in an AddressSanitizer + UBSan build.
+#   RINGSHOT_SKIP_CLANG=1     skips the clang pass
+#   RINGSHOT_SKIP_SANITIZE=1  skips the sanitizer pass
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== g++"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
+if [ "${RINGSHOT_SKIP_CLANG:-0}" != "1" ]; then
+  echo "== clang++ 14"
+  "$root/scripts/build.sh" "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++-14 -DRINGSHOT_BENCH=OFF
+  (cd "$root/build-clang" && ctest --output-on-failure -j "$jobs")
+fi
+
 if [ "${RINGSHOT_SKIP_SANITIZE:-0}" != "1" ]; then
+  echo "== g++, AddressSanitizer + UBSan"
   "$root/scripts/build.sh" "$root/build-asan" -DRINGSHOT_SANITIZE=ON -DRINGSHOT_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")

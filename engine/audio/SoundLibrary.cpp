@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/ContentLoader.h"
 
 namespace engine {
 
@@ -383,12 +384,38 @@ SoundBook SoundLibrary::Parse(const Json& document, std::string_view file, std::
 }
 
 SoundBook SoundLibrary::ParseText(std::string_view text, std::string_view file, std::vector<std::string>& problems) {
-    Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        problems.push_back(std::string(file) + ": is not valid JSON");
+    std::string error;
+    const std::optional<Json> document = ParseJsonText(text, ContentLimits{}, error);
+    if (!document) {
+        problems.push_back(std::string(file) + ": " + error);
         return {};
     }
-    return Parse(document, file, problems);
+    return Parse(*document, file, problems);
+}
+
+SoundBook SoundLibrary::Parse(ContentLoader& loader, std::string_view relative) {
+    const Json* document = loader.Document(relative);
+    if (!document) {
+        return {};
+    }
+    return Parse(*document, loader.Shown(relative), loader.report().problems);
+}
+
+SoundLibrary SoundLibrary::Load(ContentLoader& loader, std::string_view relative) {
+    const std::size_t before = loader.report().problems.size();
+    const SoundBook book = Parse(loader, relative);
+    return loader.report().problems.size() == before ? Build(book) : SoundLibrary{};
+}
+
+void SoundLibrary::CheckIdentifiers(const SoundBook& book, const std::vector<std::string>& ids, std::string_view file,
+                                    std::vector<std::string>& problems) {
+    for (const std::string& id : ids) {
+        const bool found = std::any_of(book.sounds.begin(), book.sounds.end(),
+                                       [&](const SoundBook::Sound& sound) { return sound.id == id; });
+        if (!found) {
+            problems.push_back(std::string(file) + ": sounds." + id + " is missing (the game plays it)");
+        }
+    }
 }
 
 SoundLibrary SoundLibrary::Build(const SoundBook& book) {
@@ -412,15 +439,15 @@ namespace {
 /// The book of a file, or nothing (with the problems written down) when it cannot be read or is wrong.
 std::optional<SoundBook> ReadBook(const std::filesystem::path& path, std::string_view file,
                                   std::vector<std::string>& problems) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        problems.push_back(std::string(file) + ": cannot be read");
-        return std::nullopt;
+    ContentLoader loader(path.parent_path());
+    const Json* document = loader.File(path, std::string(file));
+    SoundBook book;
+    if (document) {
+        book = SoundLibrary::Parse(*document, file, loader.report().problems);
     }
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    const std::size_t before = problems.size();
-    SoundBook book = SoundLibrary::ParseText(text, file, problems);
-    if (problems.size() != before) {
+    const std::vector<std::string>& found = loader.report().problems;
+    problems.insert(problems.end(), found.begin(), found.end());
+    if (!found.empty()) {
         return std::nullopt;
     }
     return book;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ContentLoader;
+
 /// One playable sound: its clip variants (one is picked per play). Loudness is baked into the samples.
 struct SoundDefinition {
     std::string id;
@@ -59,6 +61,15 @@ public:
                            std::vector<std::string>& problems);
     /// As `Parse`, from JSON text (a syntax error is one problem).
     static SoundBook ParseText(std::string_view text, std::string_view file, std::vector<std::string>& problems);
+    /// Reads and checks `relative` (usually "sounds.json") through the content loader: the file is parsed
+    /// once, under the loader's limits, and every problem goes to the loader's report.
+    static SoundBook Parse(ContentLoader& loader, std::string_view relative = "sounds.json");
+    /// As `Parse(loader)`, then renders the book; empty when the file had any problem.
+    static SoundLibrary Load(ContentLoader& loader, std::string_view relative = "sounds.json");
+    /// One problem per identifier in `ids` that has no sound in the book ("<file>: sounds.<Id> is missing
+    /// (... plays it)"), so a deleted definition cannot turn a sound the game plays into silence.
+    static void CheckIdentifiers(const SoundBook& book, const std::vector<std::string>& ids, std::string_view file,
+                                 std::vector<std::string>& problems);
     /// Renders every sound and piece of music of a book.
     static SoundLibrary Build(const SoundBook& book);
     /// Reads and checks a sounds file without rendering anything (`--check-content`). True without problems.

@@ -330,15 +330,17 @@ bool ContentLoader::Exists(std::string_view relative) const {
 }
 
 const Json* ContentLoader::Document(std::string_view relative, bool optional) {
-    if (auto it = m_Documents.find(relative); it != m_Documents.end()) return it->second.get();
-    if (m_Failed.count(relative)) return nullptr;
-    const std::string shown = Shown(relative);
+    return File(m_Root / std::filesystem::path(std::string(relative)), Shown(relative), optional);
+}
+
+const Json* ContentLoader::File(const std::filesystem::path& path, const std::string& shown, bool optional) {
+    if (auto it = m_Documents.find(shown); it != m_Documents.end()) return it->second.get();
+    if (m_Failed.count(shown)) return nullptr;
     auto fail = [&](std::string what) {
-        m_Failed.emplace(relative);
+        m_Failed.emplace(shown);
         if (!what.empty()) m_Report.problems.push_back(shown + ": " + what);
         return nullptr;
     };
-    const auto path = m_Root / std::filesystem::path(std::string(relative));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail(optional ? "" : "is missing");
     auto size = std::filesystem::file_size(path, ec);
@@ -353,8 +355,12 @@ const Json* ContentLoader::Document(std::string_view relative, bool optional) {
     if (!parsed) return fail(error);
     auto owned = std::make_unique<Json>(std::move(*parsed));
     const Json* result = owned.get();
-    m_Documents.emplace(std::string(relative), std::move(owned));
+    m_Documents.emplace(shown, std::move(owned));
     return result;
+}
+
+ContentReader ContentLoader::FileRoot(const std::filesystem::path& path, const std::string& shown, bool optional) {
+    return ContentReader(File(path, shown, optional), shown, "", &m_Report);
 }
 
 ContentReader ContentLoader::Root(std::string_view relative, bool optional) {

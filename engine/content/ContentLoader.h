@@ -48,13 +48,19 @@ struct ContentRange {
     std::optional<double> min;  ///< inclusive unless minExclusive
     std::optional<double> max;  ///< inclusive
     bool minExclusive = false;  ///< min itself is refused (a speed must be above 0)
+
+    // Designated initialisers that leave a member out warn under -Wextra; these read better anyway.
+    static ContentRange AtLeast(double min) { return {min, std::nullopt, false}; }
+    static ContentRange Above(double min) { return {min, std::nullopt, true}; }
+    static ContentRange AtMost(double max) { return {std::nullopt, max, false}; }
+    static ContentRange Between(double min, double max) { return {min, max, false}; }
 };
 
 /// A typed, path-aware view of one JSON value inside a document. Reads report what is wrong under the
 /// value's key path; every key read (or `Accept`ed) is remembered so `WarnUnknownKeys` can name the rest.
 ///
 ///     ContentReader root = loader.Root("settings.json");
-///     settings.m_Speed = root.Float("m_Speed", 1.0f, {.min = 0.0f});
+///     settings.m_Speed = root.Float("m_Speed", 1.0f, ContentRange::Above(0.0));
 ///     root.Array("m_Waves", [&](ContentReader& wave) { waves.push_back(ReadWave(wave)); });
 ///     root.WarnUnknownKeys();
 ///
@@ -145,6 +151,12 @@ public:
     const nlohmann::ordered_json* Document(std::string_view relative, bool optional = false);
     /// A reader over that document's root (over nothing when it could not be read).
     ContentReader Root(std::string_view relative, bool optional = false);
+    /// As `Document`, for a file named by its own path (tools, tests, files kept outside the root); `shown`
+    /// names it in problems and is the key it is parsed once under.
+    const nlohmann::ordered_json* File(const std::filesystem::path& path, const std::string& shown,
+                                       bool optional = false);
+    /// A reader over the root of `File(path, shown)`.
+    ContentReader FileRoot(const std::filesystem::path& path, const std::string& shown, bool optional = false);
     /// Whether the file exists below the root.
     bool Exists(std::string_view relative) const;
 

@@ -49,6 +49,11 @@ void Window::Close() {
     m_Width = m_Height = 0;
 }
 
+std::string Window::videoDriver() const {
+    const char* driver = m_Window ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver ? driver : "";
+}
+
 void Window::OnResized(int width, int height) {
     m_Width = width;
     m_Height = height;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/DesignSpace.h"
 
 struct SDL_Window;
@@ -26,6 +28,9 @@ public:
     bool Open() { return Open(Options{}); }
     void Close();
     bool isOpen() const { return m_Window != nullptr; }
+    /// The SDL video driver the window is on ("x11", "wayland", or "offscreen" / "dummy", which show nothing
+    /// to anybody); empty while closed.
+    std::string videoDriver() const;
 
     /// The SDL window for the render backend; nullptr while closed.
     SDL_Window* handle() const { return m_Window; }

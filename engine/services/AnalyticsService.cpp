@@ -42,8 +42,12 @@ std::string AnalyticsService::LogPath() const {
 std::string AnalyticsService::FormatLine(const std::string& isoTime, const std::string& name,
                                          const AnalyticsData& data) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : data)
-        std::visit([&](auto v) { values[key] = v; }, value);
+    // A named entry rather than a structured binding: lambdas may not capture bindings before C++20's fix,
+    // which clang 14 does not have.
+    for (const auto& entry : data) {
+        nlohmann::ordered_json& slot = values[entry.first];
+        std::visit([&slot](auto v) { slot = v; }, entry.second);
+    }
     nlohmann::ordered_json line;
     line["time"] = isoTime;
     line["name"] = name;

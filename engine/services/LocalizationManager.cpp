@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,26 +35,22 @@ std::string LocalizationManager::DeviceLanguage() {
     return FALLBACK_LANGUAGE;
 }
 
-bool LocalizationManager::ReadTable(const std::filesystem::path& file, const std::string& shown, Table& out,
-                                    std::vector<std::string>& problems) {
+namespace {
+
+std::string LanguageFile(std::string_view folder, std::string_view language) {
+    std::string file = std::string(language) + ".json";
+    return folder.empty() ? file : std::string(folder) + "/" + file;
+}
+
+bool TableOf(const nlohmann::ordered_json* doc, const std::string& shown, LocalizationManager::Table& out,
+             std::vector<std::string>& problems) {
     out.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(shown + ": the file cannot be read");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        problems.push_back(shown + ": is not valid JSON");
-        return false;
-    }
-    if (!doc.is_object()) {
+    if (!doc) return false;  // the loader has said why
+    if (!doc->is_object()) {
         problems.push_back(shown + ": must be one object of term → text");
         return false;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
         if (it.key().empty()) {
             problems.push_back(shown + ": an empty term");
             continue;
@@ -69,37 +64,55 @@ bool LocalizationManager::ReadTable(const std::filesystem::path& file, const std
     return true;
 }
 
+}  // namespace
+
+bool LocalizationManager::ReadTable(const std::filesystem::path& file, const std::string& shown, Table& out,
+                                    std::vector<std::string>& problems) {
+    ContentLoader loader(file.parent_path());
+    const auto* doc = loader.File(file, shown);
+    bool ok = TableOf(doc, shown, out, loader.report().problems);
+    const auto& found = loader.report().problems;
+    problems.insert(problems.end(), found.begin(), found.end());
+    return ok;
+}
+
+bool LocalizationManager::ReadTable(ContentLoader& loader, std::string_view relative, Table& out) {
+    return TableOf(loader.Document(relative), loader.Shown(relative), out, loader.report().problems);
+}
+
 std::vector<std::string> LocalizationManager::Load(const std::filesystem::path& directory, std::string_view language,
                                                    std::string_view shownDirectory) {
-    std::vector<std::string> problems;
-    auto shown = [&](std::string_view lang) { return std::string(shownDirectory) + "/" + std::string(lang) + ".json"; };
-    std::vector<std::string> fallbackProblems;
+    ContentLoader loader(directory, std::string(shownDirectory));
+    return Load(loader, language, "");
+}
+
+std::vector<std::string> LocalizationManager::Load(ContentLoader& loader, std::string_view language,
+                                                   std::string_view folder) {
+    auto& report = loader.report().problems;
+    const std::size_t first = report.size();
     Table fallback, current;
-    ReadTable(directory / (std::string(FALLBACK_LANGUAGE) + ".json"), shown(FALLBACK_LANGUAGE), fallback,
-                               fallbackProblems);
-    for (const auto& p : fallbackProblems) Log::Error(p);
-    problems.insert(problems.end(), fallbackProblems.begin(), fallbackProblems.end());
+    ReadTable(loader, LanguageFile(folder, FALLBACK_LANGUAGE), fallback);
+    for (std::size_t i = first; i < report.size(); ++i) Log::Error(report[i]);
 
     std::string lang = language.empty() ? FALLBACK_LANGUAGE : std::string(language);
     if (lang != FALLBACK_LANGUAGE) {
-        std::vector<std::string> own;
-        std::error_code ec;
-        if (!std::filesystem::exists(directory / (lang + ".json"), ec)) {
+        const std::string file = LanguageFile(folder, lang);
+        const std::size_t before = report.size();
+        if (!loader.Exists(file)) {
             Log::Warning("Localization: no texts for language '" + lang + "', English is shown");
             lang = FALLBACK_LANGUAGE;
-        } else if (!ReadTable(directory / (lang + ".json"), shown(lang), current, own)) {
-            for (const auto& p : own) Log::Warning(p + "; English is shown");
+        } else if (!ReadTable(loader, file, current)) {
+            for (std::size_t i = before; i < report.size(); ++i) Log::Warning(report[i] + "; English is shown");
             lang = FALLBACK_LANGUAGE;
             current.clear();
         } else {
-            for (const auto& p : own) Log::Warning(p);
+            for (std::size_t i = before; i < report.size(); ++i) Log::Warning(report[i]);
         }
-        problems.insert(problems.end(), own.begin(), own.end());
     }
     if (lang == FALLBACK_LANGUAGE) current = fallback;
     SetTables(lang, std::move(current), std::move(fallback));
     Log::Info("Localization: language " + m_Language);
-    return problems;
+    return std::vector<std::string>(report.begin() + static_cast<std::ptrdiff_t>(first), report.end());
 }
 
 void LocalizationManager::SetTables(std::string language, Table current, Table fallback) {
@@ -124,23 +137,37 @@ bool LocalizationManager::HasTerm(std::string_view term) const {
 
 bool LocalizationManager::Check(const std::filesystem::path& directory, std::vector<std::string>& problems,
                                 std::string_view shownDirectory) {
-    size_t before = problems.size();
-    auto shown = [&](const std::string& lang) { return std::string(shownDirectory) + "/" + lang + ".json"; };
+    ContentLoader loader(directory, std::string(shownDirectory));
+    bool ok = Check(loader, {}, "");
+    const auto& found = loader.report().problems;
+    problems.insert(problems.end(), found.begin(), found.end());
+    return ok;
+}
+
+bool LocalizationManager::Check(ContentLoader& loader, const std::vector<std::string>& languages,
+                                std::string_view folder) {
+    auto& problems = loader.report().problems;
+    const std::size_t before = problems.size();
     Table english;
-    ReadTable(directory / (std::string(FALLBACK_LANGUAGE) + ".json"), shown(FALLBACK_LANGUAGE), english, problems);
+    const bool haveEnglish = ReadTable(loader, LanguageFile(folder, FALLBACK_LANGUAGE), english);
+
+    std::set<std::string> all;
+    for (const auto& lang : languages)
+        if (lang != FALLBACK_LANGUAGE) all.insert(lang);
     std::error_code ec;
-    std::vector<std::string> languages;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(loader.root() / std::string(folder), ec))
         if (entry.path().extension() == ".json" && entry.path().stem() != FALLBACK_LANGUAGE)
-            languages.push_back(entry.path().stem().string());
-    std::sort(languages.begin(), languages.end());
-    for (const auto& lang : languages) {
+            all.insert(entry.path().stem().string());
+    for (const auto& lang : all) {
+        const std::string file = LanguageFile(folder, lang);
+        const std::string shown = loader.Shown(file);
         Table t;
-        if (!ReadTable(directory / (lang + ".json"), shown(lang), t, problems)) continue;
+        // A missing listed language is reported by the read ("... is missing").
+        if (!ReadTable(loader, file, t) || !haveEnglish) continue;
         for (const auto& [term, text] : english)
-            if (!t.count(term)) problems.push_back(shown(lang) + ": " + term + " is missing (English is shown)");
+            if (!t.count(term)) problems.push_back(shown + ": " + term + " is missing (English is shown)");
         for (const auto& [term, text] : t)
-            if (!english.count(term)) problems.push_back(shown(lang) + ": " + term + " is not a term of en.json");
+            if (!english.count(term)) problems.push_back(shown + ": " + term + " is not a term of en.json");
     }
     return problems.size() == before;
 }

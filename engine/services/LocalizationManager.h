@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ContentLoader;
+
 /// The texts of the game by term, in the current language, from `content/i18n/<language>.json`: one JSON
 /// object of term → text. English (`en.json`) is always loaded as the fallback: a term missing in the
 /// current language shows its English text; a term missing in both yields an empty text and one warning.
@@ -27,6 +29,9 @@ public:
     /// (also written to the log); empty when both files were fine. `shownDirectory` names the folder in them.
     std::vector<std::string> Load(const std::filesystem::path& directory, std::string_view language,
                                   std::string_view shownDirectory = DIRECTORY);
+    /// As above, through the content loader (each file parsed once, under its limits): `folder` is the
+    /// texts' folder below the loader's root. Problems also go to the loader's report.
+    std::vector<std::string> Load(ContentLoader& loader, std::string_view language, std::string_view folder = "i18n");
     /// Replaces the tables directly (tests, tools).
     void SetTables(std::string language, std::map<std::string, std::string, std::less<>> current,
                    std::map<std::string, std::string, std::less<>> fallback);
@@ -50,11 +55,20 @@ public:
     static bool Check(const std::filesystem::path& directory, std::vector<std::string>& problems,
                       std::string_view shownDirectory = DIRECTORY);
 
+    /// Checks the texts through the content loader: English must read; every language of `languages` must
+    /// have its file ("content/i18n/pt.json is missing"); every language file found (listed or not) is held
+    /// against English. A file that cannot be used is one problem: its terms are not compared, and a broken
+    /// English file is not followed by a "not a term" line per translated term. True without problems.
+    static bool Check(ContentLoader& loader, const std::vector<std::string>& languages,
+                      std::string_view folder = "i18n");
+
     using Table = std::map<std::string, std::string, std::less<>>;
     /// Reads one file. Problems are appended as "<shown path>: <term> <problem>"; false when the file could
     /// not be used at all (values that are not text are skipped and reported).
     static bool ReadTable(const std::filesystem::path& file, const std::string& shownPath, Table& out,
                           std::vector<std::string>& problems);
+    /// Reads `relative` ("i18n/pt.json") through the loader; problems go to its report.
+    static bool ReadTable(ContentLoader& loader, std::string_view relative, Table& out);
 
 private:
     std::string m_Language = FALLBACK_LANGUAGE;

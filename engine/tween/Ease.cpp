@@ -52,9 +52,10 @@ float Elastic(Ease ease, float t, const EaseParams& p) {
     if (t >= 1.0f) return 1.0f;
     if (ease == Ease::OutElastic) return ElasticDecay(t, p.amplitude, p.period > 0 ? p.period : TweenSettings::ELASTIC_PERIOD) + 1.0f;
     if (ease == Ease::InElastic) return -ElasticDecay(1.0f - t, p.amplitude, p.period > 0 ? p.period : TweenSettings::ELASTIC_PERIOD);
-    // In-out: each half is the in or out curve squeezed into half the time, so a period given for the whole
-    // tween is halved for each half.
-    float period = (p.period > 0 ? p.period : TweenSettings::ELASTIC_PERIOD_IN_OUT) * 0.5f;
+    // In-out: each half is the in or out curve squeezed into half the time. The swing is measured on that
+    // doubled time (2t - 1 below), so the period is used as it is: halving it as well would swing twice as
+    // fast as the in and out curves.
+    float period = p.period > 0 ? p.period : TweenSettings::ELASTIC_PERIOD_IN_OUT;
     if (t < 0.5f) return -0.5f * ElasticDecay(1.0f - 2.0f * t, p.amplitude, period);
     return 0.5f * ElasticDecay(2.0f * t - 1.0f, p.amplitude, period) + 1.0f;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/services/AdTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -21,8 +23,8 @@ struct GameConfiguration {
     bool m_TestMode = true;
     /// Show a banner from the start.
     bool m_HasBanner = true;
-    /// Where the banner sits, as the ad service names its positions.
-    std::string m_BannerPosition = "BOTTOM_CENTER";
+    /// Where the banner sits.
+    engine::BannerPosition m_BannerPosition = engine::BannerPosition::BOTTOM_CENTER;
 };
 
 }  // namespace TarvelFramework

@@ -9,31 +9,18 @@
 
 namespace TarvelFramework {
 
-namespace {
-
-struct Registry {
-    std::map<std::string, std::shared_ptr<AnalyticsBaseEvent>> events;
-    /// Names in the order they were first registered.
-    std::vector<std::string> order;
-};
-
-Registry& Quitting() {
-    static Registry registry;
-    return registry;
-}
-
-}  // namespace
+AnalyticsController::QuitEvents AnalyticsController::m_OnAppQuittingEvents;
 
 void AnalyticsController::UpdateEvent(std::shared_ptr<AnalyticsBaseEvent> value) {
     if (!value) return;
-    Registry& r = Quitting();
+    QuitEvents& r = m_OnAppQuittingEvents;
     auto [it, inserted] = r.events.insert_or_assign(value->m_EventKey, value);
     (void)it;
     if (inserted) r.order.push_back(value->m_EventKey);
 }
 
 std::shared_ptr<AnalyticsBaseEvent> AnalyticsController::GetEvent(const std::string& key) {
-    const Registry& r = Quitting();
+    const QuitEvents& r = m_OnAppQuittingEvents;
     auto it = r.events.find(key);
     return it == r.events.end() ? nullptr : it->second;
 }
@@ -50,12 +37,12 @@ void AnalyticsController::PostEvent(AnalyticsBaseEvent& baseEvent) {
 
 void AnalyticsController::PostQuitEvents() {
     // Copy first: an event building its data must not be able to disturb the walk.
-    const Registry snapshot = Quitting();
+    const QuitEvents snapshot = m_OnAppQuittingEvents;
     for (const std::string& name : snapshot.order)
         if (auto it = snapshot.events.find(name); it != snapshot.events.end() && it->second) PostEvent(*it->second);
 }
 
-void AnalyticsController::ClearEvents() { Quitting() = Registry{}; }
+void AnalyticsController::ClearEvents() { m_OnAppQuittingEvents = QuitEvents{}; }
 
 void AnalyticsController::Awake() {
     ClearEvents();

@@ -4,8 +4,10 @@
 #include "engine/services/AnalyticsService.h"
 #include "framework/analytics/AnalyticsBaseEvent.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TarvelFramework {
 
@@ -32,6 +34,15 @@ public:
 
     void Awake() override;
     void OnApplicationQuit() override;
+
+private:
+    /// The events to post when the app quits, by name, with the names in the order they were first
+    /// registered.
+    struct QuitEvents {
+        std::map<std::string, std::shared_ptr<AnalyticsBaseEvent>> events;
+        std::vector<std::string> order;
+    };
+    static QuitEvents m_OnAppQuittingEvents;
 };
 
 }  // namespace TarvelFramework

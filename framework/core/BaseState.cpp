@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "framework/ads/BaseAdsManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/ui/BaseUIManager.h"
 
@@ -30,8 +31,15 @@ void BaseState::OnEnter() {
 }
 
 void BaseState::OnUpdate() {
-    if (m_BackBehaviour.m_ImplementBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        m_BackBehaviour.ExecuteBack();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // While an ad is under way the back key is the ad's own close control; a visible popup window takes it
+    // next. The state must not act on it too.
+    BaseGameManager* manager = BaseGameManager::Instance();
+    if (manager && manager->m_BaseAdsManager && manager->m_BaseAdsManager->IsAdInFlight()) return;
+    engine::Ref<PopupManager> popups =
+        manager && manager->m_BaseUiManager ? manager->m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
+    if (popups ? popups->HandleBackKey() : BasePopup::AdInFlight()) return;
+    if (m_BackBehaviour.m_ImplementBack) m_BackBehaviour.ExecuteBack();
 }
 
 void BaseState::OnExit() {

@@ -22,7 +22,7 @@ engine::Ref<IPoolObject> RefTo(IPoolObject* obj) {
 void Pool::Awake() {
     if (m_PoolObjects.empty()) return;
     m_HasQueue = true;
-    m_Ring.resize(std::max<std::size_t>(m_PoolObjects.size(), m_PoolCounter > 0 ? m_PoolCounter : 0));
+    m_Available.resize(std::max<std::size_t>(m_PoolObjects.size(), m_PoolCounter > 0 ? m_PoolCounter : 0));
     // Configure only what is listed now: copies append to the list as they are made.
     const std::size_t authored = m_PoolObjects.size();
     for (std::size_t i = 0; i < authored; ++i) {
@@ -44,21 +44,21 @@ void Pool::Configure(IPoolObject& obj) {
 }
 
 void Pool::Enqueue(engine::Ref<IPoolObject> obj) {
-    if (m_AvailableCount == m_Ring.size()) {
+    if (m_AvailableCount == m_Available.size()) {
         // Only when the pool grows beyond every earlier size: unroll the ring into a larger one.
-        std::vector<engine::Ref<IPoolObject>> larger(m_Ring.size() * 2 + 1);
-        for (std::size_t i = 0; i < m_AvailableCount; ++i) larger[i] = std::move(m_Ring[(m_Head + i) % m_Ring.size()]);
-        m_Ring = std::move(larger);
+        std::vector<engine::Ref<IPoolObject>> larger(m_Available.size() * 2 + 1);
+        for (std::size_t i = 0; i < m_AvailableCount; ++i) larger[i] = std::move(m_Available[(m_Head + i) % m_Available.size()]);
+        m_Available = std::move(larger);
         m_Head = 0;
     }
-    m_Ring[(m_Head + m_AvailableCount) % m_Ring.size()] = std::move(obj);
+    m_Available[(m_Head + m_AvailableCount) % m_Available.size()] = std::move(obj);
     ++m_AvailableCount;
 }
 
 engine::Ref<IPoolObject> Pool::Dequeue() {
-    engine::Ref<IPoolObject> obj = std::move(m_Ring[m_Head]);
-    m_Ring[m_Head].Reset();
-    m_Head = (m_Head + 1) % m_Ring.size();
+    engine::Ref<IPoolObject> obj = std::move(m_Available[m_Head]);
+    m_Available[m_Head].Reset();
+    m_Head = (m_Head + 1) % m_Available.size();
     --m_AvailableCount;
     return obj;
 }

@@ -53,7 +53,7 @@ private:
     /// The first-in-first-out queue of waiting objects, as a ring over a vector so that taking and
     /// returning objects in steady play allocates nothing. It exists only once the pool is filled.
     bool m_HasQueue = false;
-    std::vector<engine::Ref<IPoolObject>> m_Ring;
+    std::vector<engine::Ref<IPoolObject>> m_Available;
     std::size_t m_Head = 0;
     std::size_t m_AvailableCount = 0;
     bool m_ReportedNoTemplate = false;

@@ -38,10 +38,11 @@ public:
         m_Data[key] = std::move(data);
     }
 
-    /// The record of type T stored under `key`. When the key is absent, or holds an empty entry or a record
-    /// of another type, a new default T that is not stored. A kept raw entry with T's tag is read into a T
-    /// now and replaces the raw entry; if that read fails, `error` (when given) receives the reason and a
-    /// new default T is returned.
+    /// The record of type T stored under `key`. When the key is absent or holds an empty entry, a new
+    /// default T that is not stored. A kept raw entry with T's tag is read into a T now and replaces the raw
+    /// entry. When that read fails, or the key holds a record of another type, `error` (when given) receives
+    /// the reason ("m_Data.<key>: ...") and a new default T is returned: the file is not what this build
+    /// wrote, and the caller decides what to do with it (the save manager treats it as damage).
     template <class T>
     std::shared_ptr<T> GetData(const std::string& key, std::string* error = nullptr) {
         auto it = m_Data.find(key);
@@ -58,6 +59,9 @@ public:
             it->second = typed;
             return typed;
         }
+        if (error)
+            *error = "m_Data." + key + ": expected a " + std::string(T::TYPE) + " record, found " +
+                     it->second->TypeName();
         return std::make_shared<T>();
     }
 

@@ -1,5 +1,6 @@
 #include "framework/save/SaveLoad.h"
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 
@@ -12,10 +13,13 @@ namespace {
 
 constexpr const char* kFormat = "ringshot-save";
 constexpr int kVersion = 1;
+// A save holds a few small records; anything far past these is damage, never worth the stack or memory that
+// copying it would take (an unknown record is copied whole, recursively, when it is kept for the next write).
+constexpr engine::ContentLimits kLimits{4u * 1024u * 1024u, 128};
 
 struct State {
-    std::string filename = "game.save";
-    std::optional<std::string> path;
+    std::string m_SaveFilename = "game.save";
+    std::optional<std::string> m_SavePath;
     SaveFileSystem* fileSystem = nullptr;
     /// Files that failed to read this run and must be kept aside before they are replaced.
     std::set<std::string> damaged;
@@ -47,15 +51,15 @@ std::string FreeDamagedName(const std::string& path) {
 
 }  // namespace
 
-void SaveLoad::SetSaveFilename(const std::string& filename) { Current().filename = filename + ".save"; }
+void SaveLoad::SetSaveFilename(const std::string& filename) { Current().m_SaveFilename = filename + ".save"; }
 
-void SaveLoad::SetSavePath(const std::string& path) { Current().path = path; }
+void SaveLoad::SetSavePath(const std::string& path) { Current().m_SavePath = path; }
 
-const std::string& SaveLoad::SaveFilename() { return Current().filename; }
+const std::string& SaveLoad::SaveFilename() { return Current().m_SaveFilename; }
 
 std::string SaveLoad::SavePath() {
     const State& s = Current();
-    return s.path ? *s.path : engine::DataDirectory::Path() + "/";
+    return s.m_SavePath ? *s.m_SavePath : engine::DataDirectory::Path() + "/";
 }
 
 std::string SaveLoad::FilePath() { return SavePath() + SaveFilename(); }
@@ -65,6 +69,8 @@ bool SaveLoad::HasSaveFile(const std::string& saveFileName) {
 }
 
 bool SaveLoad::IsDamaged() { return Current().damaged.count(FilePath()) != 0; }
+
+void SaveLoad::MarkDamaged() { Current().damaged.insert(FilePath()); }
 
 void SaveLoad::SetFileSystem(SaveFileSystem* fileSystem) { Current().fileSystem = fileSystem; }
 
@@ -79,6 +85,13 @@ std::string SaveLoad::Serialize(const SaveRecord& record) {
 }
 
 void SaveLoad::Deserialize(const std::string& bytes, SaveRecord& record) {
+    if (bytes.size() > kLimits.maxBytes)
+        throw SaveFormatError("too large (" + std::to_string(bytes.size()) + " bytes, at most " +
+                              std::to_string(kLimits.maxBytes) + ")");
+    // Counted before parsing: nothing recursive may touch a hostile file.
+    if (int depth = engine::JsonNestingDepth(bytes); depth > kLimits.maxDepth)
+        throw SaveFormatError("nests too deeply (" + std::to_string(depth) + " levels, at most " +
+                              std::to_string(kLimits.maxDepth) + ")");
     nlohmann::json file = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
     if (file.is_discarded()) throw SaveFormatError("not valid JSON (the file is cut short or corrupted)");
     if (!file.is_object() || file.value("format", std::string()) != kFormat)
@@ -86,9 +99,11 @@ void SaveLoad::Deserialize(const std::string& bytes, SaveRecord& record) {
     auto version = file.find("version");
     if (version == file.end() || !version->is_number_integer())
         throw SaveFormatError("version: expected an integer");
-    if (version->get<long long>() > kVersion)
-        throw SaveFormatError("version " + std::to_string(version->get<long long>()) +
-                              " was written by a newer build");
+    // Negative numbers and numbers past 64 bits are not versions; read as signed they would pass as old ones.
+    if (!version->is_number_unsigned() || version->get<std::uint64_t>() < 1)
+        throw SaveFormatError("version: " + version->dump() + " is not a version of this save");
+    if (version->get<std::uint64_t>() > static_cast<std::uint64_t>(kVersion))
+        throw SaveFormatError("version " + version->dump() + " was written by a newer build");
     auto body = file.find("record");
     if (body == file.end()) throw SaveFormatError("record: missing");
     ReadRecord(*body, record, "record");

@@ -39,7 +39,8 @@ public:
     static bool HasSaveFile(const std::string& saveFileName);
 
     /// The record stored at FilePath(), or a new default T when the file is missing. An unreadable or
-    /// damaged file, or one holding another type of record, logs
+    /// damaged file (also one past 4 MiB or nested more than 128 levels deep, or with a version that is not
+    /// a whole number from 1 to this build's), or one holding another type of record, logs
     /// "Ops... something went wrong. The save file will be overridden" (and the reason on a second line),
     /// yields a default T and is kept aside by the next write.
     template <class T>
@@ -52,6 +53,9 @@ public:
 
     /// Whether the file at FilePath() failed to read and has not been kept aside yet.
     static bool IsDamaged();
+    /// Treats the file at FilePath() as damaged although it read: the next write keeps it aside first. For a
+    /// file whose content turned out wrong after the load (a key holding a record of another type).
+    static void MarkDamaged();
 
     /// Deletes the file at FilePath(). A missing file logs the warning "File <path> does not exist!".
     static void Delete();

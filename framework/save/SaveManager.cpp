@@ -15,14 +15,25 @@ bool SaveManager::GlobalDataLoaded() {
 void SaveManager::LoadGlobalData() { LoadTable(); }
 
 bool SaveManager::LoadTable() {
+    if (!ReadTable()) return false;
+    WriteTable();
+    return true;
+}
+
+bool SaveManager::ReadTable() {
     SaveLoad::SetSaveFilename(GLOBAL_FILE);
     const bool existed = SaveLoad::HasSaveFile(GLOBAL_FILE);
     m_GlobalData = std::make_unique<SaveData>(SaveLoad::Load<SaveData>());
     // A damaged file is replaced at once, like a missing one: the write keeps the damaged file aside, and
     // the player has a good save again even if the run ends before any of the usual writes.
-    if (existed && !SaveLoad::IsDamaged()) return false;
-    WriteTable();
-    return true;
+    return !existed || SaveLoad::IsDamaged();
+}
+
+void SaveManager::MarkDamaged(const std::string& key, const std::string& error) {
+    SaveLoad::SetSaveFilename(GLOBAL_FILE);
+    engine::Log::Error("[SaveLoad] " + SaveLoad::FilePath() + ": " + error + "; the saved " + key +
+                       " starts from its defaults and the file is kept aside");
+    SaveLoad::MarkDamaged();
 }
 
 void SaveManager::SaveGlobalData() {

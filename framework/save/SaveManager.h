@@ -32,20 +32,23 @@ public:
     void DeleteGlobalData();
 
     /// The live record of type T under `key`, created with its defaults (and stored) when the table has
-    /// none. Binding a key twice returns the same object.
+    /// none. Binding a key twice returns the same object. The binding that loads the table writes a missing
+    /// or damaged file at once, with this record in it. A key holding a record of another type (or one that
+    /// does not read) is damage: it is logged once, the record starts from its defaults, and the file is
+    /// written at once with the old one kept aside as "GlobalData.save.damaged".
     template <class T>
     std::shared_ptr<T> BindGlobalData(const std::string& key) {
         QuillonFramework::Core::Save::SaveRecordTypes::Register<T>();
-        if (!GlobalDataLoaded()) {
+        const bool mustWrite = !m_GlobalData && ReadTable();
+        if (!m_GlobalData) {
             engine::Log::Error("[SaveLoad] Data has not been loaded.");
             return std::make_shared<T>();
         }
         std::string error;
         std::shared_ptr<T> record = m_GlobalData->GetData<T>(key, &error);
-        if (!error.empty())
-            engine::Log::Error("[SaveLoad] The saved " + key + " could not be read (" + error +
-                               "); its defaults are used");
         m_GlobalData->AddData(key, record);
+        if (!error.empty()) MarkDamaged(key, error);
+        if (mustWrite || !error.empty()) WriteTable();
         return record;
     }
 
@@ -55,7 +58,11 @@ public:
 private:
     /// LoadGlobalData; true when it wrote the table.
     bool LoadTable();
+    /// Reads the table; true when the file was missing or damaged and must be written.
+    bool ReadTable();
     void WriteTable();
+    /// Logs the damage of one record and has the next write keep the file aside.
+    void MarkDamaged(const std::string& key, const std::string& error);
 
     std::unique_ptr<QuillonFramework::Core::Save::SaveData> m_GlobalData;
 };

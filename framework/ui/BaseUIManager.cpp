@@ -1,5 +1,9 @@
 #include "framework/ui/BaseUIManager.h"
 
+#include "engine/platform/Application.h"
+#include "framework/core/BaseGameManager.h"
+#include "framework/core/IdentifierHash.h"
+
 #include <typeinfo>
 
 namespace TarvelFramework {
@@ -9,7 +13,8 @@ void BaseUIManager::FillDictionary() {
     for (const auto& screen : m_Screens) {
         if (!screen) continue;
         // The first screen of a class wins, like the list order authored it.
-        m_Dictionary.emplace(std::type_index(typeid(*screen.Get())), screen);
+        engine::Component& instance = *screen;
+        m_Dictionary.emplace(std::type_index(typeid(instance)), screen);
     }
 }
 
@@ -24,5 +29,22 @@ engine::Ref<engine::Component> BaseUIManager::TemplateInstance(const engine::Pre
     auto it = m_Dictionary.find(screenTemplate.MainType());
     return it == m_Dictionary.end() ? engine::Ref<engine::Component>() : it->second;
 }
+
+void BaseUIManager::OpenSettings() {
+    if (BaseGameManager* manager = BaseGameManager::Instance()) manager->ChangeState(StatesType::SETTINGS_STATE);
+}
+
+void BaseUIManager::ShowPopup(std::int32_t id) {
+    if (!m_PopupManager) return;
+    if (m_PopupManager->IsPopupVisible()) {
+        m_PopupManager->HidePopup();
+        return;
+    }
+    m_PopupManager->ShowPopup(id);
+}
+
+void BaseUIManager::ShowPopup(const std::string& id) { ShowPopup(IdentifierHash(id)); }
+
+void BaseUIManager::ExitApp() { engine::Application::Quit(); }
 
 }  // namespace TarvelFramework

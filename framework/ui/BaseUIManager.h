@@ -5,7 +5,9 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/PopupManager.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -25,6 +27,15 @@ public:
     engine::Ref<engine::Component> TemplateInstance(const engine::Prefab& screenTemplate);
 
     engine::Ref<TarvelFramework::PopupManager> PopupManager() const { return m_PopupManager; }
+
+    /// Changes to the settings state.
+    void OpenSettings();
+    /// With a popup visible, hides it and does nothing else; otherwise shows the popup `id` (an identifier
+    /// hash). A window that cannot be hidden yet (its ad is showing) stays, and nothing is shown.
+    void ShowPopup(std::int32_t id);
+    void ShowPopup(const std::string& id);
+    /// Quits the application (the frame loop ends after this frame).
+    void ExitApp();
 
 private:
     void FillDictionary();

@@ -2,6 +2,8 @@
 
 /// The game's sound identifiers (the framework's own are beside the audio manager). Each names an entry of
 /// content/sounds.json.
+/// The framework has a table of the same name in its namespace: game code names it `TarvelFramework::...`
+/// rather than pulling that namespace in whole.
 struct AudioIds {
     static constexpr const char* ThrowBall = "ThrowBall";
     static constexpr const char* ColorPieceCollected = "ColorPieceCollected";

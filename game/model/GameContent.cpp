@@ -1,12 +1,14 @@
 #include "game/model/GameContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/tween/Ease.h"
 #include "game/model/DifficultyScale.h"
+#include "game/model/ModelSettings.h"
 
 namespace {
 
@@ -121,13 +123,20 @@ void CheckUniqueName(ContentReader& r, const std::string& name, std::set<std::st
 
 // --- settings.json -----------------------------------------------------------------------------------------
 
-void ReadFeedback(ContentReader root, TarvelFramework::FeedbackDescriptors& out) {
+void ReadFeedback(engine::ContentLoader& loader, ContentReader root, TarvelFramework::FeedbackDescriptors& out) {
     if (!root.Has("m_FeedbackDescriptors")) return;
+    // The congratulation sounds are looked up by name when they play; a typo would only be silence.
+    const auto* soundsDoc = loader.Document("sounds.json", true);
+    const nlohmann::ordered_json* sounds =
+        soundsDoc && soundsDoc->is_object() && soundsDoc->contains("sounds") ? &(*soundsDoc)["sounds"] : nullptr;
     ContentReader table = root.Object("m_FeedbackDescriptors");
     table.Array("m_CongratsInfo", [&](ContentReader& info) {
         TarvelFramework::CongratsInfo entry;
         entry.m_Text = info.String("m_Text");
         entry.m_AudioID = info.OptionalString("m_AudioID", "");
+        if (!entry.m_AudioID.empty() && sounds && sounds->is_object() && !sounds->contains(entry.m_AudioID))
+            info.ProblemAt("m_AudioID", "names the sound " + Quoted(entry.m_AudioID) + ", which " +
+                                            loader.Shown("sounds.json") + " does not define");
         info.Array(
             "m_Condionals",
             [&](ContentReader& c) {
@@ -156,7 +165,7 @@ void ReadSettings(engine::ContentLoader& loader, GameContent& content) {
         root.OptionalFloat("m_SlowDownPowerupSpeed", s.m_SlowDownPowerupSpeed, Within(0.0, 1.0, true));
     s.m_RainbowSpeed = root.OptionalFloat("m_RainbowSpeed", s.m_RainbowSpeed, AtLeast(0.0));
     s.m_ContinueLivesValue = root.OptionalInt("m_ContinueLivesValue", s.m_ContinueLivesValue, AtLeast(1));
-    ReadFeedback(root, s.m_FeedbackDescriptors);
+    ReadFeedback(loader, root, s.m_FeedbackDescriptors);
 
     if (root.Has("m_ScoreData")) {
         ContentReader score = root.Object("m_ScoreData");
@@ -218,6 +227,12 @@ bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
                     pattern->m_AnimationSequence.push_back(step);
                 },
                 1);
+            const float peak = pattern->PeakDegreesPerSecond();
+            if (peak > ModelSettings::MAX_RING_DEGREES_PER_SECOND)
+                p.Problem("turns the ring at up to " + std::to_string(std::lround(peak)) +
+                          " degrees per second at its steepest; at most " +
+                          std::to_string(static_cast<int>(ModelSettings::MAX_RING_DEGREES_PER_SECOND)) +
+                          " can be aimed at (a longer step or a gentler ease)");
             p.WarnUnknownKeys();
             content.m_Patterns.push_back(std::move(pattern));
         },
@@ -416,6 +431,21 @@ const SurfaceCircleWave* GameContent::FindWave(std::string_view name) const {
     return nullptr;
 }
 
+float GameContent::FastestRingDegreesPerSecond() const {
+    float fastest = 0.0f;
+    for (const auto& wave : m_Waves)
+        for (const auto* pattern : wave->m_CircleAnimations) fastest = std::max(fastest, pattern->PeakDegreesPerSecond());
+    return fastest;
+}
+
+float GameContent::FastestSpikeSpeed() const {
+    float fastest = 0.0f;
+    for (const auto& wave : m_Waves)
+        for (float speed : wave->m_OrbitingSpikes)
+            fastest = std::max(fastest, std::abs(speed) * wave->m_OrbitalSpeedMultiplier);
+    return fastest;
+}
+
 const SurfaceCircleAnimationPattern* GameContent::FindPattern(std::string_view name) const {
     for (const auto& pattern : m_Patterns)
         if (pattern->m_Name == name) return pattern.get();
@@ -433,6 +463,18 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     const bool wavesRead = wavesClean || (loader.Document("waves.json") && loader.Root("waves.json").IsObject());
     ReadProgression(loader, *content, wavesRead, wavesClean);
 
+    if (patternsRead && wavesRead)
+        for (std::size_t i = 0; i < content->m_Patterns.size(); ++i) {
+            const auto* pattern = content->m_Patterns[i].get();
+            bool used = std::any_of(content->m_Waves.begin(), content->m_Waves.end(), [&](const auto& wave) {
+                return std::find(wave->m_CircleAnimations.begin(), wave->m_CircleAnimations.end(), pattern) !=
+                       wave->m_CircleAnimations.end();
+            });
+            if (!used)
+                loader.report().warnings.push_back(loader.Shown("patterns.json") + ": m_Patterns[" + std::to_string(i) +
+                                                   "] (" + pattern->m_Name + ") is used by no wave");
+        }
+
     // Group g shows entry g of the level's shuffled palette and entry 0 is never shown, so the palette needs
     // one entry more than the highest group a wave uses.
     const auto& palette = content->m_GameSettings.m_ShieldTypes;
@@ -449,5 +491,14 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     }
 
     if (loader.report().problems.size() != problemsBefore) return nullptr;
+    return content;
+}
+
+std::unique_ptr<const GameContent> GameContent::Check(const std::filesystem::path& contentRoot,
+                                                      std::vector<std::string>& problems) {
+    engine::ContentLoader loader(contentRoot);
+    auto content = Load(loader);
+    loader.LogWarnings();
+    problems.insert(problems.end(), loader.report().problems.begin(), loader.report().problems.end());
     return content;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,12 +34,22 @@ public:
     ///     engine::ContentLoader loader(contentRoot);
     ///     auto content = GameContent::Load(loader);   // --check-content: print loader.report().problems
     static std::unique_ptr<const GameContent> Load(engine::ContentLoader& loader);
+    /// `Load` with a loader of its own over `contentRoot`, for a check that needs nothing else: appends the
+    /// problems to `problems` and logs the warnings. ("--check-content": `GameContent::Check(root, problems);`)
+    static std::unique_ptr<const GameContent> Check(const std::filesystem::path& contentRoot,
+                                                    std::vector<std::string>& problems);
 
     GameContent() = default;
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;
 
     const SurfaceCircleWave* FindWave(std::string_view name) const;
+    /// The fastest any wave's ring turns, in degrees per second at gameplay time scale 1 (a level's speed
+    /// multiplier and the slow-down scale multiply it). For tests that sweep bubbles past the ring.
+    float FastestRingDegreesPerSecond() const;
+    /// The largest |spike speed| × the wave's orbital multiplier of any wave (the orbit turns this many times
+    /// its base rate at gameplay time scale 1).
+    float FastestSpikeSpeed() const;
     const SurfaceCircleAnimationPattern* FindPattern(std::string_view name) const;
 
     GameSettings m_GameSettings;

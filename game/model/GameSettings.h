@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "framework/ui/FeedbackDescriptors.h"
+#include "game/model/ColorGroup.h"
 #include "game/model/LevelProgressionSettings.h"
 
 /// The game's settings: progression, combo feedback, rainbow and power-up values and the colour palette.
@@ -42,4 +43,7 @@ struct GameSettings {
     /// A level's palette: the entries of `m_ShieldTypes` in a fresh order (`Utils::Randomize`). Entry g is
     /// the look of colour group g; the pointers stay valid as long as these settings.
     std::vector<const ShieldType*> ShuffledShieldTypes() const;
+    /// Entry `group` of a level's palette, or null (with an error logged) when the palette is too short for
+    /// it, which content validation refuses.
+    static const ShieldType* EntryFor(const std::vector<const ShieldType*>& levelPalette, ColorGroup group);
 };

@@ -11,4 +11,9 @@ inline constexpr int MAX_WAVE_REDRAWS = 64;
 /// with it and would otherwise allocate without bound.
 inline constexpr int MAX_WAVES_PER_LEVEL = 999;
 
+/// The fastest an authored rotation pattern may turn the ring, in degrees per second at gameplay time scale 1
+/// (at the steepest point of its eased steps). Faster rings cannot be timed by a player, and the bubble's
+/// contact sweep is proven up to this speed times the level's multiplier.
+inline constexpr float MAX_RING_DEGREES_PER_SECOND = 720.0f;
+
 }  // namespace ModelSettings

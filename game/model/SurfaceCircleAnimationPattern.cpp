@@ -1,7 +1,28 @@
 #include "game/model/SurfaceCircleAnimationPattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 float SurfaceCircleAnimationPattern::Duration() const {
     float total = 0.0f;
     for (const auto& step : m_AnimationSequence) total += step.m_Duration;
     return total;
+}
+
+float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
+    // Sampled finely enough that the steep start of the back, elastic and bounce curves is not missed.
+    constexpr int SAMPLES = 10000;
+    float peak = 0.0f;
+    for (const auto& step : m_AnimationSequence) {
+        if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
+        float steepest = 0.0f;
+        float previous = engine::Easing::Evaluate(step.m_EasyType, 0.0f);
+        for (int i = 1; i <= SAMPLES; ++i) {
+            float value = engine::Easing::Evaluate(step.m_EasyType, static_cast<float>(i) / SAMPLES);
+            steepest = std::max(steepest, std::abs(value - previous) * SAMPLES);
+            previous = value;
+        }
+        peak = std::max(peak, steepest * std::abs(step.m_RotationAngle) / step.m_Duration);
+    }
+    return peak;
 }

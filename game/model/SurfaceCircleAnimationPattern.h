@@ -24,4 +24,7 @@ struct SurfaceCircleAnimationPattern {
 
     /// Seconds of gameplay time the whole burst lasts.
     float Duration() const;
+    /// The fastest the ring turns during the burst, in degrees per second of gameplay time (the steepest
+    /// point of the steepest eased step). The ring's real speed is this times the gameplay time scale.
+    float PeakDegreesPerSecond() const;
 };

@@ -30,6 +30,10 @@ struct Utils {
     static void Randomize(std::array<T, N>& items) {
         Randomize(std::span<T>(items));
     }
+    template <class T, std::size_t N>
+    static void Randomize(T (&items)[N]) {
+        Randomize(std::span<T>(items));
+    }
 
     /// `angle` in degrees wrapped to [-180, 180).
     static float Clamp360(float angle);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "tests/support/RunProgram.h"
 
@@ -22,7 +24,8 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
 
 TEST(CommandLine, RejectsMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"}, {"--frames"}, {"--seed", "-1"}, {"--autoplay=2"}, {"--headless"},
+        {"--frames", "ten"}, {"--frames"}, {"--seed", "-1"}, {"--autoplay=2"}, {"--autoplay=nan"},
+        {"--autoplay=-nan"}, {"--autoplay=inf"}, {"--headless"},
         {"--screenshot", "a.png"}, {"--at-frame", "3"}, {"--bogus"}, {"--data-dir", ""},
     };
     for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
@@ -35,7 +38,21 @@ TEST(Program, HeadlessRunPrintsOneJsonSummaryLine) {
     ASSERT_TRUE(s.is_object()) << run.out;
     EXPECT_EQ(s["frames"], 120);
     EXPECT_NEAR(s["seconds"].get<double>(), 2.0, 1e-3);
+    EXPECT_NE(run.out.find("\"seconds\":2.0,"), std::string::npos) << "no float noise: " << run.out;
     EXPECT_EQ(s["seed"], 5);
+}
+
+// A windowed run that gets no display a person could see says so in one line and does not run unseen.
+TEST(Program, AWindowedRunWithoutADisplaySaysSoAndStops) {
+    const char* environments[] = {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
+                                  "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY="};
+    for (const char* environment : environments) {
+        SCOPED_TRACE(environment);
+        auto run = testsupport::RunProgram("--frames 600", RINGSHOT_SOURCE_DIR, environment);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--headless --frames N"), std::string::npos) << run.err;
+    }
 }
 
 TEST(Program, BadArgumentsExitWithStatusTwo) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 #include <random>
 
 #include "tests/support/RunProgram.h"
@@ -22,8 +26,25 @@ protected:
     testsupport::ProgramRun Run(const std::string& args) {
         return testsupport::RunProgram(args, RINGSHOT_SOURCE_DIR, "RINGSHOT_CONTENT_DIR='" + dir.string() + "'");
     }
+    void Write(const fs::path& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+    std::string Read(const fs::path& relative) {
+        std::ifstream in(dir / relative);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     fs::path dir;
 };
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 TEST_F(ContentCheck, ShippedContentPasses) {
     auto run = testsupport::RunProgram("--check-content");
@@ -53,6 +74,80 @@ TEST_F(ContentCheck, DamagedContentIsReportedByFileAndKeyAndTheGameDoesNotStart)
     auto play = Run("--headless --frames 10 --summary");
     EXPECT_EQ(play.status, 2);
     EXPECT_EQ(play.out, "");
+}
+
+// Each damage is one line that names the file (and where it can, the line and column or the key), and the
+// check exits with status 2, never with a crash.
+TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string expected;  // the start of the one line
+    };
+    const std::vector<Case> cases = {
+        {"broken English",
+         [this] {
+             std::string en = Read("i18n/en.json");
+             Write("i18n/en.json", en.substr(0, en.find("\"OK\"")));  // cut off in the middle
+         },
+         "content/i18n/en.json: is not valid JSON: line "},
+        {"missing language", [this] { fs::remove(dir / "i18n" / "pt.json"); },
+         "content/i18n/pt.json: is missing"},
+        {"deleted sound",
+         [this] {
+             std::string sounds = Read("sounds.json");
+             auto at = sounds.find("\"ThrowBall\"");
+             ASSERT_NE(at, std::string::npos);
+             sounds.replace(at, std::string("\"ThrowBall\"").size(), "\"ThrowBallOld\"");
+             Write("sounds.json", sounds);
+         },
+         "content/sounds.json: sounds.ThrowBall is missing"},
+        {"deep nesting",
+         [this] {
+             Write("sounds.json", "{\"sounds\": " + std::string(60000, '[') + std::string(60000, ']') + "}");
+         },
+         "content/sounds.json: nests too deeply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.damage();
+        auto check = Run("--check-content");
+        EXPECT_EQ(check.status, 2) << check.err;
+        const auto lines = Lines(check.err);
+        ASSERT_EQ(lines.size(), 1u) << check.err;
+        EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << lines[0];
+    }
+}
+
+TEST_F(ContentCheck, ContentComesFromBesideTheProgramNotFromTheCurrentFolder) {
+    // A folder whose own content/ is broken: the program neither reads nor reports it.
+    fs::create_directories(dir / "elsewhere" / "content");
+    std::ofstream(dir / "elsewhere" / "content" / "sounds.json") << "{ broken";
+    auto run = testsupport::RunProgram("--check-content", (dir / "elsewhere").string());
+    EXPECT_EQ(run.status, 0) << run.err;
+
+    // An install prefix: bin/ringshot beside share/ringshot/content.
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "ringshot");
+    fs::copy_file(testsupport::ProgramPath(), prefix / "bin" / "ringshot");
+    fs::copy(fs::path(RINGSHOT_SOURCE_DIR) / "content", prefix / "share" / "ringshot" / "content",
+             fs::copy_options::recursive);
+    fs::remove(prefix / "share" / "ringshot" / "content" / "i18n" / "es.json");
+    const std::string built = testsupport::ProgramPath();
+    setenv("RINGSHOT_BINARY", (prefix / "bin" / "ringshot").c_str(), 1);
+    auto installed = testsupport::RunProgram("--check-content", (dir / "elsewhere").string());
+    setenv("RINGSHOT_BINARY", built.c_str(), 1);
+    EXPECT_EQ(installed.status, 2) << "the installed content is the one checked";
+    EXPECT_NE(installed.err.find("content/i18n/es.json: is missing"), std::string::npos) << installed.err;
+
+    auto missing = testsupport::RunProgram("--check-content", RINGSHOT_SOURCE_DIR,
+                                           "RINGSHOT_CONTENT_DIR='" + (dir / "nowhere").string() + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(Lines(missing.err).size(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("RINGSHOT_CONTENT_DIR"), std::string::npos) << missing.err;
 }
 
 }  // namespace

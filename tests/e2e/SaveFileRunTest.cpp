@@ -55,4 +55,19 @@ TEST_F(SaveFileRun, DamagedSaveIsReportedKeptAsideAndReplacedWhilePlayGoesOn) {
     EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false).is_discarded());
 }
 
+// A record of some later build nested far deeper than ours (a hostile or corrupted file): the game starts,
+// and the file is kept aside untouched.
+TEST_F(SaveFileRun, ADeeplyNestedUnknownRecordIsDamageNotACrash) {
+    const std::string bytes = R"({"format":"ringshot-save","version":1,"record":{"type":"SaveData","fields":{)"
+                              R"("m_Data":{"Later":{"type":"LaterLoader","fields":{"deep":)" +
+                              std::string(60000, '[') + std::string(60000, ']') + "}}}}}}";
+    std::ofstream(dir / "GlobalData.save") << bytes;
+    auto run = Run();
+    ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
+    EXPECT_EQ(run.Summary()["frames"], 300);
+    std::ifstream kept(dir / "GlobalData.save.damaged");
+    std::string damaged((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(damaged, bytes);
+}
+
 }  // namespace

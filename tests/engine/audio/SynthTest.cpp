@@ -154,8 +154,9 @@ TEST(SoundLibraryTest, BadSoundsNameTheKeyThatIsWrong) {
         {R"({"sound": {}})", "content/sounds.json: sounds is missing"},
         {R"({"sounds": {"Pop": )", "content/sounds.json: is not valid JSON"},
     };
-    for (const auto& [text, expected] : cases) {
-        const std::vector<std::string> problems = Problems(text);
+    for (const auto& c : cases) {
+        const std::string& expected = c.second;
+        const std::vector<std::string> problems = Problems(c.first);
         const bool found = std::any_of(problems.begin(), problems.end(),
                                        [&](const std::string& problem) { return problem.rfind(expected, 0) == 0; });
         EXPECT_TRUE(found) << "expected: " << expected << "\ngot: " << ::testing::PrintToString(problems);
@@ -183,7 +184,7 @@ TEST(SoundLibraryTest, EveryProblemIsReportedAndNothingIsBuilt) {
     problems.clear();
     SoundLibrary::Load(file, "content/sounds.json", problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "content/sounds.json: cannot be read");
+    EXPECT_EQ(problems[0], "content/sounds.json: is missing");
 }
 
 // The shipped file: it must load cleanly and hold a sound for every identifier the game and the framework

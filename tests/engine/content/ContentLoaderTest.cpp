@@ -22,10 +22,10 @@ struct ReadCase {
 
 // Reads a small settings record the way content models do, so each case shows one message.
 void ReadSettings(ContentReader root) {
-    root.Float("m_Speed", 1.0f, {.min = 0.0, .max = std::nullopt, .minExclusive = true});
-    root.Int("m_Lives", 3, {.min = 1, .max = 9, .minExclusive = false});
+    root.Float("m_Speed", 1.0f, engine::ContentRange::Above(0.0));
+    root.Int("m_Lives", 3, engine::ContentRange::Between(1, 9));
     root.String("m_Name");
-    root.Array("m_Waves", [](ContentReader& w) { w.Int("m_Count", 1, {.min = 1, .max = std::nullopt, .minExclusive = false}); }, 1);
+    root.Array("m_Waves", [](ContentReader& w) { w.Int("m_Count", 1, engine::ContentRange::AtLeast(1)); }, 1);
     root.WarnUnknownKeys();
 }
 

@@ -97,6 +97,53 @@ TEST(Ease, BackAndElasticSwingPastTheEndsAsTheirParametersSay) {
     EXPECT_LT(crossings(slow), crossings(EaseParams{}));
 }
 
+// Values of the closed forms of Penner's equations (as easings.net gives them, computed in double
+// precision), at progress 0.2, 0.4, 0.542, 0.6 and 0.8, default parameters. Our curves must match them
+// within float rounding.
+TEST(Ease, EveryFamilyMatchesTheReferenceEquations) {
+    const float ts[] = {0.2f, 0.4f, 0.542f, 0.6f, 0.8f};
+    struct Row {
+        Ease ease;
+        float values[5];
+    };
+    const Row rows[] = {
+        {Ease::InSine, {0.048943f, 0.190983f, 0.341048f, 0.412215f, 0.690983f}},
+        {Ease::OutSine, {0.309017f, 0.587785f, 0.752185f, 0.809017f, 0.951057f}},
+        {Ease::InOutSine, {0.095492f, 0.345492f, 0.565782f, 0.654508f, 0.904508f}},
+        {Ease::InQuad, {0.040000f, 0.160000f, 0.293764f, 0.360000f, 0.640000f}},
+        {Ease::OutQuad, {0.360000f, 0.640000f, 0.790236f, 0.840000f, 0.960000f}},
+        {Ease::InOutQuad, {0.080000f, 0.320000f, 0.580472f, 0.680000f, 0.920000f}},
+        {Ease::InCubic, {0.008000f, 0.064000f, 0.159220f, 0.216000f, 0.512000f}},
+        {Ease::OutCubic, {0.488000f, 0.784000f, 0.903928f, 0.936000f, 0.992000f}},
+        {Ease::InOutCubic, {0.032000f, 0.256000f, 0.615712f, 0.744000f, 0.968000f}},
+        {Ease::InQuart, {0.001600f, 0.025600f, 0.086297f, 0.129600f, 0.409600f}},
+        {Ease::OutQuart, {0.590400f, 0.870400f, 0.955999f, 0.974400f, 0.998400f}},
+        {Ease::InOutQuart, {0.012800f, 0.204800f, 0.647993f, 0.795200f, 0.987200f}},
+        {Ease::InQuint, {0.000320f, 0.010240f, 0.046773f, 0.077760f, 0.327680f}},
+        {Ease::OutQuint, {0.672320f, 0.922240f, 0.979848f, 0.989760f, 0.999680f}},
+        {Ease::InOutQuint, {0.005120f, 0.163840f, 0.677561f, 0.836160f, 0.994880f}},
+        {Ease::InExpo, {0.003906f, 0.015625f, 0.041810f, 0.062500f, 0.250000f}},
+        {Ease::OutExpo, {0.750000f, 0.937500f, 0.976643f, 0.984375f, 0.996094f}},
+        {Ease::InOutExpo, {0.007812f, 0.125000f, 0.720678f, 0.875000f, 0.992188f}},
+        {Ease::InCirc, {0.020204f, 0.083485f, 0.159622f, 0.200000f, 0.400000f}},
+        {Ease::OutCirc, {0.600000f, 0.800000f, 0.888952f, 0.916515f, 0.979796f}},
+        {Ease::InOutCirc, {0.041742f, 0.200000f, 0.700589f, 0.800000f, 0.958258f}},
+        {Ease::InElastic, {-0.001953f, 0.015625f, -0.041225f, -0.031250f, -0.125000f}},
+        {Ease::OutElastic, {1.125000f, 1.031250f, 0.991858f, 0.984375f, 1.001953f}},
+        {Ease::InOutElastic, {-0.003906f, -0.117462f, 0.891758f, 1.117462f, 1.003906f}},
+        {Ease::InBack, {-0.046451f, -0.099352f, -0.069717f, -0.029028f, 0.294198f}},
+        {Ease::OutBack, {0.705802f, 1.029028f, 1.097384f, 1.099352f, 1.046451f}},
+        {Ease::InOutBack, {-0.092556f, 0.089926f, 0.707158f, 0.910074f, 1.092556f}},
+        {Ease::InBounce, {0.060000f, 0.227500f, 0.192160f, 0.090000f, 0.697500f}},
+        {Ease::OutBounce, {0.302500f, 0.910000f, 0.750090f, 0.772500f, 0.940000f}},
+        {Ease::InOutBounce, {0.113750f, 0.348750f, 0.526680f, 0.651250f, 0.886250f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(Easing::Name(row.ease)));
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(At(row.ease, ts[i]), row.values[i], 2e-5f) << "t=" << ts[i];
+    }
+}
+
 TEST(Ease, FlashGoesBackAndForthAndEndsOnTheEndOnlyForOddCounts) {
     for (int flashes : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(flashes);

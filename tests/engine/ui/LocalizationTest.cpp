@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/services/LocalizationManager.h"
 #include "engine/ui/Localize.h"
@@ -49,7 +50,7 @@ TEST_F(UiLocalization, AnUnusableLanguageFileMeansEnglish) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases{
-        {"es", {"content/i18n/es.json: is not valid JSON"}},
+        {"es", {"content/i18n/es.json: is not valid JSON: line 1, column 17"}},
         {"de", {}},  // no file at all: a warning, no content problem
         {"en", {}},
     };
@@ -57,7 +58,9 @@ TEST_F(UiLocalization, AnUnusableLanguageFileMeansEnglish) {
         SCOPED_TRACE(c.language);
         LocalizationManager m;
         Log::Capture log;
-        EXPECT_EQ(m.Load(dataDir(), c.language), c.problems);
+        const std::vector<std::string> problems = m.Load(dataDir(), c.language);
+        ASSERT_EQ(problems.size(), c.problems.size());
+        for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
         EXPECT_EQ(m.currentLanguage(), "en");
         EXPECT_EQ(m.GetTranslation("PLAY"), "PLAY");
     }
@@ -103,6 +106,32 @@ TEST_F(UiLocalization, TheCheckReportsEveryFileAgainstEnglish) {
     problems.clear();
     EXPECT_TRUE(LocalizationManager::Check(std::filesystem::path(RINGSHOT_SOURCE_DIR) / "content/i18n", problems))
         << (problems.empty() ? "" : problems.front());
+}
+
+// One fault, one line: a broken English file is not followed by "not a term of en.json" for every term of
+// every translation, and a language the game ships is missed when its file is gone.
+TEST_F(UiLocalization, TheCheckThroughTheLoaderGivesOneLinePerFault) {
+    struct Case {
+        const char* what;
+        std::string english;
+        std::vector<std::string> languages;
+        std::vector<std::string> problems;  // the start of each line
+    };
+    const std::vector<Case> cases{
+        {"broken English", R"({"PLAY": "PLAY",)", {"en", "pt"},
+         {"content/i18n/en.json: is not valid JSON: line 1, column 16"}},
+        {"missing language", R"({"PLAY": "PLAY"})", {"en", "pt", "fr"}, {"content/i18n/fr.json: is missing"}},
+    };
+    Write("pt", R"({"PLAY": "JOGAR"})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("en", c.english);
+        ContentLoader loader(dataDir(), "content/i18n");
+        EXPECT_FALSE(LocalizationManager::Check(loader, c.languages, ""));
+        const auto& problems = loader.report().problems;
+        ASSERT_EQ(problems.size(), c.problems.size()) << ::testing::PrintToString(problems);
+        for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
+    }
 }
 
 TEST_F(UiLocalization, ALocalizedLabelShowsItsTermAndFollowsReloads) {

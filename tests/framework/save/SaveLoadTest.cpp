@@ -147,6 +147,12 @@ TEST_F(SaveLoadTest, LoadOfAMissingFileIsADefaultTableAndNoError) {
 
 TEST_F(SaveLoadTest, DamagedFilesLoadAsDefaultsAndAreKeptAsideByTheNextWrite) {
     const std::string valid = SaveLoad::Serialize(TableWithFirstTime(false));
+    auto withVersion = [&valid](const std::string& version) {
+        std::string bytes = valid;
+        const std::string key = "\"version\": 1";
+        bytes.replace(bytes.find(key), key.size(), "\"version\": " + version);
+        return bytes;
+    };
     struct Case {
         const char* what;
         std::string bytes;
@@ -161,6 +167,15 @@ TEST_F(SaveLoadTest, DamagedFilesLoadAsDefaultsAndAreKeptAsideByTheNextWrite) {
          R"({"format":"ringshot-save","version":1,"record":{"type":"SaveData","fields":{"m_Data":{
              "GeneralLoader":{"type":"GeneralLoader","fields":{"m_FirstTime":"no"}}}}}})"},
         {"newer version", R"({"format":"ringshot-save","version":99,"record":{}})"},
+        // A good file but for its version.
+        {"negative version", withVersion("-1")},
+        {"version past 64 bits", withVersion("18446744073709551616")},
+        {"version past the signed range", withVersion("9223372036854775808")},
+        // An unknown record nested far deeper than any record of ours: refused before anything copies it.
+        {"deeply nested unknown record",
+         R"({"format":"ringshot-save","version":1,"record":{"type":"SaveData","fields":{"m_Data":{)"
+         R"("Later":{"type":"LaterLoader","fields":{"deep":)" +
+             std::string(60000, '[') + std::string(60000, ']') + "}}}}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

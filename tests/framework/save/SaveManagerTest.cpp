@@ -4,12 +4,14 @@
 #include "framework/core/ScoreIds.h"
 #include "framework/save/BaseAudioLoader.h"
 #include "framework/save/PermissionRequest.h"
+#include "framework/save/SaveLoad.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fwtest {
 namespace {
@@ -31,12 +33,13 @@ protected:
 TEST_F(SaveManagerTest, TheFirstStartCreatesTheSaveAtTheFirstBinding) {
     ASSERT_FALSE(std::filesystem::exists(DataFile("GlobalData.save")));
     // The level manager's reset binds the scores during the creation pass; that first binding loads the
-    // table, and with no file the load writes one at once, before the record joins the table.
+    // table, and with no file it writes one at once, holding the record it bound, with its defaults.
     Build();
     ASSERT_TRUE(std::filesystem::exists(DataFile("GlobalData.save")));
     EXPECT_EQ(m_Log->Count(LogLevel::Warning, "Save Global data"), 1);
     EXPECT_EQ(m_Log->Count(LogLevel::Error, ""), 0);
-    EXPECT_TRUE(FileRecords().empty());
+    ASSERT_EQ(FileRecords().size(), 1u) << FileRecords().dump();
+    EXPECT_EQ(FileRecords()["BaseScoreLoader"]["type"], "BaseScoreLoader");
 
     // The next write carries every record bound since (the consent prompt binds the general record on the
     // first frame), with its values.
@@ -93,6 +96,31 @@ TEST_F(SaveManagerTest, ADamagedSaveIsReportedKeptAsideAndReplacedByDefaults) {
     EXPECT_EQ(ReadFile("GlobalData.save.damaged"), damaged);
     EXPECT_FALSE(std::filesystem::exists(DataFile("GlobalData.save.damaged.1")));
     EXPECT_EQ(m_Log->Count(LogLevel::Error, "Ops..."), 1);
+}
+
+TEST_F(SaveManagerTest, AKnownKeyHoldingAnotherTypeOfRecordIsDamageReportedOnceAndKeptAside) {
+    GeneralLoader general;
+    general.m_FirstTime = false;
+    QuillonFramework::Core::Save::SaveData table;
+    table.AddData("BaseAudioLoader", std::make_shared<GeneralLoader>(general));  // the wrong type under the key
+    table.AddData("GeneralLoader", std::make_shared<GeneralLoader>(general));
+    const std::string bytes = QuillonFramework::Core::Save::SaveLoad::Serialize(table);
+    std::ofstream(DataFile("GlobalData.save")) << bytes;
+
+    Build();
+    m_Log->Clear();
+    auto audio = Save().BindGlobalData<BaseAudioLoader>("BaseAudioLoader");
+    EXPECT_TRUE(audio->m_SFXEnable) << "defaults apply";
+    EXPECT_EQ(m_Log->Count(LogLevel::Error, ""), 1);
+    EXPECT_EQ(m_Log->Count(LogLevel::Error, "expected a BaseAudioLoader record, found GeneralLoader"), 1);
+    EXPECT_EQ(ReadFile("GlobalData.save.damaged"), bytes);
+    nlohmann::json records = FileRecords();
+    EXPECT_EQ(records["BaseAudioLoader"]["type"], "BaseAudioLoader");
+    EXPECT_EQ(records["GeneralLoader"]["fields"]["m_FirstTime"], false) << "the other records are kept";
+
+    // Bound again, it is simply the record now.
+    EXPECT_EQ(Save().BindGlobalData<BaseAudioLoader>("BaseAudioLoader"), audio);
+    EXPECT_EQ(m_Log->Count(LogLevel::Error, ""), 1);
 }
 
 TEST_F(SaveManagerTest, AWriteBeforeAnyLoadNeverReplacesThePlayersFileWithAnEmptyTable) {

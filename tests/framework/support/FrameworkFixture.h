@@ -15,6 +15,7 @@
 #include "framework/core/BasePopupState.h"
 #include "framework/core/BaseScoreManager.h"
 #include "framework/core/FrameworkScene.h"
+#include "framework/core/Game.h"
 #include "framework/core/ICoreGameplayListener.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/SaveLoad.h"

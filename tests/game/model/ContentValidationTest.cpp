@@ -67,6 +67,7 @@ struct Files {
         write("patterns.json", patterns);
         write("waves.json", waves);
         write("progression.json", progression);
+        if (raw.count("sounds.json")) std::ofstream(dir / "sounds.json") << raw.at("sounds.json");
     }
 };
 
@@ -141,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"rainbow_interval_zero", [](Files& f) { f.settings["m_RainbowAP"] = 0; },
                 "content/settings.json: m_RainbowAP is 0, must be at least 1"},
+        BadCase{"unknown_congratulation_sound",
+                [](Files& f) {
+                    f.raw["sounds.json"] = R"({"sounds": {"ComboLevel1": {}}})";
+                    f.settings["m_FeedbackDescriptors"] = json::parse(R"({"m_CongratsInfo": [
+                        {"m_Text": "A", "m_AudioID": "ComboLevel1"}, {"m_Text": "B", "m_AudioID": "ComboLevel9"}]})");
+                },
+                "content/settings.json: m_FeedbackDescriptors.m_CongratsInfo[1].m_AudioID names the sound "
+                "\"ComboLevel9\", which content/sounds.json does not define"},
         BadCase{"negative_rainbow_speed", [](Files& f) { f.settings["m_RainbowSpeed"] = -0.5; },
                 "content/settings.json: m_RainbowSpeed is -0.5, must be at least 0"},
         BadCase{"slow_down_of_zero", [](Files& f) { f.settings["m_SlowDownPowerupSpeed"] = 0; },
@@ -164,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Files& f) { f.patterns["m_Patterns"][0]["m_AnimationSequence"][0]["m_EasyType"] = "wobbly"; },
                 "content/patterns.json: m_Patterns[0].m_AnimationSequence[0].m_EasyType is \"wobbly\", not an "
                 "easing curve (InOutSine, OutBack, Linear, ...)"},
+        BadCase{"ring_too_fast",
+                [](Files& f) {
+                    f.patterns["m_Patterns"][0]["m_AnimationSequence"].push_back(
+                        json::parse(R"({"m_RotationAngle": -180, "m_Duration": 0.4, "m_EasyType": "InOutCubic"})"));
+                },
+                "content/patterns.json: m_Patterns[0] turns the ring at up to 1350 degrees per second at its "
+                "steepest; at most 720 can be aimed at (a longer step or a gentler ease)"},
         BadCase{"all_slots_blocked",
                 [](Files& f) {
                     for (int s = 1; s <= 8; ++s) Slot(f, 0, s)["m_IsBlocked"] = true;

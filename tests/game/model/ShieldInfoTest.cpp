@@ -1,7 +1,13 @@
 #include "game/model/ShieldInfo.h"
 
+#include <optional>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/model/GameSettings.h"
 #include "game/model/ShieldRunState.h"
 #include "game/model/SurfaceCircleWave.h"
 
@@ -59,6 +65,26 @@ TEST(ShieldRunState, AReleasedBlockStaysReleasedWhenTheWaveComesAgainAndTheConte
 
     run.Clear();
     EXPECT_TRUE(run.GetShieldData(wave)[2]->IsBlocked());
+}
+
+TEST(GameSettings, ALevelPaletteIsTheSameRecordsInANewOrderIndexedByGroup) {
+    engine::Random::SetGivenSeed(9);
+    GameSettings settings;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) settings.m_ShieldTypes.push_back({name, {}, {}});
+    auto palette = settings.ShuffledShieldTypes();
+    ASSERT_EQ(palette.size(), 7u);
+    std::set<const GameSettings::ShieldType*> records(palette.begin(), palette.end());
+    for (const auto& type : settings.m_ShieldTypes) EXPECT_TRUE(records.count(&type)) << "the palette refers to the records";
+    EXPECT_EQ(GameSettings::EntryFor(palette, ColorGroup::Group_F), palette[6]);
+    bool reordered = false;
+    for (int level = 0; level < 10 && !reordered; ++level) reordered = settings.ShuffledShieldTypes() != palette;
+    EXPECT_TRUE(reordered) << "every level shows the groups in new colours";
+    engine::Random::SetGivenSeed(std::nullopt);
+
+    engine::Log::Capture log;
+    palette.resize(4);
+    EXPECT_EQ(GameSettings::EntryFor(palette, ColorGroup::Group_E), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "too few for Group_E"), 1);
 }
 
 }  // namespace

@@ -69,6 +69,20 @@ TEST(Randomize, EveryPositionIsReachedAndNothingIsLost) {
         for (int count : item) EXPECT_NEAR(count, 1000, 150);
 }
 
+TEST(Randomize, PlainArraysShuffleLikeLists) {
+    SeededRun seeded(13);
+    int items[6] = {0, 1, 2, 3, 4, 5};
+    bool moved = false;
+    for (int i = 0; i < 10 && !moved; ++i) {
+        Utils::Randomize(items);
+        moved = !std::is_sorted(std::begin(items), std::end(items));
+    }
+    EXPECT_TRUE(moved);
+    std::sort(std::begin(items), std::end(items));
+    const int all[6] = {0, 1, 2, 3, 4, 5};
+    EXPECT_TRUE(std::equal(std::begin(items), std::end(items), std::begin(all)));
+}
+
 TEST(Randomize, SeededRunsRepeat) {
     auto shuffle = [] {
         SeededRun seeded(42);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ContentLoader;
+}
+
+namespace app {
+
+/// One content file (or folder of files) the program knows, and how to check it. A check reads its files
+/// through the loader, so each is parsed once and every problem lands in the loader's report as
+/// "content/<file>: <key path> <what is wrong>"; the same loader is then handed to the code that uses the
+/// content, which finds the documents already parsed.
+struct ContentCheck {
+    /// What it covers, for people reading the table ("sounds.json", "i18n/").
+    std::string name;
+    std::function<void(engine::ContentLoader&)> check;
+};
+
+/// Every content check of the program, in the order they run. A new content file plugs in with one line in
+/// ContentChecks.cpp.
+const std::vector<ContentCheck>& ContentChecks();
+
+/// Runs every check. True when the report holds no problem (warnings are written to the log).
+bool RunContentChecks(engine::ContentLoader& loader);
+
+/// The languages the game ships texts for; each must have its file in content/i18n.
+const std::vector<std::string>& ShippedLanguages();
+/// The sound identifiers the program plays; each must have a sound in content/sounds.json.
+const std::vector<std::string>& PlayedSounds();
+/// The music the program plays; each must have its pattern in content/sounds.json.
+const std::vector<std::string>& PlayedMusic();
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#include "app/PopupContent.h"
+
+#include <set>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/services/LocalizationManager.h"
+#include "framework/ui/PopupIds.h"
+#include "framework/ui/PopupManagerDescriptor.h"
+#include "framework/ui/PopupsConfig.h"
+#include "game/model/PopupsIds.h"
+
+namespace app {
+
+std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const std::filesystem::path& contentRoot,
+                                                                          std::vector<std::string>& problems) {
+    using namespace TarvelFramework;
+    engine::ContentLoader loader(contentRoot);
+    engine::ContentReader root = loader.Root("popups.json");
+    std::vector<std::shared_ptr<PopupInfo>> records;
+    if (root.IsObject()) {
+        root.Accept("m_Popups");
+        if (!root.Has("m_Popups")) {
+            root.ProblemAt("m_Popups", "is missing (expected an array)");
+        } else {
+            engine::ContentReader list(&root.json()["m_Popups"], root.file(), "m_Popups", &loader.report());
+            const PopupManagerDescriptor descriptor = PopupManagerDescriptor::Default();
+            records = PopupsConfig::Read(list, &descriptor);
+        }
+        root.WarnUnknownKeys();
+    } else if (root.ok()) {
+        root.Problem("is not an object");
+    }
+
+    // Every identifier a control of the game can ask for has its record, so no press shows nothing.
+    std::set<std::string> ids;
+    for (const auto& r : records) ids.insert(r->id);
+    const char* required[] = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
+                              PopupIds::ADS_LOADING_ERROR, PopupIds::CREDITS, PopupIds::TERMS,
+                              PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION,
+                              PopupsIds::ADD_BOMB, PopupsIds::ADD_SLOW_DOWN};
+    if (root.IsObject() && root.Has("m_Popups"))
+        for (const char* id : required)
+            if (!ids.count(id)) root.ProblemAt("m_Popups", std::string("has no record for \"") + id + "\"");
+
+    // Texts are terms: one missing from English would show an empty window.
+    engine::LocalizationManager::Table english;
+    std::vector<std::string> ignored;  // the i18n check reports a broken English file itself
+    if (engine::LocalizationManager::ReadTable(contentRoot / "i18n" / "en.json", "content/i18n/en.json", english,
+                                               ignored)) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            auto unknown = [&](const std::string& term, const std::string& key) {
+                if (!term.empty() && !english.count(term))
+                    loader.report().problems.push_back("content/popups.json: m_Popups[" + std::to_string(i) + "]." +
+                                                       key + " \"" + term + "\" is not a term of content/i18n/en.json");
+            };
+            unknown(records[i]->m_Title, "m_Title");
+            unknown(records[i]->m_Text, "m_Text");
+            if (auto* page = dynamic_cast<PopupScrollInfo*>(records[i].get()))
+                for (std::size_t t = 0; t < page->m_Texts.size(); ++t)
+                    unknown(page->m_Texts[t], "m_Texts[" + std::to_string(t) + "]");
+        }
+    }
+    loader.LogWarnings();
+    problems.insert(problems.end(), loader.report().problems.begin(), loader.report().problems.end());
+    return records;
+}
+
+}  // namespace app

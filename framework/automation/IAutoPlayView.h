@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "framework/core/StatesType.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace TarvelFramework {
+
+/// The kinds of bubble a player can tell apart by looking at them.
+enum class AutoPlayBubbleKind { Normal, Bomb, Rainbow };
+
+/// What a player sees of the bubble waiting in the launcher.
+struct AutoPlayBubble {
+    /// Loaded and at the launch position: a throw now leaves at once.
+    bool ready = false;
+    /// Palette index of its colour; -1 when it has none (a bomb, a rainbow).
+    int color = -1;
+    AutoPlayBubbleKind kind = AutoPlayBubbleKind::Normal;
+};
+
+/// What a player sees of the piece a bubble would meet.
+struct AutoPlayPiece {
+    /// False when the bubble would meet no piece (a gap where one was broken).
+    bool exists = false;
+    /// Palette index of its colour.
+    int color = -1;
+    /// Cannot be broken yet (still flanked by standing pieces).
+    bool blocked = false;
+};
+
+/// A control on the screen in front that a player would press to get on with the game.
+struct AutoPlayControl {
+    /// What pressing it does, for logs and tests ("PLAY", "CONTINUE", "NEXT_LEVEL").
+    std::string name;
+    /// Where it is; the player taps its middle.
+    engine::Ref<engine::RectTransform> rect;
+};
+
+/// What the built-in player (`--autoplay`) may know of the game, in the terms a person at the screen would
+/// see it. The game provides it (the program wires it to the player); the player reads nothing else of the
+/// scene, never object names or sprite geometry, and acts only through input: taps on the controls, and
+/// Space to throw.
+class IAutoPlayView {
+public:
+    virtual ~IAutoPlayView() = default;
+
+    /// The state whose screen (or popup) is in front.
+    virtual StatesType FrontScreen() const = 0;
+    /// The controls to press on the screen in front, most wanted first; empty when there is nothing to
+    /// press (play is on, a popup is still animating in). `out` is cleared first and reused between calls.
+    virtual void Controls(std::vector<AutoPlayControl>& out) const = 0;
+    /// The bubble that the next throw sends.
+    virtual AutoPlayBubble NextBubble() const = 0;
+    /// The piece that a bubble thrown `afterSeconds` from now would meet, judged from how the ring turns now
+    /// (the game knows its own bubble's travel time).
+    virtual AutoPlayPiece NextPiece(float afterSeconds) const = 0;
+};
+
+}  // namespace TarvelFramework

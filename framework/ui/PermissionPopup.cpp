@@ -1,0 +1,82 @@
+#include "framework/ui/PermissionPopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/OpenUrl.h"
+#include "framework/core/Game.h"
+#include "framework/ui/UiBuilder.h"
+
+namespace TarvelFramework {
+
+void PermissionPopup::Update() { FollowNetwork(); }
+
+void PermissionPopup::FollowNetwork() {
+    m_HasInternet = engine::NetworkReachability::IsReachable();
+    if (m_Button) m_Button->SetInteractable(m_HasInternet);
+    if (m_Tip && m_Tip->activeSelf() == m_HasInternet) m_Tip->SetActive(!m_HasInternet);
+}
+
+BasePopup* PermissionPopup::ShowPopup(std::shared_ptr<PopupInfo> info) {
+    auto request = std::dynamic_pointer_cast<PermissionPopupInfo>(info);
+    if (!request) {
+        engine::Log::Error("[PermissionPopup] \"" + (info ? info->id : std::string()) + "\" is not a permission record");
+        return this;
+    }
+    pInfo = request;
+    // At once, not on the next frame: an offline player must never find the accept button working.
+    FollowNetwork();
+    return BasePopup::ShowPopup(std::move(info));
+}
+
+void PermissionPopup::OnConfirm() {
+    Game::PlayAudioFX("UI_Button_Size1_Positive", true, 1.0f);
+    if (std::shared_ptr<PermissionPopupInfo> record = pInfo) record->OnConfirm.Invoke();
+    HidePopup();
+}
+
+void PermissionPopup::OnCancel() {
+    Game::PlayAudioFX("UI_Button_Size1_Neutral", true, 1.0f);
+    if (std::shared_ptr<PermissionPopupInfo> record = pInfo) record->OnCancel.Invoke();
+    HidePopup();
+}
+
+void PermissionPopup::HidePopup() {
+    HideWindow();
+    pInfo.reset();
+}
+
+void PermissionPopup::OnPointerClick(engine::PointerEventData& data) {
+    if (!m_Text) return;
+    int link = m_Text->FindIntersectingLink(data.position);
+    if (link < 0) return;
+    // The opener refuses anything but http and https, so an authored "file:" or "javascript:" does nothing.
+    engine::OpenUrl::Open(m_Text->links()[static_cast<size_t>(link)].id);
+}
+
+engine::Prefab PermissionPopup::Template() {
+    return engine::Prefab::Of<PermissionPopup>("PermissionPopup", [](engine::Scene& scene) -> engine::GameObject& {
+        WindowParts parts = BuildWindow(scene, "PermissionPopup", {940, 1100});
+        auto& popup = parts.root->AddComponent<PermissionPopup>();
+        popup.Wire(parts);
+        engine::Text& tip = UiBuilder::Label(scene, "Tip", parts.frame->transform(), {0.5f, 0.0f}, {0, 260},
+                                             {840, 90}, 36, {}, "Connect to the internet to accept");
+        tip.SetColor({1.0f, 0.8f, 0.4f, 1.0f});
+        popup.m_Tip = &tip.gameObject();
+        engine::Button& accept = UiBuilder::MakeButton(scene, "AcceptButton", parts.frame->transform(),
+                                                       {0.5f, 0.0f}, {-220, 120}, {380, 140}, "YES", UiBuilder::POSITIVE);
+        engine::Button& decline = UiBuilder::MakeButton(scene, "DeclineButton", parts.frame->transform(),
+                                                        {0.5f, 0.0f}, {220, 120}, {380, 140}, "NO", UiBuilder::NEUTRAL);
+        popup.m_Button = &accept;
+        engine::Ref<PermissionPopup> self(&popup);
+        accept.onClick.AddListener([self] {
+            if (self) self->OnConfirm();
+        });
+        decline.onClick.AddListener([self] {
+            if (self) self->OnCancel();
+        });
+        parts.root->SetActive(false);
+        return *parts.root;
+    });
+}
+
+}  // namespace TarvelFramework

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "framework/automation/IAutoPlayView.h"
+#include "tests/support/HeadlessScene.h"
+
+namespace {
+
+using namespace engine;
+using namespace TarvelFramework;
+
+// A game as the player sees it, set by the test.
+class FakeView : public Component, public IAutoPlayView {
+public:
+    StatesType m_Front = StatesType::HOME_STATE;
+    std::vector<AutoPlayControl> m_Offered;
+    AutoPlayBubble m_Bubble;
+    AutoPlayPiece m_Piece;
+
+    StatesType FrontScreen() const override { return m_Front; }
+    void Controls(std::vector<AutoPlayControl>& out) const override { out = m_Offered; }
+    AutoPlayBubble NextBubble() const override { return m_Bubble; }
+    AutoPlayPiece NextPiece(float) const override { return m_Piece; }
+};
+
+// What reaches the game through input.
+class InputRecorder : public Component {
+public:
+    std::vector<Vector2> m_Taps;
+    int m_Throws = 0;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Space)) ++m_Throws;
+        for (const auto& e : Input::PointerEvents())
+            if (e.phase == PointerPhase::Down) m_Taps.push_back(e.position);
+    }
+};
+
+class AutoPlayerTest : public testsupport::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        Input::Reset();
+        Scene::CreationScope pass(scene());
+        GameObject& canvas = scene().CreateUIObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        // A control named like the old play button that the view does not offer: the player must not care.
+        GameObject& decoy = scene().CreateUIObject("PlayButton", &canvas.transform());
+        decoy.rectTransform()->SetAnchoredPosition({0, 0});
+        GameObject& control = scene().CreateUIObject("Whatever", &canvas.transform());
+        control.rectTransform()->SetSizeDelta({200, 100});
+        control.rectTransform()->SetAnchoredPosition({-300, -600});
+        m_Control = control.rectTransform();
+        view = &scene().CreateGameObject("View").AddComponent<FakeView>();
+        recorder = &scene().CreateGameObject("Recorder").AddComponent<InputRecorder>();
+        player = &scene().CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+        player->m_Skill = 1.0f;  // no throws on a hunch
+        player->m_View = view;
+    }
+    void TearDown() override {
+        Input::Reset();
+        HeadlessScene::TearDown();
+    }
+    FakeView* view = nullptr;
+    InputRecorder* recorder = nullptr;
+    app::AutoPlayer* player = nullptr;
+    Ref<RectTransform> m_Control;
+};
+
+TEST_F(AutoPlayerTest, TapsTheOfferedControlWhereItIs) {
+    Frames(90);
+    EXPECT_TRUE(recorder->m_Taps.empty()) << "nothing offered, nothing tapped";
+    view->m_Offered = {{"PLAY", m_Control}};
+    Frames(30);
+    ASSERT_FALSE(recorder->m_Taps.empty());
+    const Vector2 centre = Canvas::DesignCenterOf(*m_Control);
+    EXPECT_NEAR(recorder->m_Taps.front().x, centre.x, 0.5f);
+    EXPECT_NEAR(recorder->m_Taps.front().y, centre.y, 0.5f);
+    EXPECT_EQ(recorder->m_Throws, 0) << "no throws off the playing screen";
+}
+
+TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
+    view->m_Front = StatesType::PLAYING_STATE;
+    view->m_Bubble = {true, 2, AutoPlayBubbleKind::Normal};
+    struct Case {
+        const char* what;
+        AutoPlayBubble bubble;
+        AutoPlayPiece piece;
+        bool throws;
+    };
+    const Case cases[] = {
+        // Each throw ends the wait, so the cases that do not throw stay within the player's patience.
+        {"other colour", {true, 2, AutoPlayBubbleKind::Normal}, {true, 5, false}, false},
+        {"same colour", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, true},
+        {"a gap", {true, 2, AutoPlayBubbleKind::Normal}, {false, 2, false}, false},
+        {"a bomb takes any piece", {true, -1, AutoPlayBubbleKind::Bomb}, {true, 6, false}, true},
+        {"blocked", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, true}, false},
+        {"bubble not ready", {false, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->m_Bubble = c.bubble;
+        view->m_Piece = c.piece;
+        Frames(1);  // a key the previous case queued in its last frame arrives now
+        const int before = recorder->m_Throws;
+        Frames(120);  // two seconds: within its patience, after its reaction time
+        EXPECT_EQ(recorder->m_Throws > before, c.throws);
+    }
+}
+
+TEST_F(AutoPlayerTest, WithoutAViewItDoesNothing) {
+    player->m_View = nullptr;
+    Frames(300);
+    EXPECT_TRUE(recorder->m_Taps.empty());
+    EXPECT_EQ(recorder->m_Throws, 0);
+}
+
+}  // namespace
