@@ -21,6 +21,7 @@ class Transform;
 }
 namespace TarvelFramework {
 class IScreen;
+class GameplayScreen;
 }
 class FaceController;
 class OrbitalController;
@@ -150,6 +151,10 @@ private:
     void WaveCompleted();
     void GetResult(bool result);
     void OnPointsCompleted();
+    /// The bound screen when it is the gameplay screen (tests bind other screens).
+    TarvelFramework::GameplayScreen* Screen() const;
+    /// Ends an active power-up without its end sound: loops stopped, effect off, buttons held disabled.
+    void EndPowerUpsQuietly();
 
     engine::RoutineId m_WaveRoutine;
     bool m_LevelPiecesDone = false;
