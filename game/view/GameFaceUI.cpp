@@ -57,6 +57,15 @@ void GameFaceUI::PieceCollected(int points) {
     Invoke(kCompleteAction, delay, [this] { CallCompleteAction(); });
 }
 
+void GameFaceUI::RefreshView() {
+    if (m_Slider) {
+        m_Slider->SetMinValue(0.0f);
+        m_Slider->SetMaxValue(static_cast<float>(m_RequiredPoints));
+        m_Slider->SetValueWithoutNotify(static_cast<float>(m_Points));
+    }
+    ShowSprite(SpriteIndex());
+}
+
 void GameFaceUI::EnableFace(bool enable) {
     if (m_FaceObject) m_FaceObject->SetActive(enable);
 }

@@ -53,6 +53,8 @@ public:
     /// Index into m_FaceSprites of the picture shown for the current points; -1 without pictures.
     int SpriteIndex() const;
 
+    /// Shows the current goal and points on the slider and the picture (a view attached late).
+    void RefreshView();
     /// Runs m_OnPointsCompleted when it is set.
     void CallCompleteAction();
 
