@@ -4,6 +4,9 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/PointerEventData.h"
+#include "framework/ui/AlertPopup.h"
+
+#include <typeindex>
 #include "game/play/FaceController.h"
 #include "game/view/FaceView.h"
 #include "game/view/ThrowButton.h"
@@ -109,6 +112,26 @@ TEST_F(GameplayScreenTest, LifeFeedbackAlertsOnTheLastLifeAndFlashesOnEveryLoss)
     Controller().Kill();
     Frames(1);
     EXPECT_EQ(Screen().m_DamageFeedback->currentState(), "Damage");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, SpaceThrowsOnlyWithTheGameplayInFrontAndNoWindowOverIt) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    // A window over the gameplay (say, a power-up's offer).
+    engine::GameObject& windowObject = scene().CreateUIObject("Window");
+    auto& window = windowObject.AddComponent<TarvelFramework::AlertPopup>();
+    m_Popups->m_InstantiatedTemplates[std::type_index(typeid(TarvelFramework::AlertPopup))] = &window;
+    engine::Input::QueueKeyDown(engine::KeyCode::Space);
+    Frames(1);
+    EXPECT_TRUE(Launcher().ReadyToLaunch());
+    windowObject.SetActive(false);
+    engine::Input::QueueKeyDown(engine::KeyCode::Space);
+    Frames(1);
+    EXPECT_FALSE(Launcher().ReadyToLaunch());
 }
 
 }  // namespace
