@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/LoopType.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "framework/ui/CongratulationsUI.h"
 #include "framework/ui/LifeUI.h"
 #include "framework/ui/ScoreUI.h"
+#include "framework/tween/TweenAnimator.h"
 #include "framework/ui/UiBuilder.h"
 #include "game/model/AnalyticsEvents.h"
 #include "game/model/PopupsIds.h"
@@ -75,6 +78,27 @@ std::shared_ptr<const AnimatorController> DamageAnimation() {
         .AddTransition("", "Damage", {{TarvelFramework::GameplayScreen::DAMAGE_TRIGGER}})
         .AddTransition("Damage", "Idle", {}, true, 1.0f);
     return controller;
+}
+
+/// A colour pulse of the power-up overlay, played until stopped: `color` fading to a third of its alpha
+/// and back every `seconds`.
+Corlen::Tween::TweenAnimator& Pulse(GameObject& overlay, UiImage& image, const char* name, Color color, float seconds) {
+    auto clip = std::make_shared<Corlen::Tween::ImageTweenClip>();
+    clip->name = name;
+    clip->from = color;
+    clip->to = Color(color.r, color.g, color.b, color.a / 3.0f);
+    clip->duration = seconds;
+    clip->isLoop = true;
+    clip->loopType = LoopType::Yoyo;
+    clip->ease = Ease::InOutSine;
+    auto& animator = overlay.AddComponent<Corlen::Tween::TweenAnimator>();
+    animator.m_RunOnEnable = false;
+    Corlen::Tween::ImageTween entry;
+    entry.name = name;
+    entry.clip = clip;
+    entry.target = &image;
+    animator.m_ImageTween.push_back(entry);
+    return animator;
 }
 
 UiImage& Picture(Scene& scene, std::string_view name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
@@ -174,6 +198,11 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 }
 
 Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces) {
+    if (!faces || faces->m_FaceSprites.empty()) {
+        // The face needs a picture for every stage of its progress; without any it would show nothing.
+        Log::Error("GameplayScreenTemplate: the face has no pictures; the default pictures are used");
+        faces = DefaultFaceDescriptor();
+    }
     return Prefab::Of<TarvelFramework::GameplayScreen>("GameplayScreen", [faces](Scene& scene) -> GameObject& {
         GameObject& root = TarvelFramework::BaseScreen::BuildRoot(scene, "GameplayScreen", "GAMEPLAY_SCREEN");
         auto& screen = root.AddComponent<TarvelFramework::GameplayScreen>();
@@ -189,8 +218,8 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         GameObject& anchor = UiBuilder::Place(scene, "Face", r, {0.5f, 0.5f}, {0, 150}, {220, 220});
         auto& view = anchor.AddComponent<FaceView>();
         GameObject& faceObject = UiBuilder::Stretch(scene, "FaceObject", &anchor.transform());
-        const Sprite first = faces && !faces->m_FaceSprites.empty() ? faces->m_FaceSprites.front() : Sprite::Circle(200);
-        UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}, first, UiBuilder::TEXT);
+        UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200},
+                                   faces->m_FaceSprites.front(), UiBuilder::TEXT);
         UiImage& barBack = Picture(scene, "Progress", faceObject.transform(), {0.5f, 0.0f}, {0, -40}, {200, 22},
                                    Sprite::RoundedBox({200, 22}, 11), kBarBack);
         auto& slider = barBack.gameObject().AddComponent<Slider>();
@@ -260,6 +289,8 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         overlayImage.SetEnabled(false);
         auto& effect = overlay.AddComponent<PowerupEffectController>();
         effect.m_Image = &overlayImage;
+        effect.m_BombEffect = &Pulse(overlay, overlayImage, "BombEffect", Color(1.0f, 0.45f, 0.15f, 0.22f), 0.35f);
+        effect.m_SlowDownEffect = &Pulse(overlay, overlayImage, "SlowDownEffect", Color(0.35f, 0.65f, 1.0f, 0.22f), 0.9f);
         screen.m_PowerupEffectController = &effect;
 
         GameObject& damage = UiBuilder::Stretch(scene, "DamageFeedback", &r);
