@@ -39,7 +39,7 @@ namespace {
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kBadge{0.95f, 0.30f, 0.35f, 1.0f};
 constexpr Color kAdBadge{0.25f, 0.75f, 0.45f, 1.0f};
-constexpr Color kBarBack{0.10f, 0.10f, 0.20f, 0.85f};
+constexpr Color kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kBarFill{1.0f, 0.80f, 0.30f, 1.0f};
 
 /// The announcement pop: grows in, holds, fades away. Played by the trigger "Show".
