@@ -360,6 +360,8 @@ void GameplayController::OnRestartGame() {
     StopFX(AudioIds::BombActiveLoop);
     StopFX(AudioIds::RainbowBubbleLoop);
     EndPowerUpsQuietly();
+    // The face may still be playing its completion effect: that completion is dropped too.
+    if (m_FaceController) m_FaceController->ResetPoints();
     if (m_OrbitalController) m_OrbitalController->Clear();
     Game::ResetLevelIndex();
 }

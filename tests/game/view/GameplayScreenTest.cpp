@@ -135,3 +135,22 @@ TEST_F(GameplayScreenTest, SpaceThrowsOnlyWithTheGameplayInFrontAndNoWindowOverI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, LeavingDuringTheFacesCompletionEffectDropsTheCompletion) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    for (float leaveAfter : {0.3f, 1.2f}) {
+        SCOPED_TRACE(leaveAfter);
+        PlayWaves({&w});
+        ASSERT_TRUE(m_Arena.face->m_CompletionEffect);
+        Ring()->ForceCompleteWave();
+        RunFor(leaveAfter);  // during the face's effect, then during the wait after it
+        Manager().LeaveGame();
+        const std::string state = StateName();
+        RunFor(3.0f);
+        EXPECT_EQ(StateName(), state);
+    }
+}
+
+}  // namespace
