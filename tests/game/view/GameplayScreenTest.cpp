@@ -3,6 +3,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Localize.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "framework/ui/AlertPopup.h"
 
@@ -151,6 +152,23 @@ TEST_F(GameplayScreenTest, LeavingDuringTheFacesCompletionEffectDropsTheCompleti
         RunFor(3.0f);
         EXPECT_EQ(StateName(), state);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, ATapOnThePlayAreaThrowsAndATapOnAPowerUpUsesItInstead) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    auto center = [](const engine::Component& c) { return engine::Canvas::DesignCenterOf(*c.gameObject().rectTransform()); };
+    engine::Input::QueueTap(center(*Bomb().m_UI->m_Button));
+    Frames(2);
+    EXPECT_EQ(Bomb().TotalItems(), 2);
+    EXPECT_TRUE(Launcher().ReadyToLaunch()) << "the press on the button did not throw";
+    engine::Input::QueueTap({540, 1000});
+    Frames(1);
+    EXPECT_FALSE(Launcher().ReadyToLaunch());
 }
 
 }  // namespace
