@@ -2,7 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/Log.h"
+#include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
+#include "framework/core/IdentifierHash.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/PopupInfo.h"
+#include "framework/ui/PopupManager.h"
 #include "game/play/GameplayController.h"
 
 using namespace engine;
@@ -23,6 +29,34 @@ void GameplayScreen::OnEnable() {
 void GameplayScreen::OnDisable() {
     if (m_PowerupTime) m_PowerupTime->OnPowerupActivated = nullptr;
     if (m_PowerupBomb) m_PowerupBomb->OnPowerupActivated = nullptr;
+}
+
+namespace {
+void ConnectOffer(const Ref<PowerUpController>& powerUp) {
+    if (!powerUp) return;
+    BaseGameManager* gm = BaseGameManager::Instance();
+    PopupManager* popups = gm && gm->m_BaseUiManager ? gm->m_BaseUiManager->PopupManager().Get() : nullptr;
+    if (!popups) return;
+    auto found = popups->m_PopupConfigDictionary.find(IdentifierHash(powerUp->m_PopupID));
+    auto offer = found == popups->m_PopupConfigDictionary.end() ? nullptr : std::dynamic_pointer_cast<PopupAdInfo>(found->second);
+    if (!offer) {
+        Log::Warning("GameplayScreen: no ad offer \"" + powerUp->m_PopupID + "\" for a power-up");
+        return;
+    }
+    Ref<PowerUpController> target = powerUp;
+    offer->m_AdCompleted.AddListener([target] {
+        if (target) target->EarnItems();
+    });
+    offer->m_AdFailed.AddListener([target] {
+        if (target) target->ShowErrorPopup();
+    });
+}
+}  // namespace
+
+void GameplayScreen::Register() {
+    BaseScreen::Register();
+    ConnectOffer(m_PowerupBomb);
+    ConnectOffer(m_PowerupTime);
 }
 
 void GameplayScreen::ThrowBubble() {

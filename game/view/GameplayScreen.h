@@ -56,6 +56,11 @@ public:
     /// The power-up's screen effect ends (a throw, a level load, a restart).
     void EndPowerUpEffect();
 
+    /// Binds each power-up to its offer: the popup record of its m_PopupID (a PopupAdInfo registered with
+    /// the popup manager) recharges it when the ad completes and shows the error when it fails. Runs once,
+    /// when the playing state binds the screen; records registered later are not seen.
+    void Register() override;
+
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/PopupInfo.h"
 #include "game/model/ProjectileType.h"
 #include "tests/game/view/GameplayScreenFixture.h"
 
@@ -13,6 +14,10 @@ protected:
         GameplayScreenFixture::SetUp();
         BuildGameWithScreen();
         AllowAnalytics();
+        // The offers as the popup manager holds them once the content's records are registered.
+        m_BombOffer = std::make_shared<TarvelFramework::PopupAdInfo>();
+        m_BombOffer->id = "ADD_BOMB";
+        m_Popups->m_PopupConfigDictionary[TarvelFramework::IdentifierHash("ADD_BOMB")] = m_BombOffer;
         m_Wave = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
         PlayWaves({&m_Wave, &m_Wave});
     }
@@ -23,6 +28,7 @@ protected:
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
     SurfaceCircleWave m_Wave;
+    std::shared_ptr<TarvelFramework::PopupAdInfo> m_BombOffer;
 };
 
 TEST_F(PowerUps, ThreeUsesThenTheOfferOrTheLoadingMessage) {
@@ -141,6 +147,20 @@ TEST_F(PowerUps, TheFirstLevelResetsTheCountsOtherLevelsKeepThem) {
     EXPECT_EQ(Bomb().TotalItems(), 3);
     EXPECT_EQ(Shown(Bomb()), "3");
     EXPECT_FALSE(Bomb().m_UI->Recharging());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerUps, TheOffersAdRechargesOnCompletionAndShowsTheErrorOnFailure) {
+    for (int i = 0; i < 3; ++i) Bomb().UseItem();
+    m_BombOffer->m_AdCompleted.Invoke();
+    EXPECT_EQ(Bomb().TotalItems(), 3);
+    EXPECT_TRUE(Bomb().m_UI->Recharging());
+    m_BombOffer->m_AdFailed.Invoke();
+    EXPECT_EQ(PopupsShown("GENERIC_ERROR"), 1);
+    EXPECT_EQ(SlowDown().TotalItems(), 3) << "the slow-down has no offer here and is left alone";
 }
 
 }  // namespace
