@@ -306,7 +306,9 @@ void GameplayController::OnPointsCompleted() {
     m_LevelPiecesDone = true;
     // The first end stands: the completion waits for the face's effect and is dropped by a load or a
     // restart in the meantime, and a level lost by then is not completed over the lost screen.
-    Invoke("CallCompleteAction", m_LevelCompleteDelay, [] {
+    // A face with a completion effect has already waited for it; a bare face gets the same pause here.
+    const bool faceWaited = m_FaceController && m_FaceController->m_CompletionEffect;
+    Invoke("CallCompleteAction", faceWaited ? 0.0f : m_LevelCompleteDelay, [] {
         if (!GameIsLost()) Game::LevelCompleted();
     });
 }

@@ -172,3 +172,18 @@ TEST_F(GameplayScreenTest, ATapOnThePlayAreaThrowsAndATapOnAPowerUpUsesItInstead
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, TheLevelCompletesWhenTheFacesCompletionEffectEnds) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w});
+    const float effect = m_Arena.face->m_CompletionEffect->main().duration;
+    Ring()->ForceCompleteWave();
+    RunFor(effect - 0.1f);
+    EXPECT_EQ(StateName(), "PLAYING_STATE");
+    RunFor(0.2f);
+    EXPECT_EQ(StateName(), "LEVEL_COMPLETED_STATE");
+}
+
+}  // namespace
