@@ -187,3 +187,18 @@ TEST_F(GameplayScreenTest, TheLevelCompletesWhenTheFacesCompletionEffectEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, ThePowerUpsWaitFromTheScreensBindingUntilTheFirstWaveIsUp) {
+    Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
+    Frames(1);
+    EXPECT_FALSE(Usable(Bomb()));
+    EXPECT_FALSE(Usable(SlowDown()));
+    WaitReady();
+    EXPECT_TRUE(Usable(Bomb()));
+    EXPECT_TRUE(Usable(SlowDown()));
+    EXPECT_EQ(Bomb().TotalItems(), 3);
+}
+
+}  // namespace
