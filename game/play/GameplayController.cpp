@@ -35,6 +35,8 @@
 #include "game/play/ShieldPiece.h"
 #include "game/play/ScoreController.h"
 #include "game/play/ShieldController.h"
+#include "game/view/GameplayScreen.h"
+#include "framework/ui/BaseUIManager.h"
 
 using namespace engine;
 using TarvelFramework::Game;
@@ -57,9 +59,9 @@ bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
     auto* gm = TarvelFramework::BaseGameManager::Instance();
     if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
         return false;
-    // No window over it either.
-    if (gm && gm->m_BaseUiManager)
-        if (auto popups = gm->m_BaseUiManager->PopupManager(); popups && popups->IsPopupVisible()) return false;
+    // A window over the gameplay (a power-up offer, an error) keeps the space key from throwing under it.
+    if (gm && gm->m_BaseUiManager && gm->m_BaseUiManager->PopupManager() && gm->m_BaseUiManager->PopupManager()->AnyPopupVisible())
+        return false;
     if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
     return true;
 }
@@ -77,6 +79,19 @@ float GameplayController::CurrentTimeScale() {
 }
 
 ShieldController* GameplayController::ShieldControllerCurrent() const { return m_ShieldControllerCurrent.Get(); }
+
+TarvelFramework::GameplayScreen* GameplayController::Screen() const {
+    return dynamic_cast<TarvelFramework::GameplayScreen*>(m_GameplayScreen.Get());
+}
+
+void GameplayController::EndPowerUpsQuietly() {
+    StopFX(AudioIds::SlowDownLoop);
+    StopFX(AudioIds::BombActiveLoop);
+    if (auto* screen = Screen()) {
+        screen->EndPowerUpEffect();
+        screen->DisablePowerUps();
+    }
+}
 
 void GameplayController::Awake() { s_Instance = this; }
 
@@ -146,6 +161,8 @@ void GameplayController::ResetForLevel() {
     ClearLastSetup();
     CancelInvoke("CallCompleteAction");
     m_LevelPiecesDone = false;
+    // A power-up still active from the last level ends here, without a sound of its end.
+    EndPowerUpsQuietly();
     if (m_ProjectileLauncher) m_LauncherPosition = m_ProjectileLauncher->transform().position();
     Game::UpdateScore(ScoreIds::RAINBOWS, 0);
     if (m_ScoreController) m_ScoreController->ReloadScoreUI();
@@ -168,6 +185,8 @@ void GameplayController::LoadLevel(int levelIndex) {
     m_LevelDataCurrent = m_GameSettings->m_LevelProgressionSettings.GetLevelData(levelIndex, m_WaveQuantity, speed);
     m_TimeScale = speed;
     m_OriginalTimeScaleValue = speed;
+    if (levelIndex == 0)
+        if (auto* screen = Screen()) screen->RefreshPowerUpsDisplay();
     Log::Info("Loading Level:" + std::to_string(levelIndex) + " : " + std::to_string(m_WaveQuantity));
     m_WavesDifficultyScales.clear();
     m_Waves.clear();
@@ -199,7 +218,10 @@ Routine GameplayController::RunNextWave() {
     m_ShieldControllerCurrent.Reset();
     if (m_ProjectileLauncher) m_ProjectileLauncher->m_ShieldController.Reset();
     Log::Info("RunNextWave");
-    // The wave banner belongs to the gameplay screen, which shows it when it exists.
+    if (auto* screen = Screen(); screen && screen->m_WaveFeedbackComponent && !m_Waves.empty())
+        screen->m_WaveFeedbackComponent->ShowNextWaveText(m_FaceController ? m_FaceController->m_SliderCounter.Get() : nullptr,
+                                                          Game::CurrentLevel() - 1,
+                                                          m_WaveQuantity - static_cast<int>(m_Waves.size()) + 1, m_WaveQuantity);
     co_await WaitForSeconds(m_WaveIntroSeconds);
     m_WaveRoutine = {};
     if (m_Waves.empty() || !m_ShieldControllerTemplate) co_return;
@@ -219,6 +241,7 @@ Routine GameplayController::RunNextWave() {
     if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
     m_LastWave = m_Waves.front();
     ButtonInterectable(true);
+    if (auto* screen = Screen()) screen->EnablePowerUps();
     m_InputLocked = false;
 }
 
@@ -259,12 +282,18 @@ void GameplayController::ThrowBubble() {
     if (m_InputLocked || !m_ProjectileLauncher) return;
     if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
     ButtonInterectable(true);
+    if (auto* screen = Screen()) {
+        screen->EnablePowerUps();
+        screen->EndPowerUpEffect();
+    }
     m_ProjectileLauncher->SetSlowDownEffect(false);
     m_TimeScale = m_OriginalTimeScaleValue;
 }
 
 void GameplayController::GetResult(bool result) {
     const int combo = m_ScoreController ? m_ScoreController->SetResult(result) : 0;
+    if (auto* screen = Screen(); screen && screen->m_CongratulationsUI && m_GameSettings)
+        screen->m_CongratulationsUI->ExecuteFeedback(combo, m_GameSettings->m_FeedbackDescriptors);
     if (!m_GameSettings || !m_OrbitalController) return;
     if (combo > 0 && m_GameSettings->m_RainbowAP > 0 && combo % m_GameSettings->m_RainbowAP == 0)
         m_OrbitalController->AddRainbow(m_GameSettings->m_RainbowSpeed, m_GameSettings->m_RainbowLifeTimeInSeconds, 0.0f);
@@ -279,6 +308,8 @@ void GameplayController::WaveCompleted() {
     ++m_WaveSerial;
     m_InputLocked = true;
     ButtonInterectable(false);
+    // The power-ups wait for the next ring: a bomb with no bubble queued has nothing to turn.
+    if (auto* screen = Screen()) screen->DisablePowerUps();
     if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();
     if (!m_Waves.empty()) m_Waves.erase(m_Waves.begin());
     if (!m_WavesDifficultyScales.empty()) m_WavesDifficultyScales.erase(m_WavesDifficultyScales.begin());
@@ -298,13 +329,16 @@ void GameplayController::OnPointsCompleted() {
     m_LevelPiecesDone = true;
     // The first end stands: the completion waits for the face's effect and is dropped by a load or a
     // restart in the meantime, and a level lost by then is not completed over the lost screen.
-    Invoke("CallCompleteAction", m_LevelCompleteDelay, [] {
+    // A face with a completion effect has already waited for it; a bare face gets the same pause here.
+    const bool faceWaited = m_FaceController && m_FaceController->m_CompletionEffect;
+    Invoke("CallCompleteAction", faceWaited ? 0.0f : m_LevelCompleteDelay, [] {
         if (!GameIsLost()) Game::LevelCompleted();
     });
 }
 
 void GameplayController::Kill() {
     if (m_LevelPiecesDone) return;
+    if (auto* screen = Screen()) screen->DoDamageAnimation();
     PlayFX(AudioIds::DamageFeedback);
     if (m_Camera) {
         // A shake still running from the last miss is finished first, so shakes never stack.
@@ -325,6 +359,10 @@ void GameplayController::PowerUpSlowDown() {
     m_SlowDownUsable = false;
     m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
     PlayLoopSfx(AudioIds::SlowDownLoop);
+    if (auto* screen = Screen()) {
+        if (screen->m_PowerupEffectController) screen->m_PowerupEffectController->InitSlowDownPowerUp();
+        if (screen->m_PowerupTime) screen->m_PowerupTime->ButtonInterectable(false);
+    }
     if (m_ProjectileLauncher) m_ProjectileLauncher->SetSlowDownEffect(true);
 }
 
@@ -333,7 +371,10 @@ void GameplayController::PowerUpBomb() {
     if (!m_BombUsable || !m_ProjectileLauncher || m_ProjectileLauncher->m_ProjectileSequence.empty()) return;
     m_BombUsable = false;
     PlayLoopSfx(AudioIds::BombActiveLoop);
-    m_ProjectileLauncher->AddBomb(true);
+    if (auto* screen = Screen(); screen && screen->m_PowerupEffectController)
+        screen->m_PowerupEffectController->InitBombPowerUp();
+    if (m_ProjectileLauncher) m_ProjectileLauncher->AddBomb(true);
+    if (auto* screen = Screen(); screen && screen->m_PowerupBomb) screen->m_PowerupBomb->ButtonInterectable(false);
 }
 
 void GameplayController::OnRewardAdsCompleted() {
@@ -344,6 +385,13 @@ void GameplayController::OnRestartGame() {
     ClearLastSetup();
     CancelInvoke("CallCompleteAction");
     m_LevelPiecesDone = false;
+    m_TimeScale = m_OriginalTimeScaleValue;
+    StopFX(AudioIds::SlowDownLoop);
+    StopFX(AudioIds::BombActiveLoop);
+    StopFX(AudioIds::RainbowBubbleLoop);
+    EndPowerUpsQuietly();
+    // The face may still be playing its completion effect: that completion is dropped too.
+    if (m_FaceController) m_FaceController->ResetPoints();
     if (m_OrbitalController) m_OrbitalController->Clear();
     Game::ResetLevelIndex();
     PostAnalyticEvent();
@@ -375,8 +423,12 @@ void GameplayController::OnResumeGame() {
 void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) {
     m_GameplayScreen = screen;
     ButtonInterectable(false);
+    if (auto* s = Screen()) s->DisablePowerUps();
 }
 
-void GameplayController::OnLifeNumberUpdate(int /*mCurrentLives*/) {
-    // The life punch and the last-life alert are the gameplay screen's.
+void GameplayController::OnLifeNumberUpdate(int mCurrentLives) {
+    auto* screen = Screen();
+    if (!screen) return;
+    if (mCurrentLives > 0) screen->DoLifePunchAnimation();
+    screen->SetLifeUIAlert(mCurrentLives == 1);
 }

@@ -22,6 +22,7 @@ class Transform;
 }
 namespace TarvelFramework {
 class IScreen;
+class GameplayScreen;
 }
 class FaceController;
 class OrbitalController;
@@ -39,8 +40,9 @@ class ShieldPiece;
 /// outlive their object (a wave's intro, a bubble's outcome, a broken piece's removal) run on this
 /// component.
 ///
-/// Parts of the game that are not written yet (the gameplay screen's banner, damage animation and power-up
-/// controls; the analytics of a lost wave) are skipped here; their places are marked in the source.
+/// The bound gameplay screen (GameplayScreen) shows the wave banners, the life and damage feedback and the
+/// power-up buttons and effect; without one (a bare test scene) those are skipped. The analytics of a lost
+/// wave are not written yet; their place is marked in the source.
 class GameplayController : public engine::Component, public TarvelFramework::ICoreGameplayListener {
 public:
     // Authored.
@@ -161,6 +163,10 @@ private:
     void GetResult(bool result);
     void OnPointsCompleted();
     void PostAnalyticEvent();
+    /// The bound screen when it is the gameplay screen (tests bind other screens).
+    TarvelFramework::GameplayScreen* Screen() const;
+    /// Ends an active power-up without its end sound: loops stopped, effect off, buttons held disabled.
+    void EndPowerUpsQuietly();
 
     engine::RoutineId m_WaveRoutine;
     bool m_LevelPiecesDone = false;

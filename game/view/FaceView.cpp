@@ -1,0 +1,57 @@
+#include "game/view/FaceView.h"
+
+#include "engine/core/Scene.h"
+#include "game/play/FaceController.h"
+#include "game/play/GameplayController.h"
+#include "game/view/ScreenWorld.h"
+
+using namespace engine;
+
+namespace {
+/// A burst of sparks around the face when the level's progress is full; lives on the world face so it
+/// draws over the ring, and its cycle is the wait before the level completes.
+ParticleSystem& BuildCompletionEffect(FaceController& face) {
+    GameObject& o = face.scene().CreateGameObject("CompletionEffect", &face.transform());
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.main().duration = 0.8f;
+    ps.main().loop = false;
+    ps.main().playOnAwake = false;
+    ps.main().startLifetime = MinMax(0.5f, 0.9f);
+    ps.main().startSpeed = MinMax(2.0f, 4.0f);
+    ps.main().startSize = MinMax(0.12f, 0.25f);
+    ps.main().startColor = Color(1.0f, 0.9f, 0.4f);
+    ps.emission().rateOverTime = 0.0f;
+    ps.emission().bursts = {{0.0f, 40}, {0.25f, 20}};
+    ps.shape().radius = 0.8f;
+    ps.SetSortingOrder(50);
+    return ps;
+}
+}  // namespace
+
+void FaceView::Attach(FaceController& face) {
+    m_Face = &face;
+    face.m_FaceObject = m_FaceObject;
+    face.m_ImageFace = m_ImageFace;
+    face.m_Slider = m_Slider;
+    face.m_SliderCounter = m_SliderCounter;
+    if (m_FaceUIDescriptor) face.m_FaceUIDescriptor = m_FaceUIDescriptor;
+    // The screen draws the face from now on; the world object keeps the collider and the hit point.
+    if (face.m_Picture && face.m_Picture.Get() != m_FaceObject.Get()) {
+        face.m_Picture->SetActive(false);
+        face.m_Picture.Reset();
+    }
+    if (!face.m_CompletionEffect) face.m_CompletionEffect = &BuildCompletionEffect(face);
+    face.RefreshView();
+    LateUpdate();
+}
+
+void FaceView::OnEnable() {
+    if (m_Face) return;
+    GameplayController* gc = GameplayController::Instance();
+    if (gc && gc->m_FaceController) Attach(*gc->m_FaceController);
+}
+
+void FaceView::LateUpdate() {
+    if (!m_Face) return;
+    if (RectTransform* rect = gameObject().rectTransform()) ScreenWorld::SetWorldPositionOf(*rect, m_Face->transform().position());
+}

@@ -1,0 +1,17 @@
+#include "game/view/PowerupEffectController.h"
+
+void PowerupEffectController::InitBombPowerUp() {
+    if (m_Image) m_Image->SetEnabled(true);
+    if (m_BombEffect) m_BombEffect->Play();
+}
+
+void PowerupEffectController::InitSlowDownPowerUp() {
+    if (m_Image) m_Image->SetEnabled(true);
+    if (m_SlowDownEffect) m_SlowDownEffect->Play();
+}
+
+void PowerupEffectController::EndPowerup() {
+    if (m_Image) m_Image->SetEnabled(false);
+    if (m_SlowDownEffect) m_SlowDownEffect->Stop(true);
+    if (m_BombEffect) m_BombEffect->Stop(true);
+}

@@ -1,0 +1,9 @@
+#include "game/view/ThrowButton.h"
+
+#include "game/play/GameplayController.h"
+
+void ThrowButton::OnPointerDown(engine::PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    if (!IsInteractable()) return;
+    if (GameplayController* gc = GameplayController::Instance()) gc->ThrowBubble();
+}

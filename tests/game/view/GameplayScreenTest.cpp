@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "framework/ui/AlertPopup.h"
+
+#include <typeindex>
+#include "game/play/FaceController.h"
+#include "game/view/FaceView.h"
+#include "game/view/ThrowButton.h"
+#include "tests/game/view/GameplayScreenFixture.h"
+
+namespace {
+
+using viewtest::GameplayScreenFixture;
+
+class GameplayScreenTest : public GameplayScreenFixture {
+protected:
+    void SetUp() override {
+        GameplayScreenFixture::SetUp();
+        BuildGameWithScreen();
+    }
+    engine::Text& WaveInfo() { return *Screen().m_WaveFeedbackComponent->m_WaveInfoAnimation->m_Text; }
+    engine::Localize& WaveTerm() { return *Screen().m_WaveFeedbackComponent->m_WaveInfoAnimation->m_Term; }
+    std::string Counter() { return m_Arena.face->m_SliderCounter->text(); }
+};
+
+TEST_F(GameplayScreenTest, WaveBannersOfALevelOfOneWaveAndOfThreeWaves) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    EXPECT_EQ(Counter(), "1/1");
+    EXPECT_EQ(WaveInfo().text(), "LEVEL 1");
+    RunFor(1.0f);
+    EXPECT_EQ(Count("WaveFinal") + Count("WaveNext"), 0);
+
+    Controller().PlayWaves({&w, &w, &w});
+    WaitReady();
+    EXPECT_EQ(Counter(), "1/3");
+    const struct {
+        const char* counter;
+        const char* term;
+        const char* sound;
+    } waves[] = {{"2/3", "NEXT_WAVE", "WaveNext"}, {"3/3", "FINAL_WAVE", "WaveFinal"}};
+    for (const auto& wave : waves) {
+        SCOPED_TRACE(wave.counter);
+        const int sounds = Count(wave.sound);
+        Ring()->ForceCompleteWave();
+        EXPECT_EQ(Counter(), wave.counter);
+        RunFor(0.4f);
+        EXPECT_EQ(Count(wave.sound), sounds);
+        RunFor(0.2f);
+        EXPECT_EQ(Count(wave.sound), sounds + 1);
+        EXPECT_TRUE(WaveTerm().enabled());
+        EXPECT_EQ(WaveTerm().term(), wave.term);
+        WaitReady();
+    }
+    EXPECT_EQ(Count("WaveNext"), 1);
+    EXPECT_EQ(Count("WaveFinal"), 1);
+}
+
+TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenOverItsWorldColliderAndAPauseHidesOnlyThePicture) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w, &w});
+    FaceController& face = *m_Arena.face;
+    ASSERT_TRUE(face.m_ImageFace);
+    EXPECT_EQ(face.goal(), 16);
+    // The picture follows the progress from the first picture.
+    TakeSlots();
+    for (int s = 0; s < 4; ++s) Slot(s).Break({});
+    Frames(1);
+    EXPECT_EQ(face.SpriteIndex(), 1);
+    EXPECT_EQ(face.m_ImageFace->sprite(), face.m_FaceUIDescriptor->m_FaceSprites[1]);
+    Controller().OnPauseGame();
+    EXPECT_FALSE(face.m_FaceObject->activeInHierarchy());
+    EXPECT_TRUE(FaceCollider()->gameObject().activeInHierarchy());
+    Controller().OnResumeGame();
+    EXPECT_TRUE(face.m_FaceObject->activeInHierarchy());
+    EXPECT_EQ(face.count(), 4);
+}
+
+TEST_F(GameplayScreenTest, TheThrowControlThrowsOnThePressWhenTheLauncherIsReady) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    ThrowButton* control = Screen().gameObject().GetComponentInChildren<ThrowButton>();
+    ASSERT_NE(control, nullptr);
+    engine::PointerEventData press;
+    control->OnPointerDown(press);
+    EXPECT_FALSE(Launcher().ReadyToLaunch());
+    Projectile* next = Launcher().m_ProjectileSequence.front().Get();
+    control->OnPointerDown(press);  // not ready yet: nothing
+    EXPECT_EQ(Launcher().m_ProjectileSequence.front().Get(), next);
+}
+
+TEST_F(GameplayScreenTest, LifeFeedbackAlertsOnTheLastLifeAndFlashesOnEveryLoss) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    Controller().OnLifeNumberUpdate(2);
+    EXPECT_FALSE(Screen().m_LifeUIAnimator->GetBool("Alert"));
+    Controller().OnLifeNumberUpdate(1);
+    EXPECT_TRUE(Screen().m_LifeUIAnimator->GetBool("Alert"));
+    Controller().OnLifeNumberUpdate(3);
+    EXPECT_FALSE(Screen().m_LifeUIAnimator->GetBool("Alert"));
+    // Two punches close together: the display ends at its own scale.
+    engine::Transform& lives = *Screen().m_LifeUI;
+    Controller().OnLifeNumberUpdate(2);
+    RunFor(0.3f);
+    Controller().OnLifeNumberUpdate(3);
+    RunFor(1.5f);
+    EXPECT_NEAR(lives.localScale().x, 1.0f, 1e-4f);
+    Controller().Kill();
+    Frames(1);
+    EXPECT_EQ(Screen().m_DamageFeedback->currentState(), "Damage");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, SpaceThrowsOnlyWithTheGameplayInFrontAndNoWindowOverIt) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    // A window over the gameplay (say, a power-up's offer).
+    engine::GameObject& windowObject = scene().CreateUIObject("Window");
+    auto& window = windowObject.AddComponent<TarvelFramework::AlertPopup>();
+    m_Popups->m_InstantiatedTemplates[std::type_index(typeid(TarvelFramework::AlertPopup))] = &window;
+    engine::Input::QueueKeyDown(engine::KeyCode::Space);
+    Frames(1);
+    EXPECT_TRUE(Launcher().ReadyToLaunch());
+    windowObject.SetActive(false);
+    engine::Input::QueueKeyDown(engine::KeyCode::Space);
+    Frames(1);
+    EXPECT_FALSE(Launcher().ReadyToLaunch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, LeavingDuringTheFacesCompletionEffectDropsTheCompletion) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    for (float leaveAfter : {0.3f, 1.2f}) {
+        SCOPED_TRACE(leaveAfter);
+        PlayWaves({&w});
+        ASSERT_TRUE(m_Arena.face->m_CompletionEffect);
+        Ring()->ForceCompleteWave();
+        RunFor(leaveAfter);  // during the face's effect, then during the wait after it
+        Manager().LeaveGame();
+        const std::string state = StateName();
+        RunFor(3.0f);
+        EXPECT_EQ(StateName(), state);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, ATapOnThePlayAreaThrowsAndATapOnAPowerUpUsesItInstead) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w});
+    auto center = [](const engine::Component& c) { return engine::Canvas::DesignCenterOf(*c.gameObject().rectTransform()); };
+    engine::Input::QueueTap(center(*Bomb().m_UI->m_Button));
+    Frames(2);
+    EXPECT_EQ(Bomb().TotalItems(), 2);
+    EXPECT_TRUE(Launcher().ReadyToLaunch()) << "the press on the button did not throw";
+    engine::Input::QueueTap({540, 1000});
+    Frames(1);
+    EXPECT_FALSE(Launcher().ReadyToLaunch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, TheLevelCompletesWhenTheFacesCompletionEffectEnds) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w});
+    const float effect = m_Arena.face->m_CompletionEffect->main().duration;
+    Ring()->ForceCompleteWave();
+    RunFor(effect - 0.1f);
+    EXPECT_EQ(StateName(), "PLAYING_STATE");
+    RunFor(0.2f);
+    EXPECT_EQ(StateName(), "LEVEL_COMPLETED_STATE");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScreenTest, ThePowerUpsWaitFromTheScreensBindingUntilTheFirstWaveIsUp) {
+    Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
+    Frames(1);
+    EXPECT_FALSE(Usable(Bomb()));
+    EXPECT_FALSE(Usable(SlowDown()));
+    WaitReady();
+    EXPECT_TRUE(Usable(Bomb()));
+    EXPECT_TRUE(Usable(SlowDown()));
+    EXPECT_EQ(Bomb().TotalItems(), 3);
+}
+
+}  // namespace
