@@ -15,6 +15,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "framework/core/Pool.h"
 #include "game/model/GameContent.h"
+#include "game/model/PhysicsLayers.h"
 #include "game/model/SlotInfo.h"
 #include "game/model/Tags.h"
 #include "app/gameplay/EffectTemplates.h"
@@ -120,12 +121,18 @@ GameObject& BuildRing(Scene& scene, const SlotInfo& slotInfo) {
             s.pivot = {0.5f - c.x / s.size.x, 0.5f - c.y / s.size.y};
             auto& fr = Draw(f, s, Color::White(), kFragmentOrder);
             fr.SetEnabled(false);
-            // Fragments fly with bodies but no contact shapes, so they never touch a bubble.
+            // Fragments fly on their own layer, which bubbles do not meet: debris is never a hit. The
+            // shape is the fragment's part of the sector, around the fragment's own origin.
             auto& fb = f.AddComponent<Rigidbody2D>();
             fb.SetBodyType(RigidbodyType2D::Kinematic);
             fb.SetSimulated(false);
             fb.SetMass(0.2f);
             fb.SetGravityScale(1.0f);
+            auto& fs = f.AddComponent<PolygonCollider2D>();
+            fs.SetPoints(PolygonCollider2D::RingSectorOutline(sector.inner, sector.outer, from, from + part, 2));
+            fs.SetOffset({-c.x, -c.y});
+            fs.SetLayer(PhysicsLayers::Fragments);
+            fs.SetMask(PhysicsLayers::FragmentsMask);
         }
         controller.m_ShieldPieces.emplace_back(&piece);
         pieces.push_back(&piece);
@@ -149,6 +156,8 @@ GameObject& BuildBubble(Scene& scene) {
     p.m_RigidBody2D = &rb;
     auto& shape = o.AddComponent<CircleCollider2D>();
     shape.SetRadius(radius);
+    shape.SetLayer(PhysicsLayers::Bubbles);
+    shape.SetMask(PhysicsLayers::BubblesMask);
     shape.SetEnabled(false);
     p.m_Collider = &shape;
     auto& trail = o.AddComponent<TrailRenderer>();

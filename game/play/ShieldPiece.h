@@ -23,8 +23,8 @@ class ShieldController;
 ///
 /// Physics: the shape bubbles touch (`m_Collider2D`) sits on the piece's own object and has no body of its
 /// own, so it follows the turning root and takes part in contacts whatever the piece's body
-/// (`m_RigidBody2D`, on a child) is switched to. The fragments carry bodies but no colliders: they never
-/// touch a bubble.
+/// (`m_RigidBody2D`, on a child) is switched to. The fragments carry bodies and colliders on the fragments
+/// layer (PhysicsLayers), which bubbles do not meet: they never touch a bubble.
 class ShieldPiece : public engine::Component {
 public:
     // Authored.
@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::SpriteRenderer> m_RendererIcon;
     engine::Ref<engine::Rigidbody2D> m_RigidBody2D;
     engine::Ref<engine::Collider2D> m_Collider2D;
-    /// Holds the fragments: each child has a sprite renderer (hidden until the break) and a rigid body.
+    /// Holds the fragments: each child has a sprite renderer (hidden until the break), a rigid body and a
+    /// collider on the fragments layer.
     engine::Ref<engine::Transform> m_BrokenPiecesContainer;
     /// The neighbours on the ring, normally the two adjacent slots.
     std::vector<engine::Ref<ShieldPiece>> m_AdjacentShields;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "tests/game/play/GameplayFixture.h"
 
 namespace playtest {
@@ -109,6 +110,39 @@ TEST_F(ArenaPhysics, ABubbleThroughAGapReachesTheFace) {
     EXPECT_FALSE(m_Outcomes[0].hit);
     EXPECT_EQ(m_Arena.face->faceHits(), 1);
     EXPECT_EQ(Lives(), lives - 1);
+}
+
+TEST_F(ArenaPhysics, ABubbleMeetingOnlyFragmentsFliesOnToThePieceBehind) {
+    SurfaceCircleWave wave = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&wave, &wave});
+    TakeSlots();
+    ShieldPiece& top = Slot(0);
+    top.Break({});
+    ASSERT_EQ(top.m_BrokenPieces.size(), static_cast<size_t>(app::GameplayLayout::FragmentsPerPiece));
+    // The top piece's debris is held across the bubble's path, between the launcher and the bottom piece
+    // (slot 5 while the ring stands still).
+    const Vector3 from = Launcher().m_ProjectileQueueLoaders.front()->position();
+    const Vector3 to = Ring()->m_HitPoint->position();
+    float t = 0.35f;
+    for (auto& fragment : top.m_BrokenPieces) {
+        ASSERT_TRUE(fragment);
+        ASSERT_TRUE(fragment->GetComponent<Collider2D>()) << "a fragment without a shape proves nothing";
+        fragment->SetBodyType(RigidbodyType2D::Kinematic);
+        fragment->SetVelocity({0, 0});
+        fragment->SetAngularVelocity(0);
+        fragment->transform().SetPosition(from + (to - from) * t);
+        t += 0.2f;
+    }
+    WaitReady();
+    const int lives = Lives();
+    Throw();
+    for (int f = 0; f < 60 && m_Outcomes.empty(); ++f) Frames(1);
+    ASSERT_EQ(m_Outcomes.size(), 1u);
+    EXPECT_TRUE(m_Outcomes[0].hit);
+    EXPECT_EQ(m_Outcomes[0].contacts, 1u);
+    EXPECT_TRUE(Slot(4).IsBroken());
+    EXPECT_EQ(m_Arena.face->faceHits(), 0);
+    EXPECT_EQ(Lives(), lives);
 }
 
 TEST_F(ArenaPhysics, ThrowingWhenThePreviewSaysHitHitsOnATurningRing) {
