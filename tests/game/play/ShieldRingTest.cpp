@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/model/PhysicsLayers.h"
 #include "tests/game/play/GameplayFixture.h"
 
 namespace playtest {
@@ -163,8 +164,11 @@ TEST_F(ShieldRing, ABrokenPieceFliesApartAndIsGoneTwoSecondsLater) {
         EXPECT_TRUE(r->enabled());
         // A blocked piece's fragments show its slot's palette colour.
         EXPECT_EQ(r->material().color(), palette);
-        // Fragments have no contact shape: they never meet a bubble.
-        EXPECT_EQ(f->GetComponent<Collider2D>(), nullptr);
+        // Fragments fly on their own layer: they meet neither the ring nor (ArenaPhysics) a bubble.
+        auto* shape = f->GetComponent<Collider2D>();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->layer(), PhysicsLayers::Fragments);
+        EXPECT_FALSE(shape->ShouldCollide(*Slot(0).m_Collider2D));
     }
     EXPECT_EQ(piece->transform().parent(), nullptr);
     EXPECT_FALSE(blocked.m_Collider2D->enabled());
