@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/LoopType.h"
@@ -41,6 +42,8 @@ constexpr Color kBadge{0.95f, 0.30f, 0.35f, 1.0f};
 constexpr Color kAdBadge{0.25f, 0.75f, 0.45f, 1.0f};
 constexpr Color kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kBarFill{1.0f, 0.80f, 0.30f, 1.0f};
+/// Design pixels: the width of the face picture, and of its collider.
+constexpr float kFacePictureSize = 200.0f;
 
 /// The announcement pop: grows in, holds, fades away. Played by the trigger "Show".
 std::shared_ptr<const AnimatorController> ShowAnimation() {
@@ -214,11 +217,16 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         throwArea.AddComponent<UiImage>().SetColor(kClear);
         throwArea.AddComponent<ThrowButton>().SetTransition(Selectable::Transition::None);
 
-        // The face: an anchor kept over the world face, and the picture below it (a hit punches the picture).
+        // The face: an anchor kept over the world face, carrying the face's collider where the picture is
+        // drawn (untagged, off until the view takes it), and the picture below it (a hit punches the picture).
         GameObject& anchor = UiBuilder::Place(scene, "Face", r, {0.5f, 0.5f}, {0, 150}, {220, 220});
         auto& view = anchor.AddComponent<FaceView>();
+        auto& collider = anchor.AddComponent<CircleCollider2D>();
+        collider.SetRadius(kFacePictureSize * 0.5f);
+        collider.SetEnabled(false);
+        view.m_Collider = &collider;
         GameObject& faceObject = UiBuilder::Stretch(scene, "FaceObject", &anchor.transform());
-        UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200},
+        UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize, kFacePictureSize},
                                    faces->m_FaceSprites.front(), UiBuilder::TEXT);
         UiImage& barBack = Picture(scene, "Progress", faceObject.transform(), {0.5f, 0.0f}, {0, -40}, {200, 22},
                                    Sprite::RoundedBox({200, 22}, 11), kBarBack);

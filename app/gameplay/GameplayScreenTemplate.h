@@ -16,8 +16,9 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 
 /// The playing screen (GameplayScreen, marker "GAMEPLAY_SCREEN"), from the back to the front:
 /// - "ThrowArea": the throw control over the whole play area (pressed, it throws);
-/// - "Face": the face's picture, progress bar and wave counter (FaceView), kept over the world face; it
-///   hands itself to the gameplay controller's face when the screen is first enabled;
+/// - "Face": the face's picture, progress bar and wave counter (FaceView), kept over the world face, and
+///   the face's collider where the picture is drawn (used while the screen shows); it hands itself to the
+///   gameplay controller's face when the screen is first enabled;
 /// - the heads-up display: score and best score (ScoreUI, key "SCORE"), lives (LifeUI with the "Alert"
 ///   animator), the settings button, the wave and combo announcements (WaveFeedbackComponent and
 ///   CongratulationsUI with their "Show" animators);

@@ -8,11 +8,11 @@
 
 /// The face in the middle of the ring: its progress counts the pieces broken in the level, and reaching the
 /// goal completes the level (GameFaceUI). Bubbles that pass a gap of the ring reach its collider
-/// (untagged), which lives on this component's object.
+/// (untagged), which lives on this component's object; while the gameplay screen draws the face, the
+/// screen's face element carries the collider instead (FaceView), where the picture is drawn.
 ///
-/// The picture may be drawn on the gameplay screen while the collider is a world object: a pause hides
-/// the picture (m_FaceObject, and m_Picture when set) but never the collider, so a bubble in flight is
-/// still resolved.
+/// A pause hides the picture (m_FaceObject, and m_Picture when set) but never the collider, so a bubble
+/// in flight is still resolved.
 class FaceController : public TarvelFramework::GameFaceUI {
 public:
     // Authored.

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
-#include "game/view/ScreenWorld.h"
+#include "engine/ui/Canvas.h"
 
 using namespace engine;
 
@@ -43,15 +43,27 @@ void FaceView::Attach(FaceController& face) {
     if (!face.m_CompletionEffect) face.m_CompletionEffect = &BuildCompletionEffect(face);
     face.RefreshView();
     LateUpdate();
+    if (isActiveAndEnabled()) ColliderOnScreen(true);
 }
 
 void FaceView::OnEnable() {
-    if (m_Face) return;
-    GameplayController* gc = GameplayController::Instance();
-    if (gc && gc->m_FaceController) Attach(*gc->m_FaceController);
+    if (!m_Face) {
+        GameplayController* gc = GameplayController::Instance();
+        if (gc && gc->m_FaceController) Attach(*gc->m_FaceController);
+    }
+    if (m_Face) ColliderOnScreen(true);
+}
+
+void FaceView::OnDisable() { ColliderOnScreen(false); }
+
+void FaceView::ColliderOnScreen(bool onScreen) {
+    if (!m_Collider) return;
+    m_Collider->SetEnabled(onScreen);
+    if (m_Face)
+        if (auto* world = m_Face->GetComponent<Collider2D>()) world->SetEnabled(!onScreen);
 }
 
 void FaceView::LateUpdate() {
     if (!m_Face) return;
-    if (RectTransform* rect = gameObject().rectTransform()) ScreenWorld::SetWorldPositionOf(*rect, m_Face->transform().position());
+    Canvas::SetWorldPositionOf(transform(), Canvas::WorldPositionOf(m_Face->transform()));
 }

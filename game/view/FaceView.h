@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -14,12 +15,19 @@
 class FaceController;
 
 /// The face as drawn on the gameplay screen: the picture, the progress slider and the wave counter, kept
-/// over the face's world object (its collider and hit point) every frame. When the screen is enabled it
-/// hands its parts to the gameplay controller's face, which from then on shows and hides this element
-/// (a pause hides the picture; the world collider stays).
+/// over the face's world object (its hit point, and its collider when no screen shows the face) every frame.
+/// When the screen is enabled it hands its parts to the gameplay controller's face, which from then on
+/// shows and hides this element (a pause hides the picture only).
+///
+/// While the view is enabled, bubbles meet the face on the screen: `m_Collider`, on this element, takes part
+/// in physics where the element is drawn (the engine maps it through the canvas), and the world face's own
+/// collider is off. When the view is disabled (the screen hides) the world collider takes over again, so a
+/// bubble in flight always finds the face.
 class FaceView : public engine::Component {
 public:
     // Authored.
+    /// The face's collider on this element (untagged, sized to the picture); may be empty.
+    engine::Ref<engine::Collider2D> m_Collider;
     engine::Ref<engine::GameObject> m_FaceObject;
     engine::Ref<engine::UiImage> m_ImageFace;
     engine::Ref<engine::Slider> m_Slider;
@@ -33,5 +41,10 @@ public:
     void Attach(FaceController& face);
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
+
+private:
+    /// Puts the face's collider on the screen (`true`) or back on the world face.
+    void ColliderOnScreen(bool onScreen);
 };

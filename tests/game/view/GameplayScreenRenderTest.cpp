@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/play/FaceController.h"
-#include "game/view/ScreenWorld.h"
 #include "tests/game/view/GameplayScreenFixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(GameplayScreenRenderTest, TheFacePictureIsDrawnOverTheWorldFaceAndHiddenB
     FaceController& face = *m_Arena.face;
     ASSERT_TRUE(face.m_FaceObject);
     // The screen element sits where the camera draws the world face.
-    const engine::Vector3 drawn = ScreenWorld::WorldPositionOf(*face.m_FaceObject->rectTransform());
+    const engine::Vector3 drawn = engine::Canvas::WorldPositionOf(face.m_FaceObject->transform());
     EXPECT_NEAR(drawn.x, face.transform().position().x, 1e-3f);
     EXPECT_NEAR(drawn.y, face.transform().position().y, 1e-3f);
 

@@ -61,7 +61,7 @@ TEST_F(GameplayScreenTest, WaveBannersOfALevelOfOneWaveAndOfThreeWaves) {
     EXPECT_EQ(Count("WaveFinal"), 1);
 }
 
-TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenOverItsWorldColliderAndAPauseHidesOnlyThePicture) {
+TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenWithItsColliderAndAPauseHidesOnlyThePicture) {
     SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     PlayWaves({&w, &w});
     FaceController& face = *m_Arena.face;
@@ -75,10 +75,55 @@ TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenOverItsWorldColliderAndAPaus
     EXPECT_EQ(face.m_ImageFace->sprite(), face.m_FaceUIDescriptor->m_FaceSprites[1]);
     Controller().OnPauseGame();
     EXPECT_FALSE(face.m_FaceObject->activeInHierarchy());
-    EXPECT_TRUE(FaceCollider()->gameObject().activeInHierarchy());
+    FaceView* view = Screen().gameObject().GetComponentInChildren<FaceView>();
+    ASSERT_TRUE(view && view->m_Collider);
+    EXPECT_TRUE(view->m_Collider->isActiveAndEnabled());
     Controller().OnResumeGame();
     EXPECT_TRUE(face.m_FaceObject->activeInHierarchy());
     EXPECT_EQ(face.count(), 4);
+}
+
+TEST_F(GameplayScreenTest, BubblesMeetTheFaceWhereTheScreenDrawsItAndTheWorldFaceWhenTheScreenHides) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w, &w});
+    FaceView* view = Screen().gameObject().GetComponentInChildren<FaceView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->m_Collider);
+    EXPECT_TRUE(view->m_Collider->enabled());
+    EXPECT_FALSE(FaceCollider()->enabled());
+    const engine::Vector3 drawn = engine::Canvas::WorldPositionOf(view->transform());
+    EXPECT_NEAR(drawn.x, m_Arena.face->transform().position().x, 1e-3f);
+    EXPECT_NEAR(drawn.y, m_Arena.face->transform().position().y, 1e-3f);
+
+    // Slot 5 is the bottom piece while the ring stands still: a bubble through its gap reaches the face.
+    TakeSlots();
+    Slot(4).Break({});
+    std::vector<const engine::Collider2D*> met;
+    auto throwThroughTheGap = [&] {
+        WaitReady();
+        engine::Ref<Projectile> bubble = Launcher().m_ProjectileSequence.front().Get();
+        const size_t before = m_Results.size();
+        ASSERT_TRUE(Launcher().Throw([&, bubble](bool hit) {
+            m_Results.push_back(hit);
+            met.clear();
+            if (bubble)
+                for (auto& c : bubble->m_ColliderList) met.push_back(c.Get());
+        }));
+        for (int f = 0; f < 60 && m_Results.size() == before; ++f) Frames(1);
+        ASSERT_EQ(m_Results.size(), before + 1);
+        EXPECT_FALSE(m_Results.back());
+    };
+    throwThroughTheGap();
+    EXPECT_EQ(m_Arena.face->faceHits(), 1);
+    EXPECT_EQ(met, (std::vector<const engine::Collider2D*>{view->m_Collider.Get()}));
+
+    // The screen hides: the world face's collider takes over.
+    Screen().gameObject().SetActive(false);
+    EXPECT_FALSE(view->m_Collider->enabled());
+    EXPECT_TRUE(FaceCollider()->enabled());
+    throwThroughTheGap();
+    EXPECT_EQ(m_Arena.face->faceHits(), 2);
+    EXPECT_EQ(met, (std::vector<const engine::Collider2D*>{FaceCollider()}));
 }
 
 TEST_F(GameplayScreenTest, TheThrowControlThrowsOnThePressWhenTheLauncherIsReady) {
