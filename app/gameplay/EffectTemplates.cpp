@@ -6,9 +6,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/play/ScoreController.h"
 #include "game/view/FloatingText.h"
-#include "game/view/WorldText.h"
 
 #include <memory>
 
@@ -88,7 +88,7 @@ engine::Prefab BonusTextTemplate() {
         mover.m_RiseSpeed = 0.6f;
         mover.m_FadeTime = 1.2f;
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
-        auto& text = label.AddComponent<WorldText>();
+        auto& text = label.AddComponent<engine::TextRenderer>();
         engine::TextStyle style;
         style.size = 3.5f;  // local units: 0.7 world units at the copy's scale of 0.2
         style.font = engine::FontStyle::Bold;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,6 @@
 #include "framework/ui/ScoreUI.h"
 #include "game/model/ScoreIds.h"
 #include "game/view/FloatingText.h"
-#include "game/view/WorldText.h"
 
 #include <algorithm>
 
@@ -65,18 +64,11 @@ void ScoreController::IncreaseScore(int additionalScore) {
 }
 
 engine::Vector3 ScoreController::BonusPosition() const {
-    // The gameplay screen is a UI object: its place is a design position, which the camera maps into the
-    // world the text floats in.
-    if (const engine::RectTransform* rect = gameObject().rectTransform()) {
-        if (engine::Canvas::RootCanvasOf(*rect)) {
-            if (engine::Camera* camera = engine::Camera::main()) {
-                engine::Vector3 p = camera->DesignToWorld(engine::Canvas::DesignCenterOf(*rect));
-                p.z = 0.0f;
-                return p;
-            }
-        }
-    }
-    return transform().position();
+    // On the gameplay screen the controller is a UI object: the text floats from the world point the camera
+    // shows it at, in the world's plane.
+    engine::Vector3 p = engine::Canvas::WorldPositionOf(transform());
+    if (gameObject().rectTransform()) p.z = 0.0f;
+    return p;
 }
 
 void ScoreController::ShowBonusPoints(const std::string& bonus) {
@@ -85,7 +77,7 @@ void ScoreController::ShowBonusPoints(const std::string& bonus) {
         scene().Instantiate(m_TextBonusContainer, BonusPosition(), engine::Quaternion{}, nullptr);
     copy.transform().SetLocalScale({kBonusScale, kBonusScale, kBonusScale});
     copy.SetName("BonusPoints");
-    if (WorldText* text = copy.GetComponentInChildren<WorldText>(true)) {
+    if (engine::TextRenderer* text = copy.GetComponentInChildren<engine::TextRenderer>(true)) {
         m_TextBonus = text;
         WriteBonusText(*text, bonus);
     }
@@ -97,7 +89,7 @@ void ScoreController::ShowBonusPoints(const std::string& bonus) {
     copy.SetActive(true);
 }
 
-void ScoreController::WriteBonusText(WorldText& text, const std::string& bonus) { text.SetText(bonus); }
+void ScoreController::WriteBonusText(engine::TextRenderer& text, const std::string& bonus) { text.SetText(bonus); }
 
 void ScoreController::HitRainbow() {
     m_RainbowsCounter += 1;

@@ -14,19 +14,20 @@
 
 namespace engine {
 class Text;
+class TextRenderer;
 }
 namespace TarvelFramework {
 class ScoreUI;
 }
-class WorldText;
 
 /// Turns gameplay results into points and combo feedback; sits on the gameplay screen. Every hit raises
 /// the combo count and scores the base points times the count before the hit (at least once the base), a
 /// miss resets the count. Every award pops a floating bonus-points text in the world and goes to the
 /// score display, which keeps the running score.
 ///
-/// The floating texts are world objects copied from m_TextBonusContainer at the controller's place (a
-/// controller on a UI object is mapped through the main camera). Each copy removes itself after its life
+/// The floating texts are world objects (an engine::TextRenderer under a FloatingText) copied from
+/// m_TextBonusContainer at the controller's world place (Canvas::WorldPositionOf: a controller on a UI
+/// object floats its texts from where the camera shows it). Each copy removes itself after its life
 /// (its FloatingText), so texts never outlive their time when the screen hides or the controller goes.
 class ScoreController : public engine::Component {
 public:
@@ -35,7 +36,7 @@ public:
     engine::Ref<TarvelFramework::ScoreUI> m_ScoreUI;
     ScoreData m_ScoreData;
     /// The text of the latest floating copy (each award writes the copy it makes).
-    engine::Ref<WorldText> m_TextBonus;
+    engine::Ref<engine::TextRenderer> m_TextBonus;
     /// The bonus-points template, copied for every award. Its root should carry a FloatingText so the copy
     /// moves and removes itself; a copy without one is removed after kBonusLifetime all the same.
     engine::Prefab m_TextBonusContainer;
@@ -83,5 +84,5 @@ private:
     /// Puts a floating copy of the template at the controller's place showing `bonus`.
     void ShowBonusPoints(const std::string& bonus);
     /// The one place a floating text is written.
-    static void WriteBonusText(WorldText& text, const std::string& bonus);
+    static void WriteBonusText(engine::TextRenderer& text, const std::string& bonus);
 };

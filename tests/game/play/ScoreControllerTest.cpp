@@ -9,7 +9,7 @@
 #include "framework/ui/ScoreUI.h"
 #include "game/model/ScoreIds.h"
 #include "game/view/FloatingText.h"
-#include "game/view/WorldText.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ TEST_F(ScoreControllerTest, EveryAwardFloatsItsOwnTextAtTheControllerThatRemoves
     ASSERT_EQ(texts.size(), 2u) << "each award has its own copy";
     std::vector<std::string> shown;
     for (auto* t : texts) {
-        shown.push_back(t->GetComponentInChildren<WorldText>()->text());
+        shown.push_back(t->GetComponentInChildren<engine::TextRenderer>()->text());
         EXPECT_EQ(t->transform().parent(), nullptr) << "a world object, not part of the screen";
         EXPECT_FLOAT_EQ(t->transform().localScale().x, ScoreController::kBonusScale);
         EXPECT_NEAR(t->transform().position().x, 0.0f, 1e-3f) << "where the controller is drawn, in the world";

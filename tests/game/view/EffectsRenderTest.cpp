@@ -7,7 +7,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "game/view/BackgroundController.h"
 #include "game/view/FXController.h"
-#include "game/view/WorldText.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/support/HeadlessScene.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST_F(EffectsRenderTest, ABurstShowsInItsColourAndTheBonusTextIsReadable) {
     fx.m_FXList = app::gameplay::DefaultEffects();
     engine::GameObject& bonus = scene().Instantiate(app::gameplay::BonusTextTemplate(), {2, -3, 0}, {}, nullptr);
     bonus.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
-    bonus.GetComponentInChildren<WorldText>()->SetText("100");
+    bonus.GetComponentInChildren<engine::TextRenderer>()->SetText("100");
     Frames(1);
     fx.PlayFX(FXController::FXType::BallHit, {-2, 3, 0}, {1, 0, 0, 1});
     Frames(3);
