@@ -15,6 +15,10 @@ namespace TarvelFramework {
 /// The screen of the playing state: the heads-up display the gameplay controller drives, the two power-up
 /// buttons (wired to the controller only while the screen is enabled), the throw relay and the life and
 /// damage feedback.
+///
+/// The screen holds the face's picture (and, while shown, its collider) and the controls; the ring, the
+/// bubbles and the orbit are world objects. game/README.md ("Screen and world") says where each element
+/// lives and how positions pass between the screen and the world.
 class GameplayScreen : public BaseScreen {
 public:
     static constexpr const char* ALERT_PARAMETER = "Alert";
