@@ -5,8 +5,9 @@
 /// The gameplay's collider layers (a collider's category bits) and what each layer meets (its mask bits).
 /// Two colliders meet only when each one's layer is in the other's mask.
 /// - Play: the ring's pieces, the face, the spikes and rainbows (the engine's default layer, meeting all).
-/// - Bubbles: thrown bubbles meet everything but fragments, so a bubble that crosses only the debris of a
-///   broken piece flies on to whatever lies behind it.
+/// - Bubbles: thrown bubbles meet everything but fragments and other bubbles, so a bubble that crosses only
+///   the debris of a broken piece flies on to whatever lies behind it, and two bubbles in flight never count
+///   each other as the face.
 /// - Fragments: the flying debris of a broken piece meets only other debris, never a bubble or the ring.
 struct PhysicsLayers {
     static constexpr uint16_t Play = 0x0001;
@@ -15,6 +16,6 @@ struct PhysicsLayers {
     static constexpr uint16_t All = 0xFFFF;
 
     static constexpr uint16_t PlayMask = All;
-    static constexpr uint16_t BubblesMask = All & static_cast<uint16_t>(~Fragments);
+    static constexpr uint16_t BubblesMask = All & static_cast<uint16_t>(~(Fragments | Bubbles));
     static constexpr uint16_t FragmentsMask = Fragments;
 };
