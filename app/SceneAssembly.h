@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
+#include "game/model/GameContent.h"
 #include "app/ScreenshotCapture.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
@@ -54,9 +56,11 @@ private:
 
     Options m_Options;
     std::unique_ptr<engine::ContentLoader> m_Content;
+    /// The gameplay's content, read from m_Content once the checks passed; outlives the scene.
+    std::unique_ptr<const GameContent> m_Game;
+    GameWorld m_World;
     engine::SoundLibrary m_Sounds;
     TarvelFramework::FrameworkObjects m_Framework;
-    engine::Ref<TarvelFramework::IAutoPlayView> m_AutoPlayView;
     ScreenshotCapture m_Screenshot;
     std::unique_ptr<engine::Window> m_Window;
     int m_ExitStatus = 0;
