@@ -5,6 +5,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/ui/BaseUIManager.h"
+#include "framework/ui/GameLostUI.h"
 #include "framework/ui/HomeUI.h"
 #include "framework/ui/LevelCompletedUI.h"
 #include "framework/ui/PermissionPopup.h"
@@ -61,6 +62,13 @@ void GameAutoPlayView::Controls(std::vector<AutoPlayControl>& out) const {
     if (state->m_StateType == StatesType::HOME_STATE)
         if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::HomeUI>(); ui && Pressable(ui->m_PlayButton))
             out.push_back({"PLAY", ui->m_PlayButton->gameObject().rectTransform()});
+    // Lost: keep playing through the offer when it stands, otherwise give up and start again from home.
+    if (state->m_StateType == StatesType::GAME_LOST_STATE)
+        if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::GameLostUI>()) {
+            if (Pressable(ui->m_RestartLevelButton))
+                out.push_back({"CONTINUE", ui->m_RestartLevelButton->gameObject().rectTransform()});
+            if (Pressable(ui->m_GiveUpButton)) out.push_back({"GIVE_UP", ui->m_GiveUpButton->gameObject().rectTransform()});
+        }
     if (state->m_StateType == StatesType::LEVEL_COMPLETED_STATE)
         if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::LevelCompletedUI>();
             ui && Pressable(ui->m_NextLevelButton))

@@ -46,6 +46,8 @@ public:
     /// Every content file, parsed once by the checks; whatever builds on content reads it from here.
     engine::ContentLoader& content() { return *m_Content; }
     const engine::SoundLibrary& sounds() const { return m_Sounds; }
+    /// The game's world once built: the arena, the camera, the built-in player's view and the run's tally.
+    const GameWorld& world() const { return m_World; }
 
 private:
     bool LoadContent();
