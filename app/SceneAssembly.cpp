@@ -13,7 +13,6 @@
 #include "app/ContentRoot.h"
 #include "app/FrameworkScreens.h"
 #include "app/PopupContent.h"
-#include "app/PreviewScene.h"
 #include "app/SettingsState.h"
 #include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
@@ -46,6 +45,11 @@
 #include "framework/ui/PopupManagerDescriptor.h"
 #include "framework/ui/PopupsConfig.h"
 #include "framework/ui/RateAppController.h"
+#include "framework/core/BaseScore.h"
+#include "game/model/GameContent.h"
+#include "game/model/ScoreIds.h"
+#include "game/play/GameplayController.h"
+#include "game/play/ScoreController.h"
 
 namespace app {
 
@@ -120,7 +124,7 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     }
     {
         engine::Scene::CreationScope pass(scene);
-        m_AutoPlayView = PreviewScene::BuildWorld(scene, m_Sounds);
+        m_World = GameWorld::Build(scene, *m_Game);
         WireManagers(scene);
         AddAutoPlayer(scene);
     }
@@ -142,7 +146,8 @@ bool SceneAssembly::LoadContent() {
     // The checks parsed every file; what follows reads the same documents.
     m_Sounds = engine::SoundLibrary::Load(*m_Content);
     engine::LocalizationManager::Main().Load(*m_Content, engine::LocalizationManager::DeviceLanguage(), "i18n");
-    if (!m_Content->report().ok()) {
+    m_Game = GameContent::Load(*m_Content);
+    if (!m_Game || !m_Content->report().ok()) {
         ReportProblems(m_Content->report().problems);
         return false;
     }
@@ -209,7 +214,7 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
     SetBack(home, PopupIds::LEAVE_APP);
 
     auto& playing = gm.AddState(std::make_unique<BaseCoreGamePlayStateState>(StatesType::PLAYING_STATE,
-                                                                             PreviewScene::PlayingScreen(m_Sounds)));
+                                                                             m_World.PlayingScreen(*m_Game)));
     playing.m_InitialLives = 3;
     SetBack(playing, PopupIds::LEAVE_GAME);
 
@@ -230,7 +235,7 @@ void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {
     if (!m_Options.autoplay) return;
     auto& player = scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>();
     player.m_Skill = *m_Options.autoplay;
-    player.m_View = m_AutoPlayView;
+    player.m_View = m_World.view;
 }
 
 bool SceneAssembly::OpenWindow(engine::Scene& scene) {
@@ -298,6 +303,22 @@ void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& sum
     summary["level"] = figures.level;
     summary["highest_level"] = figures.highestLevel;
     summary["marker"] = TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene);
+    const RunTally tally = m_World.tally ? *m_World.tally : RunTally{};
+    summary["throws"] = tally.throws;
+    summary["hits"] = tally.hits;
+    summary["misses"] = tally.misses;
+    const ScoreController* score = m_World.arena.controller ? m_World.arena.controller->m_ScoreController.Get() : nullptr;
+    summary["pickups"] = score ? score->rainbowsHit() : 0;
+    summary["lives_lost"] = tally.livesLost;
+    summary["waves_completed"] = tally.wavesCompleted;
+    summary["levels_completed"] = tally.levelsCompleted;
+    const TarvelFramework::BaseScore& record = TarvelFramework::Game::GetScoreElement(ScoreIds::SCORE);
+    summary["score"] = record.m_Score;
+    summary["best_score"] = record.m_HighestScore;
+    summary["max_combo"] = score ? score->maxCombo() : 0;
+    summary["bombs_used"] = tally.bombsUsed;
+    summary["slowdowns_used"] = tally.slowdownsUsed;
+    summary["continues"] = tally.continues;
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
+#include "game/model/GameContent.h"
 #include "app/ScreenshotCapture.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
@@ -44,6 +46,8 @@ public:
     /// Every content file, parsed once by the checks; whatever builds on content reads it from here.
     engine::ContentLoader& content() { return *m_Content; }
     const engine::SoundLibrary& sounds() const { return m_Sounds; }
+    /// The game's world once built: the arena, the camera, the built-in player's view and the run's tally.
+    const GameWorld& world() const { return m_World; }
 
 private:
     bool LoadContent();
@@ -54,9 +58,11 @@ private:
 
     Options m_Options;
     std::unique_ptr<engine::ContentLoader> m_Content;
+    /// The gameplay's content, read from m_Content once the checks passed; outlives the scene.
+    std::unique_ptr<const GameContent> m_Game;
+    GameWorld m_World;
     engine::SoundLibrary m_Sounds;
     TarvelFramework::FrameworkObjects m_Framework;
-    engine::Ref<TarvelFramework::IAutoPlayView> m_AutoPlayView;
     ScreenshotCapture m_Screenshot;
     std::unique_ptr<engine::Window> m_Window;
     int m_ExitStatus = 0;

@@ -32,6 +32,9 @@ struct AutoPlayPiece {
     int color = -1;
     /// Cannot be broken yet (still flanked by standing pieces).
     bool blocked = false;
+    /// The bubble would meet it close to its edge, where a change in the ring's turn may carry it onto a
+    /// neighbour instead; a careful player waits.
+    bool nearEdge = false;
 };
 
 /// A control on the screen in front that a player would press to get on with the game.

@@ -281,6 +281,7 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
 void GameplayController::ThrowBubble() {
     if (m_InputLocked || !m_ProjectileLauncher) return;
     if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
+    Tell(RunEvent::Throw);
     ButtonInterectable(true);
     if (auto* screen = Screen()) {
         screen->EnablePowerUps();
@@ -291,6 +292,7 @@ void GameplayController::ThrowBubble() {
 }
 
 void GameplayController::GetResult(bool result) {
+    Tell(result ? RunEvent::Hit : RunEvent::Miss);
     const int combo = m_ScoreController ? m_ScoreController->SetResult(result) : 0;
     if (auto* screen = Screen(); screen && screen->m_CongratulationsUI && m_GameSettings)
         screen->m_CongratulationsUI->ExecuteFeedback(combo, m_GameSettings->m_FeedbackDescriptors);
@@ -306,6 +308,7 @@ void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
 void GameplayController::WaveCompleted() {
     Log::Info("WaveCompleted");
     ++m_WaveSerial;
+    Tell(RunEvent::WaveCompleted);
     m_InputLocked = true;
     ButtonInterectable(false);
     // The power-ups wait for the next ring: a bomb with no bubble queued has nothing to turn.
@@ -331,13 +334,16 @@ void GameplayController::OnPointsCompleted() {
     // restart in the meantime, and a level lost by then is not completed over the lost screen.
     // A face with a completion effect has already waited for it; a bare face gets the same pause here.
     const bool faceWaited = m_FaceController && m_FaceController->m_CompletionEffect;
-    Invoke("CallCompleteAction", faceWaited ? 0.0f : m_LevelCompleteDelay, [] {
-        if (!GameIsLost()) Game::LevelCompleted();
+    Invoke("CallCompleteAction", faceWaited ? 0.0f : m_LevelCompleteDelay, [this] {
+        if (GameIsLost()) return;
+        Tell(RunEvent::LevelCompleted);
+        Game::LevelCompleted();
     });
 }
 
 void GameplayController::Kill() {
     if (m_LevelPiecesDone) return;
+    Tell(RunEvent::LifeLost);
     if (auto* screen = Screen()) screen->DoDamageAnimation();
     PlayFX(AudioIds::DamageFeedback);
     if (m_Camera) {
@@ -357,6 +363,7 @@ void GameplayController::PowerUpSlowDown() {
     // Between a wave's end and the next wave's start there is nothing to slow down.
     if (!m_GameSettings || !m_SlowDownUsable) return;
     m_SlowDownUsable = false;
+    Tell(RunEvent::SlowDown);
     m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
     PlayLoopSfx(AudioIds::SlowDownLoop);
     if (auto* screen = Screen()) {
@@ -370,6 +377,7 @@ void GameplayController::PowerUpBomb() {
     // A bomb needs a loaded bubble: none between waves, none with an empty queue.
     if (!m_BombUsable || !m_ProjectileLauncher || m_ProjectileLauncher->m_ProjectileSequence.empty()) return;
     m_BombUsable = false;
+    Tell(RunEvent::Bomb);
     PlayLoopSfx(AudioIds::BombActiveLoop);
     if (auto* screen = Screen(); screen && screen->m_PowerupEffectController)
         screen->m_PowerupEffectController->InitBombPowerUp();
@@ -378,6 +386,7 @@ void GameplayController::PowerUpBomb() {
 }
 
 void GameplayController::OnRewardAdsCompleted() {
+    Tell(RunEvent::Continue);
     if (m_GameSettings) Game::GainLives(m_GameSettings->m_ContinueLivesValue);
 }
 

@@ -86,6 +86,10 @@ public:
 
     /// Told the identifier of every sound the gameplay plays (for tests and the run summary); may be empty.
     std::function<void(const std::string&)> m_OnSoundPlayed;
+    /// What the run does, as it happens, for the run summary and tools.
+    enum class RunEvent { Throw, Hit, Miss, LifeLost, WaveCompleted, LevelCompleted, Bomb, SlowDown, Continue };
+    /// Told every RunEvent; may be empty.
+    std::function<void(RunEvent)> m_OnRunEvent;
 
     /// The registered instance; without one, the first GameplayController of the current scene (then
     /// registered). Null when there is none.
@@ -176,4 +180,7 @@ private:
     bool m_SlowDownUsable = false;
     bool m_BombUsable = false;
     void ButtonInterectable(bool interactable);
+    void Tell(RunEvent event) {
+        if (m_OnRunEvent) m_OnRunEvent(event);
+    }
 };

@@ -97,7 +97,10 @@ TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
         {"other colour", {true, 2, AutoPlayBubbleKind::Normal}, {true, 5, false}, false},
         {"same colour", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, true},
         {"a gap", {true, 2, AutoPlayBubbleKind::Normal}, {false, 2, false}, false},
-        {"a bomb takes any piece", {true, -1, AutoPlayBubbleKind::Bomb}, {true, 6, false}, true},
+        {"a rainbow takes any piece", {true, -1, AutoPlayBubbleKind::Rainbow}, {true, 6, false}, true},
+        {"a bomb breaks only its own colour", {true, 2, AutoPlayBubbleKind::Bomb}, {true, 6, false}, false},
+        {"a bomb of the piece's colour", {true, 2, AutoPlayBubbleKind::Bomb}, {true, 2, false}, true},
+        {"only the piece's edge", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false, true}, false},
         {"blocked", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, true}, false},
         {"bubble not ready", {false, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, false},
     };
@@ -110,6 +113,34 @@ TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
         Frames(120);  // two seconds: within its patience, after its reaction time
         EXPECT_EQ(recorder->m_Throws > before, c.throws);
     }
+}
+
+TEST_F(AutoPlayerTest, ASlowPlayerThrowsLaterAfterTheSameChance) {
+    view->m_Front = StatesType::PLAYING_STATE;
+    view->m_Bubble = {true, 2, AutoPlayBubbleKind::Normal};
+    view->m_Piece = {true, 2, false};
+    auto firstThrow = [this](float skill) {
+        player->m_Skill = skill;
+        for (int f = 1; f <= 240; ++f) {
+            Frames(1);
+            if (recorder->m_Throws > 0) return f;
+        }
+        return -1;
+    };
+    const int skilled = firstThrow(1.0f);
+    ASSERT_GT(skilled, 0);
+    // A fresh player: the same start, a slower hand.
+    recorder->m_Throws = 0;
+    scene().Destroy(player->gameObject());
+    Frames(1);
+    {
+        Scene::CreationScope pass(scene());
+        player = &scene().CreateGameObject("SlowPlayer").AddComponent<app::AutoPlayer>();
+        player->m_View = view;
+    }
+    const int slow = firstThrow(0.0f);
+    ASSERT_GT(slow, 0);
+    EXPECT_GE(slow - skilled, 10) << "about a fifth of a second later";
 }
 
 TEST_F(AutoPlayerTest, WithoutAViewItDoesNothing) {

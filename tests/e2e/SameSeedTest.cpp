@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(SameSeed, TwoRunsWithTheSameSeedWriteIdenticalScreenshots) {
-    // Frame 376 of seed 7 catches a burst of particles spreading from a broken piece; the others come
-    // before any throw, during the first flight and after the burst has faded.
-    for (int frame : {60, 340, 376, 420}) {
+    // Frame 250 of seed 7 catches a broken piece's fragments flying and its bonus points rising; the others
+    // come on the home screen, just before the first throw and in the middle of the first wave.
+    for (int frame : {60, 240, 250, 600}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const std::string first = Shot(7, frame, "a" + std::to_string(frame));
         const std::string second = Shot(7, frame, "b" + std::to_string(frame));
@@ -48,7 +48,7 @@ TEST_F(SameSeed, TwoRunsWithTheSameSeedWriteIdenticalScreenshots) {
         EXPECT_TRUE(first == second) << "the screenshots differ";
     }
     // The seed decides the run: another one shows something else at the burst's frame.
-    EXPECT_NE(Shot(7, 376, "seven"), Shot(8, 376, "eight"));
+    EXPECT_NE(Shot(7, 250, "seven"), Shot(8, 250, "eight"));
 }
 
 }  // namespace

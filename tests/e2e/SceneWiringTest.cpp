@@ -25,6 +25,9 @@
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PermissionPopup.h"
 #include "framework/ui/PopupManager.h"
+#include "game/play/GameplayController.h"
+#include "game/play/ScoreController.h"
+#include "game/play/ShieldController.h"
 #include "tests/support/HeadlessScene.h"
 
 namespace {
@@ -237,6 +240,44 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
     Tap(Control("NextLevelButton"));
     EXPECT_EQ(State(), StatesType::PLAYING_STATE);
     EXPECT_EQ(LevelLoads(), loads + 1);
+}
+
+TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {
+    TarvelFramework::IAutoPlayView& view = *m_Assembly->world().view;
+    std::vector<TarvelFramework::AutoPlayControl> controls;
+    auto names = [&] {
+        view.Controls(controls);
+        std::string all;
+        for (const auto& c : controls) all += (all.empty() ? "" : ",") + c.name;
+        return all;
+    };
+    EXPECT_EQ(names(), "YES") << "the consent window is answered before the screen under it";
+    EXPECT_FALSE(view.NextBubble().ready);
+    AcceptConsent();
+    EXPECT_EQ(names(), "PLAY");
+    ASSERT_FALSE(controls.empty());
+    Input::QueueTap(Canvas::DesignCenterOf(*controls.front().rect));
+    for (int i = 0; i < 60 && view.FrontScreen() != StatesType::PLAYING_STATE; ++i) Frames(1);
+    EXPECT_EQ(view.FrontScreen(), StatesType::PLAYING_STATE);
+    EXPECT_EQ(names(), "");
+    // The wave's intro, then the ring stands and a bubble waits in the launcher.
+    for (int i = 0; i < 300 && !view.NextBubble().ready; ++i) Frames(1);
+    const auto bubble = view.NextBubble();
+    ASSERT_TRUE(bubble.ready);
+    EXPECT_GE(bubble.color, 1) << "a plain bubble of one of the level's colour groups";
+    GameplayController& controller = *m_Assembly->world().arena.controller;
+    ASSERT_NE(controller.ShieldControllerCurrent(), nullptr);
+    // A whole ring is up: straight above the launcher there is always a piece.
+    const auto piece = view.NextPiece(0.0f);
+    EXPECT_TRUE(piece.exists);
+    EXPECT_GE(piece.color, 1);
+    // The score controller is the playing screen's.
+    ASSERT_TRUE(controller.m_ScoreController);
+    EXPECT_NE(controller.m_ScoreController->gameObject().rectTransform(), nullptr);
+    // A lost level offers the way on first, then giving up.
+    Game().ChangeState(StatesType::GAME_LOST_STATE);
+    Frames(60);
+    EXPECT_EQ(names(), "CONTINUE,GIVE_UP");
 }
 
 }  // namespace

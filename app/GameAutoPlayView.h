@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/automation/IAutoPlayView.h"
+
+class GameplayController;
+
+namespace app {
+
+/// What the built-in player may know of the game, as a person at the screen would see it: the state in
+/// front, the window in front and its answer, the screens' controls (play, next level), and from the
+/// gameplay controller's throw preview the loaded bubble and the piece it would meet.
+class GameAutoPlayView : public engine::Component, public TarvelFramework::IAutoPlayView {
+public:
+    engine::Ref<GameplayController> m_Controller;
+
+    TarvelFramework::StatesType FrontScreen() const override;
+    void Controls(std::vector<TarvelFramework::AutoPlayControl>& out) const override;
+    TarvelFramework::AutoPlayBubble NextBubble() const override;
+    /// Judged from the ring's turn as it is now: the throw preview looks one bubble flight ahead already,
+    /// and `afterSeconds` (a frame at most for the player) is within its margin.
+    TarvelFramework::AutoPlayPiece NextPiece(float afterSeconds) const override;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+/// A minute of the real game played headless by the built-in player, each run in a fresh data directory.
+class GameplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-play-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(m_Dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Dir, ec);
+    }
+    testsupport::ProgramRun Play(const std::string& tag, const std::string& extra = "") {
+        return testsupport::RunProgram("--headless --autoplay --frames 3600 --seed 7 --summary --data-dir '" +
+                                       (m_Dir / tag).string() + "'" + extra);
+    }
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(GameplayRun, TheBuiltInPlayerStartsALevelBreaksPiecesAndFinishesAWave) {
+    const auto run = Play("first");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto s = run.Summary();
+    ASSERT_TRUE(s.is_object()) << run.out;
+    for (const char* key : {"frames", "seconds", "seed", "state", "level", "highest_level", "marker", "throws", "hits",
+                            "misses", "pickups", "lives_lost", "waves_completed", "levels_completed", "score",
+                            "best_score", "max_combo", "bombs_used", "slowdowns_used", "continues"})
+        EXPECT_TRUE(s.contains(key)) << key << " missing from " << s.dump();
+    EXPECT_GT(s["throws"].get<int>(), 0);
+    EXPECT_GT(s["hits"].get<int>(), 0);
+    EXPECT_GE(s["waves_completed"].get<int>(), 1);
+    // The figures agree with one another.
+    EXPECT_LE(s["hits"].get<int>() + s["misses"].get<int>(), s["throws"].get<int>());
+    EXPECT_LE(s["lives_lost"].get<int>(), s["misses"].get<int>());
+    EXPECT_LE(s["max_combo"].get<int>(), s["hits"].get<int>());
+    EXPECT_GE(s["max_combo"].get<int>(), 1);
+    EXPECT_GT(s["score"].get<int>(), 0);
+    EXPECT_GE(s["best_score"].get<int>(), s["score"].get<int>());
+    EXPECT_GE(s["highest_level"].get<int>(), s["level"].get<int>());
+    EXPECT_EQ(s["highest_level"].get<int>(), 1 + s["levels_completed"].get<int>()) << "Next is pressed after every win";
+}
+
+TEST_F(GameplayRun, TheSameSeedGivesTheSameSummaryLine) {
+    const auto first = Play("a"), second = Play("b");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    ASSERT_TRUE(first.Summary().is_object());
+    EXPECT_EQ(first.Summary().dump(), second.Summary().dump());
+}
+
+}  // namespace
