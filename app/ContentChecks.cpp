@@ -2,6 +2,7 @@
 
 #include "app/AppConfiguration.h"
 #include "app/PopupContent.h"
+#include "app/gameplay/TemplateChecks.h"
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
@@ -33,7 +34,10 @@ void CheckTexts(engine::ContentLoader& loader) {
     engine::LocalizationManager::Check(loader, ShippedLanguages(), "i18n");
 }
 
-void CheckGame(engine::ContentLoader& loader) { GameContent::Load(loader); }
+void CheckGame(engine::ContentLoader& loader) {
+    // The object templates are checked against the content they are built from, once it reads well.
+    if (auto content = GameContent::Load(loader)) CheckTemplates(*content, loader.report().problems);
+}
 
 void CheckNotifications(engine::ContentLoader& loader) { Corlen::NotificationsData::Load(loader); }
 
@@ -48,7 +52,7 @@ const std::vector<ContentCheck>& ContentChecks() {
     static const std::vector<ContentCheck> checks = {
         {"sounds.json", CheckSounds},
         {"i18n/", CheckTexts},
-        {"settings, palette, patterns, waves, progression", CheckGame},
+        {"settings, palette, patterns, waves, progression; the gameplay templates", CheckGame},
         {"notifications.json", CheckNotifications},
         {"popups.json", CheckPopups},
         {"configuration.json", CheckConfiguration},

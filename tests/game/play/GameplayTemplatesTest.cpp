@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "app/gameplay/TemplateChecks.h"
+#include "game/view/GameFaceUI.h"
 #include "tests/game/play/GameplayFixture.h"
 
 namespace playtest {
@@ -66,6 +68,38 @@ TEST_F(Templates, SpikesAndRainbowsAreToldApartByTheirTags) {
     EXPECT_TRUE(spike.GetComponent<Collider2D>() && rainbow.GetComponent<Collider2D>());
     // The face is untagged.
     EXPECT_TRUE(m_Arena.face->gameObject().CompareTag(Tags::Untagged));
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(Templates, TheStartUpCheckPassesTheShippedTemplatesAndNamesEachBrokenOne) {
+    std::vector<std::string> problems;
+    app::CheckTemplates(app::ShippedTemplates(*m_Content), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    app::GameplayTemplateSet broken = app::ShippedTemplates(*m_Content);
+    // A ring of seven pieces: the eighth slot's colour would have nowhere to go.
+    broken.ring = Prefab::Of<ShieldController>("Ring", [](Scene& s) -> GameObject& {
+        GameObject& root = s.CreateGameObject("Ring");
+        auto& ring = root.AddComponent<ShieldController>();
+        for (int i = 0; i < 7; ++i)
+            ring.m_ShieldPieces.emplace_back(&s.CreateGameObject("Piece", &root.transform()).AddComponent<ShieldPiece>());
+        return root;
+    });
+    broken.queuePositions = 0;
+    broken.effects.front().m_PoolSize = 0;
+    broken.faces = std::make_shared<TarvelFramework::FaceUIDescriptor>();
+    problems.clear();
+    app::CheckTemplates(broken, problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "templates: the ring template holds 7 pieces, a ring needs exactly eight",
+                            "templates: the launcher has no queue positions",
+                            "templates: effects m_FXList[0].m_PoolSize must be at least 1 (an empty effects pool cannot play)",
+                            "templates: the face has no pictures"}));
 }
 
 }  // namespace
