@@ -313,10 +313,9 @@ protected:
     int m_Throws = 0, m_Waited = 0;
 };
 
-TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd) {
+TEST_F(ShippedLevels, EveryShippedWaveCanBePlayedToItsEnd) {
     int played = 0;
     for (const auto& wave : m_Content->m_Waves) {
-        if (!ShieldController::EverySlotComesRound(*wave)) continue;
         SCOPED_TRACE(wave->m_Name);
         Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
         Frames(1);
@@ -329,7 +328,7 @@ TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd)
         EXPECT_EQ(Count("CircleComplete"), 1);
         ++played;
     }
-    EXPECT_GT(played, static_cast<int>(m_Content->m_Waves.size()) / 2);
+    EXPECT_EQ(played, static_cast<int>(m_Content->m_Waves.size()));
 }
 
 }  // namespace
