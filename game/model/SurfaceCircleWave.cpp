@@ -19,9 +19,6 @@ struct Burst {
     float least = 0.0f, most = 0.0f, net = 0.0f, duration = 0.0f;
 };
 
-/// The clockwise turn (from the ring's starting stance) that puts the middle of slot `index` (0 = slot 1, at
-/// the top) straight below the centre, where bubbles pass.
-double BelowLauncher(int index) { return 180.0 - ModelSettings::SLOT_SPACING_DEGREES * index; }
 
 /// Whether the ring, standing `from` degrees clockwise and turning through `burst`, passes `target` (mod 360).
 bool Passes(double from, const Burst& burst, double target) {
@@ -37,6 +34,11 @@ double Wrap(double degrees) {
 
 }  // namespace
 
+float SurfaceCircleWave::TurnBringingSlotBelowLauncher(int slot) {
+    // Slot 1 stands at the top: half a turn brings it down; each later slot stands one spacing further round.
+    return static_cast<float>(Wrap(180.0 - ModelSettings::SLOT_SPACING_DEGREES * (slot - 1)));
+}
+
 std::vector<int> SurfaceCircleWave::SlotsNeverBelowLauncher(float seconds) const {
     std::vector<Burst> bursts;
     for (const auto* pattern : m_CircleAnimations) {
@@ -50,7 +52,7 @@ std::vector<int> SurfaceCircleWave::SlotsNeverBelowLauncher(float seconds) const
     std::array<bool, 8> below{};
     auto sweep = [&](double from, const Burst& burst) {
         for (int i = 0; i < 8; ++i)
-            if (!below[static_cast<std::size_t>(i)] && Passes(from, burst, BelowLauncher(i)))
+            if (!below[static_cast<std::size_t>(i)] && Passes(from, burst, TurnBringingSlotBelowLauncher(i + 1)))
                 below[static_cast<std::size_t>(i)] = true;
     };
     auto allBelow = [&] { return std::all_of(below.begin(), below.end(), [](bool b) { return b; }); };

@@ -46,6 +46,9 @@ struct SurfaceCircleWave {
     /// swings that all end where they began does not come round either. A wave without patterns stands with
     /// slot 5 below the launcher.
     std::vector<int> SlotsNeverBelowLauncher(float seconds = ModelSettings::MAX_SECONDS_TO_COME_ROUND) const;
+    /// The clockwise turn, in degrees from the ring's starting stance within [0, 360), that stands the middle
+    /// of slot `slot` (1 to 8) straight below the ring's centre, where bubbles pass.
+    static float TurnBringingSlotBelowLauncher(int slot);
     /// No slot is left out by `SlotsNeverBelowLauncher`.
     bool EverySlotComesRound() const { return SlotsNeverBelowLauncher().empty(); }
 };

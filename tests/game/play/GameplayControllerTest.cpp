@@ -313,6 +313,22 @@ protected:
     int m_Throws = 0, m_Waited = 0;
 };
 
+TEST_F(ShippedLevels, TheContentCheckKnowsWhichSlotTheRingTemplateBringsBelowTheLauncher) {
+    for (int slot = 1; slot <= 8; ++slot) {
+        SurfaceCircleAnimationPattern turn;
+        turn.m_AnimationSequence = {{SurfaceCircleWave::TurnBringingSlotBelowLauncher(slot), 0.2f, Ease::Linear},
+                                    {0.0f, 100.0f, Ease::Linear}};
+        SurfaceCircleWave wave = MakeWave({1, 1, 1, 1, 1, 1, 1, 1}, {&turn});
+        PlayWaves({&wave});
+        Frames(30);
+        ShieldController* ring = Ring();
+        ASSERT_TRUE(ring);
+        // Straight below the centre, where the launcher throws.
+        EXPECT_EQ(ring->PieceAtWorldAngle(-90.0f), ring->m_ShieldPieces.at(static_cast<size_t>(slot - 1)).Get())
+            << "slot " << slot;
+    }
+}
+
 TEST_F(ShippedLevels, EveryShippedWaveCanBePlayedToItsEnd) {
     int played = 0;
     for (const auto& wave : m_Content->m_Waves) {
