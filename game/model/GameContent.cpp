@@ -241,6 +241,20 @@ bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
     return true;
 }
 
+std::string NeverBelowLauncher(const SurfaceCircleWave& wave, const std::vector<int>& slots) {
+    std::string list;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == slots.size() ? " and " : ", ") + std::to_string(slots[i]);
+    std::string text = "(" + wave.m_Name + ") never brings slot" + (slots.size() > 1 ? "s " : " ") + list +
+                       " below the launcher, so the wave could never be completed; ";
+    if (wave.m_CircleAnimations.empty()) return text + "its ring stands still (give it patterns that turn it)";
+    if (wave.m_PlayAnimationsInSequence)
+        return text + "within " + std::to_string(static_cast<int>(ModelSettings::MAX_SECONDS_TO_COME_ROUND)) +
+               " seconds its patterns do not turn the ring far enough (let a swing drift each cycle, or one "
+               "pattern turn further)";
+    return text + "in whatever order they are drawn, its patterns do not turn the ring far enough";
+}
+
 struct GroupUse {
     ColorGroup highest = ColorGroup::Group_A;
     std::string where;  // key path of the first slot using it
@@ -277,16 +291,19 @@ bool ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& gr
             }
             // A blocked piece is released only once a neighbour is gone; with every slot blocked none ever is.
             if (blocked == 8) w.Problem("has all eight slots blocked; no piece could ever be broken");
+            bool patternsKnown = patternsRead;
             w.Array(
                 "m_CircleAnimations",
                 [&](ContentReader& name) {
                     if (!name.json().is_string()) {
                         name.Problem("is not a pattern name");
+                        patternsKnown = false;
                         return;
                     }
                     const auto text = name.json().get<std::string>();
                     const auto* pattern = content.FindPattern(text);
                     if (!pattern) {
+                        patternsKnown = false;
                         if (patternsRead)
                             name.Problem("names the pattern " + Quoted(text) + ", which " + loader.Shown("patterns.json") +
                                          " does not define");
@@ -295,9 +312,12 @@ bool ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& gr
                     wave->m_CircleAnimations.push_back(pattern);
                 },
                 0, true);
-            if (!w.Has("m_CircleAnimations") || w.json()["m_CircleAnimations"].empty())
-                w.Warning("has no m_CircleAnimations; its ring stands still");
             wave->m_PlayAnimationsInSequence = w.OptionalBool("m_PlayAnimationsInSequence", true);
+            // Bubbles fly straight up, so a piece whose slot never comes below the ring can never be broken.
+            if (patternsKnown) {
+                const auto never = wave->SlotsNeverBelowLauncher();
+                if (!never.empty()) w.Problem(NeverBelowLauncher(*wave, never));
+            }
             wave->m_OrbitalSpeedMultiplier = w.OptionalFloat("m_OrbitalSpeedMultiplier", 1.0f, AtLeast(0.0));
             w.Array(
                 "m_OrbitingSpikes",

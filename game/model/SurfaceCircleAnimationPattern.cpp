@@ -26,3 +26,25 @@ float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
     }
     return peak;
 }
+
+float SurfaceCircleAnimationPattern::NetRotation() const {
+    float total = 0.0f;
+    for (const auto& step : m_AnimationSequence) total += step.m_RotationAngle;
+    return total;
+}
+
+void SurfaceCircleAnimationPattern::TurnRange(float& least, float& most) const {
+    constexpr int SAMPLES = 512;
+    least = most = 0.0f;
+    float at = 0.0f;  // where the step starts
+    for (const auto& step : m_AnimationSequence) {
+        if (step.m_RotationAngle != 0.0f)
+            for (int i = 0; i <= SAMPLES; ++i) {
+                const float value =
+                    at + step.m_RotationAngle * engine::Easing::Evaluate(step.m_EasyType, static_cast<float>(i) / SAMPLES);
+                least = std::min(least, value);
+                most = std::max(most, value);
+            }
+        at += step.m_RotationAngle;
+    }
+}

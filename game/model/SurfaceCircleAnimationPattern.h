@@ -27,4 +27,9 @@ struct SurfaceCircleAnimationPattern {
     /// The fastest the ring turns during the burst, in degrees per second of gameplay time (the steepest
     /// point of the steepest eased step). The ring's real speed is this times the gameplay time scale.
     float PeakDegreesPerSecond() const;
+    /// Where the burst leaves the ring, in degrees clockwise from where it started (the sum of its angles).
+    float NetRotation() const;
+    /// How far the ring stands from where the burst started at any moment of it, in degrees clockwise:
+    /// `least` ≤ 0 ≤ `most`, overshooting eases (back, elastic) included. The ring passes every angle between.
+    void TurnRange(float& least, float& most) const;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/model/ColorGroup.h"
+#include "game/model/ModelSettings.h"
 #include "game/model/ShieldInfo.h"
 #include "game/model/SurfaceCircleAnimationPattern.h"
 
@@ -37,4 +38,17 @@ struct SurfaceCircleWave {
     /// Play uses the run's records instead (`ShieldRunState::GetShieldData`).
     std::array<const ShieldInfo*, 8> GetShieldData() const;
     std::array<ShieldInfo*, 8> GetShieldData();
+
+    /// The slots (1 to 8, ascending) whose middle the wave's patterns never bring below the launcher, where
+    /// bubbles fly straight up: their pieces could never be broken and the wave never completed. Patterns in
+    /// sequence are followed for `seconds` of gameplay time at time scale 1; patterns drawn at random count
+    /// with every order the draw can make after the first (each order comes up sooner or later), so a draw of
+    /// swings that all end where they began does not come round either. A wave without patterns stands with
+    /// slot 5 below the launcher.
+    std::vector<int> SlotsNeverBelowLauncher(float seconds = ModelSettings::MAX_SECONDS_TO_COME_ROUND) const;
+    /// The clockwise turn, in degrees from the ring's starting stance within [0, 360), that stands the middle
+    /// of slot `slot` (1 to 8) straight below the ring's centre, where bubbles pass.
+    static float TurnBringingSlotBelowLauncher(int slot);
+    /// No slot is left out by `SlotsNeverBelowLauncher`.
+    bool EverySlotComesRound() const { return SlotsNeverBelowLauncher().empty(); }
 };

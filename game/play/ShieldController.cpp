@@ -229,18 +229,5 @@ void ShieldController::OnDestroy() {
 }
 
 bool ShieldController::EverySlotComesRound(const SurfaceCircleWave& wave) {
-    if (!wave.m_PlayAnimationsInSequence) return true;
-    std::vector<bool> seen(360, false);
-    int z = 0;
-    seen[0] = true;
-    for (int cycle = 0; cycle < 8; ++cycle)
-        for (const auto* pattern : wave.m_CircleAnimations) {
-            if (!pattern) continue;
-            for (const auto& step : pattern->m_AnimationSequence)
-                for (int d = 0; d < static_cast<int>(std::fabs(step.m_RotationAngle)); ++d) {
-                    z += step.m_RotationAngle > 0 ? -1 : 1;
-                    seen[static_cast<size_t>(((z % 360) + 360) % 360)] = true;
-                }
-        }
-    return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+    return wave.EverySlotComesRound();
 }

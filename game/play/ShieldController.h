@@ -92,10 +92,9 @@ public:
     /// next is not known yet: the ring counts as standing from there).
     float TurnAhead(float seconds) const;
 
-    /// Whether every slot of `wave` comes past the launch line (straight below the ring) at some point:
-    /// the turns its patterns make in sequence sweep the whole circle within a few cycles. A wave that
-    /// sweeps back and forth over less cannot be completed by straight throws. Waves that draw their
-    /// patterns at random count as coming round.
+    /// Whether the patterns of `wave` bring every slot past the launch line (straight below the ring): a
+    /// wave that sweeps back and forth over less cannot be completed by straight throws. The content's rule,
+    /// `SurfaceCircleWave::SlotsNeverBelowLauncher`.
     static bool EverySlotComesRound(const SurfaceCircleWave& wave);
 
     /// The angle step → (pitch, volume) of the spin sound.

@@ -137,6 +137,15 @@ TEST_P(BadContent, IsRefusedWithFileAndKey) {
 
 json& Slot(Files& f, int wave, int slot) { return f.waves["m_Waves"][wave]["m_Shield_" + std::to_string(slot)]; }
 
+/// Adds a pattern of two in-out sine steps of one second each and lets wave `wave` play only it.
+void SwingOnly(Files& f, int wave, double out, double back) {
+    f.patterns["m_Patterns"].push_back({{"m_Name", "swing"},
+                                        {"m_AnimationSequence",
+                                         {{{"m_RotationAngle", out}, {"m_Duration", 1}},
+                                          {{"m_RotationAngle", back}, {"m_Duration", 1}}}}});
+    f.waves["m_Waves"][wave]["m_CircleAnimations"] = {"swing"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContent,
     ::testing::Values(
@@ -185,6 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
                     for (int s = 1; s <= 8; ++s) Slot(f, 0, s)["m_IsBlocked"] = true;
                 },
                 "content/waves.json: m_Waves[0] has all eight slots blocked; no piece could ever be broken"},
+        BadCase{"swing_that_leaves_a_slot_out", [](Files& f) { SwingOnly(f, 0, 300, -300); },
+                "content/waves.json: m_Waves[0] (w1) never brings slot 6 below the launcher, so the wave could never "
+                "be completed; within 30 seconds its patterns do not turn the ring far enough (let a swing drift "
+                "each cycle, or one pattern turn further)"},
+        BadCase{"swing_that_creeps_too_slowly", [](Files& f) { SwingOnly(f, 1, 60, -55); },
+                "content/waves.json: m_Waves[1] (w2) never brings slots 1, 2, 6, 7 and 8 below the launcher, so the "
+                "wave could never be completed; within 30 seconds its patterns do not turn the ring far enough (let "
+                "a swing drift each cycle, or one pattern turn further)"},
+        BadCase{"random_swings_that_end_where_they_began",
+                [](Files& f) {
+                    SwingOnly(f, 1, -60, 60);
+                    f.waves["m_Waves"][1]["m_PlayAnimationsInSequence"] = false;
+                },
+                "content/waves.json: m_Waves[1] (w2) never brings slots 1, 2, 3, 4, 7 and 8 below the launcher, so the "
+                "wave could never be completed; in whatever order they are drawn, its patterns do not turn the ring "
+                "far enough"},
+        BadCase{"ring_without_patterns", [](Files& f) { f.waves["m_Waves"][1]["m_CircleAnimations"] = json::array(); },
+                "content/waves.json: m_Waves[1] (w2) never brings slots 1, 2, 3, 4, 6, 7 and 8 below the launcher, so "
+                "the wave could never be completed; its ring stands still (give it patterns that turn it)"},
         BadCase{"unknown_group", [](Files& f) { Slot(f, 0, 2)["m_ColorGroup"] = "Group_G"; },
                 "content/waves.json: m_Waves[0].m_Shield_2.m_ColorGroup is \"Group_G\", expected one of Group_A, "
                 "Group_B, Group_C, Group_D, Group_E, Group_F"},
@@ -277,15 +305,15 @@ TEST(ContentValidation, EveryProblemOfEveryFileIsReportedInOnePass) {
 
 TEST(ContentValidation, QuestionableButPlayableContentIsWarnedAbout) {
     Files files;
-    files.waves["m_Waves"][1]["m_CircleAnimations"] = json::array();
+    files.patterns["m_Patterns"].push_back(json::parse(R"({"m_Name": "spare", "m_AnimationSequence": [{"m_RotationAngle": 45, "m_Duration": 1}]})"));
     files.progression["m_WaveProgressionSettings"]["m_WaveDifficultySettings"][1]["m_DifficultyScale"] = "VERY_EASY";
     Loaded loaded = LoadFiles(files);
     EXPECT_TRUE(loaded.content) << Lines(loaded.report.problems);
     EXPECT_EQ(loaded.report.warnings,
               (std::vector<std::string>{
-                  "content/waves.json: m_Waves[1] has no m_CircleAnimations; its ring stands still",
                   "content/progression.json: m_WaveProgressionSettings.m_WaveDifficultySettings[1] is a second pool "
                   "of VERY_EASY; only the first one is ever drawn from",
+                  "content/patterns.json: m_Patterns[1] (spare) is used by no wave",
               }));
 }
 

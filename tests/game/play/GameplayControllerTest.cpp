@@ -313,10 +313,25 @@ protected:
     int m_Throws = 0, m_Waited = 0;
 };
 
-TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd) {
+TEST_F(ShippedLevels, TheContentCheckKnowsWhichSlotTheRingTemplateBringsBelowTheLauncher) {
+    for (int slot = 1; slot <= 8; ++slot) {
+        SurfaceCircleAnimationPattern turn;
+        turn.m_AnimationSequence = {{SurfaceCircleWave::TurnBringingSlotBelowLauncher(slot), 0.2f, Ease::Linear},
+                                    {0.0f, 100.0f, Ease::Linear}};
+        SurfaceCircleWave wave = MakeWave({1, 1, 1, 1, 1, 1, 1, 1}, {&turn});
+        PlayWaves({&wave});
+        Frames(30);
+        ShieldController* ring = Ring();
+        ASSERT_TRUE(ring);
+        // Straight below the centre, where the launcher throws.
+        EXPECT_EQ(ring->PieceAtWorldAngle(-90.0f), ring->m_ShieldPieces.at(static_cast<size_t>(slot - 1)).Get())
+            << "slot " << slot;
+    }
+}
+
+TEST_F(ShippedLevels, EveryShippedWaveCanBePlayedToItsEnd) {
     int played = 0;
     for (const auto& wave : m_Content->m_Waves) {
-        if (!ShieldController::EverySlotComesRound(*wave)) continue;
         SCOPED_TRACE(wave->m_Name);
         Manager().ChangeState(TarvelFramework::StatesType::PLAYING_STATE);
         Frames(1);
@@ -329,7 +344,7 @@ TEST_F(ShippedLevels, EveryShippedWaveWhoseSlotsAllComeRoundCanBePlayedToItsEnd)
         EXPECT_EQ(Count("CircleComplete"), 1);
         ++played;
     }
-    EXPECT_GT(played, static_cast<int>(m_Content->m_Waves.size()) / 2);
+    EXPECT_EQ(played, static_cast<int>(m_Content->m_Waves.size()));
 }
 
 }  // namespace
