@@ -131,10 +131,14 @@ TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view 
 
 /// One power-up button at `x` design pixels from the bottom centre: the button with its icon, the count
 /// badge, the ad badge with its loading sign, the reward burst and the ad check of `adId`.
+// Design pixels above the bottom edge: the row of the launcher between the two power-up buttons (the bomb
+// button's height places the launcher when a level loads).
+constexpr float kPowerUpRowHeight = 560.0f;
+
 TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view name, Transform& parent, float x,
                                                   const Sprite& icon, const char* analyticsKey, const char* popupId,
                                                   const char* adId) {
-    Button& button = UiBuilder::MakeButton(scene, name, parent, {0.5f, 0.0f}, {x, 170}, {190, 190}, {},
+    Button& button = UiBuilder::MakeButton(scene, name, parent, {0.5f, 0.0f}, {x, kPowerUpRowHeight}, {190, 190}, {},
                                            UiBuilder::NEUTRAL);
     Transform& b = button.transform();
     Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {110, 110}, icon, UiBuilder::TEXT);
@@ -284,9 +288,9 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         screen.m_CongratulationsUI = &Announcement(scene, "Congratulations", r, {0, -420}, 90);
 
         // Power-ups.
-        screen.m_PowerupBomb = &PowerUpButton(scene, "BombPowerUp", r, -330, Sprite::StarShape(8, 110, 0.55f),
+        screen.m_PowerupBomb = &PowerUpButton(scene, "BombPowerUp", r, -400, Sprite::StarShape(8, 110, 0.55f),
                                               AnalyticsEvents::use_bomb, PopupsIds::ADD_BOMB, "Hurricane");
-        screen.m_PowerupTime = &PowerUpButton(scene, "SlowDownPowerUp", r, 330, Sprite::RingShape(55, 40),
+        screen.m_PowerupTime = &PowerUpButton(scene, "SlowDownPowerUp", r, 400, Sprite::RingShape(55, 40),
                                               AnalyticsEvents::use_slowdown, PopupsIds::ADD_SLOW_DOWN, "AddMoreBalls");
 
         // Overlays that never take the pointer.

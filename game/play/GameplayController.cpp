@@ -36,6 +36,7 @@
 #include "game/play/ScoreController.h"
 #include "game/play/ShieldController.h"
 #include "game/view/GameplayScreen.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/BaseUIManager.h"
 
 using namespace engine;
@@ -163,9 +164,21 @@ void GameplayController::ResetForLevel() {
     m_LevelPiecesDone = false;
     // A power-up still active from the last level ends here, without a sound of its end.
     EndPowerUpsQuietly();
-    if (m_ProjectileLauncher) m_LauncherPosition = m_ProjectileLauncher->transform().position();
+    PlaceLauncher();
     Game::UpdateScore(ScoreIds::RAINBOWS, 0);
     if (m_ScoreController) m_ScoreController->ReloadScoreUI();
+}
+
+void GameplayController::PlaceLauncher() {
+    if (!m_ProjectileLauncher) return;
+    engine::Transform& launcher = m_ProjectileLauncher->transform();
+    Vector3 position = launcher.position();
+    // The launcher stands at the height of the bomb control, so the throw starts where the player's thumb
+    // already is, whatever the window's shape makes of the screen.
+    if (auto* screen = Screen(); screen && screen->m_PowerupBomb)
+        position.y = Canvas::WorldPositionOf(screen->m_PowerupBomb->transform()).y;
+    launcher.SetPosition(position);
+    m_LauncherPosition = position;
 }
 
 void GameplayController::BeginLevel() {

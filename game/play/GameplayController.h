@@ -166,6 +166,8 @@ private:
     void WaveCompleted();
     void GetResult(bool result);
     void OnPointsCompleted();
+    /// Puts the launcher at the bomb control's height and remembers where (m_LauncherPosition).
+    void PlaceLauncher();
     void PostAnalyticEvent();
     /// The bound screen when it is the gameplay screen (tests bind other screens).
     TarvelFramework::GameplayScreen* Screen() const;

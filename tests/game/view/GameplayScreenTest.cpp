@@ -61,6 +61,22 @@ TEST_F(GameplayScreenTest, WaveBannersOfALevelOfOneWaveAndOfThreeWaves) {
     EXPECT_EQ(Count("WaveFinal"), 1);
 }
 
+TEST_F(GameplayScreenTest, ALevelLoadPutsTheLauncherAtTheBombControlsHeight) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w});
+    const float x = m_Arena.launcher->transform().position().x;
+    // A layout whose bomb control sits lower: the next level's launcher follows it, sideways not at all.
+    engine::RectTransform& control = *Bomb().gameObject().rectTransform();
+    control.SetAnchoredPosition(control.anchoredPosition() - engine::Vector2{0, 200});
+    const float lowered = engine::Canvas::WorldPositionOf(control).y;
+    ASSERT_LT(lowered, m_Arena.launcher->transform().position().y - 1.0f);
+    PlayWaves({&w});
+    const engine::Vector3 launcher = m_Arena.launcher->transform().position();
+    EXPECT_NEAR(launcher.y, lowered, 1e-4f);
+    EXPECT_FLOAT_EQ(launcher.x, x);
+    EXPECT_EQ(Controller().m_LauncherPosition, launcher);
+}
+
 TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenWithItsColliderAndAPauseHidesOnlyThePicture) {
     SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     PlayWaves({&w, &w});
