@@ -34,6 +34,9 @@ bool AutoPlayer::TapControl(IAutoPlayView& view) {
     view.Controls(m_Controls);
     for (const auto& control : m_Controls) {
         if (!control.rect) continue;
+        // After a loss the player keeps going through the offer once; the next loss it gives up.
+        if (control.name == "CONTINUE" && m_Continues >= 1) continue;
+        if (control.name == "CONTINUE") ++m_Continues;
         Input::QueueTap(Canvas::DesignCenterOf(*control.rect));
         ++m_Taps;
         m_Wait = Mathf::Lerp(1.2f, 0.4f, m_Skill);

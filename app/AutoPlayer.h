@@ -34,6 +34,7 @@ private:
     float m_Waited = 0.0f;  // seconds spent waiting for a matching piece
     float m_Reacting = -1.0f;  // seconds until a throw already decided on; below 0 when none is
     int m_Taps = 0, m_Throws = 0;
+    int m_Continues = 0;  // continues asked for through the lost screen's offer
     std::vector<TarvelFramework::AutoPlayControl> m_Controls;  // reused, so steady play allocates nothing
 };
 

@@ -8,7 +8,9 @@
 #include "framework/ui/GameLostUI.h"
 #include "framework/ui/HomeUI.h"
 #include "framework/ui/LevelCompletedUI.h"
+#include "framework/ui/ConfirmationPopup.h"
 #include "framework/ui/PermissionPopup.h"
+#include "framework/ui/PopupIds.h"
 #include "framework/ui/PopupManager.h"
 #include "game/model/ProjectileType.h"
 #include "game/model/ShieldInfo.h"
@@ -56,6 +58,11 @@ void GameAutoPlayView::Controls(std::vector<AutoPlayControl>& out) const {
     if (const TarvelFramework::BasePopup* popup = FrontPopup()) {
         if (auto* consent = dynamic_cast<const TarvelFramework::PermissionPopup*>(popup); consent && Pressable(consent->m_Button))
             out.push_back({"YES", consent->m_Button->gameObject().rectTransform()});
+        // Asked to rate the game: a player in the middle of a run says not now.
+        if (auto* question = dynamic_cast<const TarvelFramework::ConfirmationPopup*>(popup);
+            question && question->ShownPopupID() == TarvelFramework::PopupIds::RATE_APP &&
+            Pressable(question->m_CancelButton))
+            out.push_back({"NOT_NOW", question->m_CancelButton->gameObject().rectTransform()});
         return;
     }
     if (!state->m_TemplateInstance || !state->m_TemplateInstance->gameObject().activeInHierarchy()) return;

@@ -54,6 +54,8 @@ engine::Prefab ConfirmationPopup::Template() {
                                                     {-210, 120}, {360, 140}, "YES", UiBuilder::POSITIVE);
         engine::Button& no = UiBuilder::MakeButton(scene, "CancelButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {210, 120}, {360, 140}, "NO", UiBuilder::NEUTRAL);
+        popup.m_ConfirmButton = &yes;
+        popup.m_CancelButton = &no;
         engine::Ref<ConfirmationPopup> self(&popup);
         yes.onClick.AddListener([self] {
             if (self) self->OnConfirm();

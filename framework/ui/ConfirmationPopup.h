@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Prefab.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "framework/ui/BasePopup.h"
 
@@ -13,6 +14,9 @@ public:
     /// The title picture; its parent object is shown exactly when the record has one.
     engine::Ref<engine::UiImage> m_Image;
     std::shared_ptr<ConfirmationPopupInfo> pInfo;
+    /// The two answers' controls (an automation player presses them like a person).
+    engine::Ref<engine::Button> m_ConfirmButton;
+    engine::Ref<engine::Button> m_CancelButton;
 
     BasePopup* ShowPopup(std::shared_ptr<PopupInfo> info) override;
     /// Plays the positive sound, raises the record's OnConfirm, hides.

@@ -83,6 +83,25 @@ TEST_F(AutoPlayerTest, TapsTheOfferedControlWhereItIs) {
     EXPECT_EQ(recorder->m_Throws, 0) << "no throws off the playing screen";
 }
 
+TEST_F(AutoPlayerTest, ContinuesOnceAfterALossThenGivesUp) {
+    GameObject& giveUp = scene().CreateUIObject("GiveUp", m_Control->parent());
+    giveUp.rectTransform()->SetSizeDelta({200, 100});
+    giveUp.rectTransform()->SetAnchoredPosition({300, -600});
+    const Vector2 continueAt = Canvas::DesignCenterOf(*m_Control);
+    const Vector2 giveUpAt = Canvas::DesignCenterOf(*giveUp.rectTransform());
+    view->m_Front = StatesType::GAME_LOST_STATE;
+    for (int loss = 0; loss < 3; ++loss) {
+        view->m_Offered = {{"CONTINUE", m_Control}, {"GIVE_UP", giveUp.rectTransform()}};
+        recorder->m_Taps.clear();
+        for (int f = 0; f < 120 && recorder->m_Taps.empty(); ++f) Frames(1);
+        ASSERT_EQ(recorder->m_Taps.size(), 1u) << "loss " << loss;
+        const Vector2 expected = loss == 0 ? continueAt : giveUpAt;
+        EXPECT_NEAR(recorder->m_Taps.front().x, expected.x, 0.5f) << "loss " << loss;
+        view->m_Offered.clear();  // the lost screen goes
+        Frames(60);
+    }
+}
+
 TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
     view->m_Front = StatesType::PLAYING_STATE;
     view->m_Bubble = {true, 2, AutoPlayBubbleKind::Normal};
