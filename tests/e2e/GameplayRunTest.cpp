@@ -59,3 +59,18 @@ TEST_F(GameplayRun, TheSameSeedGivesTheSameSummaryLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplayRun, ASkilledPlayerWinsLevelsOneAfterAnotherPastTheRatePrompt) {
+    // Ten minutes of play: the player says not now to the rate prompt after a win and goes on.
+    const auto run = testsupport::RunProgram("--headless --autoplay=1 --frames 36000 --seed 1 --summary --data-dir '" +
+                                             (m_Dir / "long").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto s = run.Summary();
+    ASSERT_TRUE(s.is_object()) << run.out;
+    EXPECT_GE(s["levels_completed"].get<int>(), 3) << s.dump();
+    EXPECT_LE(s["continues"].get<int>(), 1) << "it continues once, then gives up";
+}
+
+}  // namespace
