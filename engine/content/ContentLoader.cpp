@@ -199,52 +199,41 @@ int ContentReader::OptionalInt(std::string_view key, int fallback, Range range) 
     return d ? static_cast<int>(*d) : fallback;
 }
 
-bool ContentReader::Bool(std::string_view key, bool fallback) {
-    const Json* v = Find(key, false, "true or false");
-    if (!v) return fallback;
+std::optional<bool> ContentReader::ReadBool(std::string_view key, bool optional) {
+    const Json* v = Find(key, optional, "true or false");
+    if (!v) return std::nullopt;
     if (!v->is_boolean()) {
         ProblemAt(key, "is " + TypeName(*v) + ", expected true or false");
-        return fallback;
+        return std::nullopt;
     }
     return v->get<bool>();
 }
+bool ContentReader::Bool(std::string_view key, bool fallback) { return ReadBool(key, false).value_or(fallback); }
 bool ContentReader::OptionalBool(std::string_view key, bool fallback) {
-    const Json* v = Find(key, true, "true or false");
-    if (!v) return fallback;
-    if (!v->is_boolean()) {
-        ProblemAt(key, "is " + TypeName(*v) + ", expected true or false");
-        return fallback;
-    }
-    return v->get<bool>();
+    return ReadBool(key, true).value_or(fallback);
 }
 
-std::string ContentReader::String(std::string_view key, std::string fallback, bool allowEmpty) {
-    const Json* v = Find(key, false, "a text");
-    if (!v) return fallback;
+std::optional<std::string> ContentReader::ReadString(std::string_view key, bool optional, bool allowEmpty) {
+    const Json* v = Find(key, optional, "a text");
+    if (!v) return std::nullopt;
     if (!v->is_string()) {
         ProblemAt(key, "is " + TypeName(*v) + ", expected a text");
-        return fallback;
+        return std::nullopt;
     }
     std::string s = v->get<std::string>();
     if (s.empty() && !allowEmpty) {
         ProblemAt(key, "is empty");
-        return fallback;
+        return std::nullopt;
     }
     return s;
 }
+std::string ContentReader::String(std::string_view key, std::string fallback, bool allowEmpty) {
+    auto s = ReadString(key, false, allowEmpty);
+    return s ? std::move(*s) : std::move(fallback);
+}
 std::string ContentReader::OptionalString(std::string_view key, std::string fallback, bool allowEmpty) {
-    const Json* v = Find(key, true, "a text");
-    if (!v) return fallback;
-    if (!v->is_string()) {
-        ProblemAt(key, "is " + TypeName(*v) + ", expected a text");
-        return fallback;
-    }
-    std::string s = v->get<std::string>();
-    if (s.empty() && !allowEmpty) {
-        ProblemAt(key, "is empty");
-        return fallback;
-    }
-    return s;
+    auto s = ReadString(key, true, allowEmpty);
+    return s ? std::move(*s) : std::move(fallback);
 }
 
 int ContentReader::Enum(std::string_view key, const std::vector<std::string_view>& names, int fallback, bool optional) {

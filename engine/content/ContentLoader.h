@@ -124,6 +124,8 @@ public:
 private:
     const nlohmann::ordered_json* Find(std::string_view key, bool optional, const char* expected);
     std::optional<double> Number(std::string_view key, bool optional, bool integral, Range range);
+    std::optional<bool> ReadBool(std::string_view key, bool optional);
+    std::optional<std::string> ReadString(std::string_view key, bool optional, bool allowEmpty);
 
     const nlohmann::ordered_json* m_Value;
     std::string m_File;
