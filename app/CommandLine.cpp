@@ -32,6 +32,7 @@ const char* UsageText() {
            "  --screenshot FILE --at-frame N   write a PNG of that frame (also headless)\n"
            "  --summary                    print one JSON line with the run's figures at exit\n"
            "  --intent JSON                start as if opened from a notification carrying this intent\n"
+           "  --open settings              open the settings window once the home screen is up\n"
            "  --check-content              validate content/ and exit\n";
 }
 
@@ -85,6 +86,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--intent") {
             if (!value("--intent", v)) return r;
             o.intent = v;
+        } else if (a == "--open") {
+            if (!value("--open", o.open)) return r;
+            if (o.open != "settings") return fail("--open knows only 'settings', got '" + o.open + "'");
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--help" || a == "-h") {

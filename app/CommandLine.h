@@ -20,6 +20,9 @@ struct Options {
     /// `--intent JSON`: the launch intent, as a notification would hand it over. Outside input, checked
     /// when it is read; not checked here.
     std::optional<std::string> intent;
+    /// `--open settings`: once the home screen is up, open the settings window as its button does (for
+    /// screenshots of it). Empty: start as usual.
+    std::string open;
     bool checkContent = false;
     bool help = false;
 };

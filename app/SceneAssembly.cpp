@@ -294,7 +294,22 @@ void SceneAssembly::PaceFrame() {
     m_FrameStart = now;
 }
 
-void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) { m_Screenshot.AfterFrame(scene, frame); }
+void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) {
+    if (m_Options.open == "settings" && !m_Opened) OpenAsked();
+    m_Screenshot.AfterFrame(scene, frame);
+}
+
+void SceneAssembly::OpenAsked() {
+    using TarvelFramework::BaseGameManager;
+    BaseGameManager* manager = BaseGameManager::Instance();
+    if (!manager || !manager->CurrentState() || !manager->m_BaseUiManager) return;
+    // Waits for home, and for whatever window is over it (the consent request) to be answered first.
+    if (manager->CurrentState()->m_StateType != TarvelFramework::StatesType::HOME_STATE) return;
+    engine::Ref<TarvelFramework::PopupManager> popups = manager->m_BaseUiManager->PopupManager();
+    if (popups && popups->AnyPopupVisible()) return;
+    manager->m_BaseUiManager->OpenSettings();
+    m_Opened = true;
+}
 
 void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary) {
     if (!m_Screenshot.Finish(scene)) m_ExitStatus = 1;

@@ -55,6 +55,8 @@ private:
     /// The framework's spine, the UI manager, the states with their screens, and the managers to come.
     void WireManagers(engine::Scene& scene);
     void AddAutoPlayer(engine::Scene& scene);
+    /// `--open settings`: opens the settings window once home is up and nothing is over it.
+    void OpenAsked();
 
     Options m_Options;
     std::unique_ptr<engine::ContentLoader> m_Content;
@@ -66,6 +68,7 @@ private:
     ScreenshotCapture m_Screenshot;
     std::unique_ptr<engine::Window> m_Window;
     int m_ExitStatus = 0;
+    bool m_Opened = false;
     double m_LastTicks = -1.0;
     double m_FrameStart = -1.0;
 };

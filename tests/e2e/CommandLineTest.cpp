@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "tests/support/RunProgram.h"
@@ -9,7 +11,7 @@ namespace {
 
 TEST(CommandLine, ParsesTheDocumentedOptions) {
     auto r = app::ParseCommandLine({"--headless", "--frames", "90", "--seed", "7", "--autoplay=0.5", "--data-dir", "/tmp/x",
-                                    "--screenshot", "a.png", "--at-frame", "30", "--summary"});
+                                    "--screenshot", "a.png", "--at-frame", "30", "--summary", "--open", "settings"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 90);
@@ -19,6 +21,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_EQ(r.options.atFrame, 30);
     EXPECT_TRUE(r.options.summary);
+    EXPECT_EQ(r.options.open, "settings");
     EXPECT_TRUE(app::ParseCommandLine({"--autoplay"}).options.autoplay.has_value());
 }
 
@@ -27,6 +30,7 @@ TEST(CommandLine, RejectsMalformedArguments) {
         {"--frames", "ten"}, {"--frames"}, {"--seed", "-1"}, {"--autoplay=2"}, {"--autoplay=nan"},
         {"--autoplay=-nan"}, {"--autoplay=inf"}, {"--headless"},
         {"--screenshot", "a.png"}, {"--at-frame", "3"}, {"--bogus"}, {"--data-dir", ""},
+        {"--open"}, {"--open", "home"},
     };
     for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }
@@ -71,6 +75,23 @@ TEST(Program, AutoplayPressesPlayThroughInputAndKeepsPlaying) {
     EXPECT_EQ(run.Summary()["state"], "PLAYING_STATE");
     auto idle = testsupport::RunProgram("--headless --frames 600 --seed 9 --summary");
     EXPECT_EQ(idle.Summary()["state"], "HOME_STATE");
+}
+
+// `--open settings` waits for home and for the consent request to be answered, then opens the settings
+// window as its button does.
+TEST(Program, OpenSettingsShowsTheSettingsOnceHomeIsFree) {
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() / ("ringshot-open-" + std::to_string(rd()) + std::to_string(rd()));
+    const std::string dataDir = " --data-dir '" + dir.string() + "'";
+    auto asking = testsupport::RunProgram("--headless --frames 60 --open settings --summary" + dataDir);
+    ASSERT_EQ(asking.status, 0) << asking.err;
+    EXPECT_EQ(asking.Summary()["state"], "HOME_STATE") << "the consent request is answered first";
+    ASSERT_EQ(testsupport::RunProgram("--headless --frames 200 --autoplay=1" + dataDir).status, 0);
+    auto open = testsupport::RunProgram("--headless --frames 60 --open settings --summary" + dataDir);
+    EXPECT_EQ(open.Summary()["state"], "SETTINGS_STATE");
+    EXPECT_EQ(open.Summary()["marker"], "screen:SETTINGS_SCREEN");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
