@@ -1,7 +1,9 @@
 #include "app/AppConfiguration.h"
 
 #include <cctype>
+#include <set>
 
+#include "app/StateScreenMarker.h"
 #include "engine/content/ContentLoader.h"
 
 namespace app {
@@ -14,6 +16,43 @@ std::string WebAddress(engine::ContentReader& root, std::string_view key) {
     if (!url.empty() && url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
         root.ProblemAt(key, "is not an http or https address");
     return url;
+}
+
+using TarvelFramework::TestAutomatization::MapData;
+
+// One entry and its nested items; every identifier seen goes to `ids`, and a second use of one is a problem.
+MapData ReadMapData(engine::ContentReader& item, std::set<std::string>& ids) {
+    MapData data;
+    if (!item.IsObject()) {
+        item.Problem("is not an object");
+        return data;
+    }
+    data.m_ID = item.String("m_ID");
+    for (char ch : data.m_ID)
+        if (!std::isupper(static_cast<unsigned char>(ch)) && !std::isdigit(static_cast<unsigned char>(ch)) && ch != '_') {
+            item.ProblemAt("m_ID", "\"" + data.m_ID + "\" is not an identifier (capitals, digits and _)");
+            break;
+        }
+    if (!data.m_ID.empty() && !ids.insert(data.m_ID).second)
+        item.ProblemAt("m_ID", "\"" + data.m_ID + "\" is in the map twice");
+    data.m_Path = item.OptionalString("m_Path", "");
+    data.m_IsRoot = item.OptionalBool("m_IsRoot", false);
+    data.m_IsPopup = item.OptionalBool("m_IsPopup", false);
+    item.Array("m_Itens", [&](engine::ContentReader& child) { data.m_Itens.push_back(ReadMapData(child, ids)); }, 0,
+               true);
+    item.WarnUnknownKeys();
+    return data;
+}
+
+void ReadScreenMap(engine::ContentReader& root, TarvelFramework::TestAutomatization::MapDataList& map) {
+    engine::ContentReader list = root.Object("m_ScreenMap");
+    if (!list.IsObject()) return;
+    std::set<std::string> ids;
+    list.Array("m_RootItens", [&](engine::ContentReader& item) { map.m_RootItens.push_back(ReadMapData(item, ids)); }, 1);
+    list.WarnUnknownKeys();
+    if (!root.ok()) return;
+    for (const char* id : StateScreenMarker::ProgramScreenIds())
+        if (!ids.count(id)) list.ProblemAt("m_RootItens", std::string("has no entry for the screen \"") + id + "\"");
 }
 
 }  // namespace
@@ -51,6 +90,7 @@ AppConfiguration AppConfiguration::Load(engine::ContentLoader& loader) {
             break;
         }
     c.timeToRateInMinutes = root.Float("m_TimeToRateInMinutes", 6.0f, engine::ContentRange::Above(0.0));
+    ReadScreenMap(root, c.screenMap);
     root.WarnUnknownKeys();
     return c;
 }

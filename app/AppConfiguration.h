@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/ads/GameConfiguration.h"
+#include "framework/automation/MapData.h"
 
 namespace engine {
 class ContentLoader;
@@ -23,6 +24,10 @@ struct AppConfiguration {
     /// The web host of the store page the rate prompt opens.
     std::string storeHost = "play.google.com";
     float timeToRateInMinutes = 6.0f;
+    /// The screen map an outside UI-automation tool reads: every identifier the "AirTest" marker can show
+    /// ("HOME_SCREEN", "POPUP" with the popup's own identifier after it, ...). The load refuses a map that
+    /// lacks one of the program's screens, so the tool's map and the game never drift apart.
+    TarvelFramework::TestAutomatization::MapDataList screenMap;
 
     /// Reads the file; problems go to the loader's report with the file and key.
     static AppConfiguration Load(engine::ContentLoader& loader);

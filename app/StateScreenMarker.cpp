@@ -4,14 +4,26 @@
 #include "framework/automation/AirtestData.h"
 #include "framework/automation/MapItem.h"
 #include "framework/core/BaseGameManager.h"
+#include "framework/core/BaseState.h"
 
 namespace app {
 
 using TarvelFramework::StatesType;
 using TarvelFramework::TestAutomatization::AirtestData;
 
-const char* StateScreenMarker::ScreenId(const TarvelFramework::BaseState& state) {
-    switch (state.m_StateType) {
+const char* StateScreenMarker::ScreenId(const TarvelFramework::BaseState& state) { return ScreenId(state.m_StateType); }
+
+std::vector<const char*> StateScreenMarker::ProgramScreenIds() {
+    std::vector<const char*> ids;
+    for (StatesType state : {StatesType::HOME_STATE, StatesType::PLAYING_STATE, StatesType::SETTINGS_STATE,
+                             StatesType::GAME_LOST_STATE, StatesType::LEVEL_COMPLETED_STATE})
+        ids.push_back(ScreenId(state));
+    ids.push_back(POPUP_ID);
+    return ids;
+}
+
+const char* StateScreenMarker::ScreenId(StatesType state) {
+    switch (state) {
         case StatesType::HOME_STATE: return "HOME_SCREEN";
         case StatesType::PLAYING_STATE: return "GAMEPLAY_SCREEN";
         case StatesType::SETTINGS_STATE: return "SETTINGS_SCREEN";

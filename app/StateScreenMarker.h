@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "framework/core/StatesType.h"
 
 namespace TarvelFramework {
 class BaseState;
@@ -15,6 +18,11 @@ class StateScreenMarker : public engine::Component {
 public:
     /// The marker identifier of a state's screen.
     static const char* ScreenId(const TarvelFramework::BaseState& state);
+    static const char* ScreenId(TarvelFramework::StatesType state);
+    /// The marker identifier every popup window carries; the marker adds the popup's own identifier.
+    static constexpr const char* POPUP_ID = "POPUP";
+    /// Every identifier the program's marker can begin with: each state's screen and the popup windows.
+    static std::vector<const char*> ProgramScreenIds();
 
     void LateUpdate() override;
 

@@ -134,6 +134,24 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
              Write("configuration.json", config);
          },
          "content/configuration.json: m_StoreHost \"evil.example/x?y\" is not a host name"},
+        {"screen map without a screen of the program",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("\"GAME_LOST_SCREEN\"");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 18, "\"LOST_SCREEN\"");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_ScreenMap.m_RootItens has no entry for the screen \"GAME_LOST_SCREEN\""},
+        {"screen map naming one window twice",
+         [this] {
+             std::string config = Read("configuration.json");
+             auto at = config.find("\"m_ID\": \"RATE_APP\"");
+             ASSERT_NE(at, std::string::npos);
+             config.replace(at, 18, "\"m_ID\": \"PERMISSION\"");
+             Write("configuration.json", config);
+         },
+         "content/configuration.json: m_ScreenMap.m_RootItens[1].m_Itens["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
