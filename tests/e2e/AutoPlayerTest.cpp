@@ -75,7 +75,7 @@ TEST_F(AutoPlayerTest, TapsTheOfferedControlWhereItIs) {
     Frames(90);
     EXPECT_TRUE(recorder->m_Taps.empty()) << "nothing offered, nothing tapped";
     view->m_Offered = {{"PLAY", m_Control}};
-    Frames(30);
+    Frames(120);  // a look at the screen first
     ASSERT_FALSE(recorder->m_Taps.empty());
     const Vector2 centre = Canvas::DesignCenterOf(*m_Control);
     EXPECT_NEAR(recorder->m_Taps.front().x, centre.x, 0.5f);
