@@ -15,7 +15,9 @@ using TarvelFramework::AutoPlayPowerUpKind;
 using TarvelFramework::IAutoPlayView;
 
 namespace {
-constexpr float kPatience = 12.0f;  // seconds a player waits for its colour before throwing anyway
+// Seconds a player waits for its colour before throwing anyway, at skill 0 and 1: a skilled player knows
+// a wrong throw costs a life and that the ring brings every piece round in the end.
+constexpr float kPatienceAtSkill0 = 10.0f, kPatienceAtSkill1 = 20.0f;
 constexpr float kHunchesPerSecond = 0.3f;  // throws on a hunch per second of waiting, at skill 0
 constexpr float kSlowestReaction = 0.2f;  // seconds from seeing a chance to throwing, at skill 0
 constexpr float kSlowestLook = 1.5f, kQuickestLook = 0.7f;  // seconds a screen is looked at, skill 0 and 1
@@ -159,7 +161,7 @@ void AutoPlayer::ConsiderThrow(IAutoPlayView& view, float dt) {
     if (takes && piece.nearEdge && Random::Range(0.0f, 1.0f) < m_Skill) takes = false;
     // Now and then anyone throws on a hunch, and nobody waits forever.
     const bool hunch = Random::Range(0.0f, 1.0f) < (1.0f - m_Skill) * kHunchesPerSecond * dt;
-    if (!(takes || hunch || m_Waited > kPatience)) return;
+    if (!(takes || hunch || m_Waited > Mathf::Lerp(kPatienceAtSkill0, kPatienceAtSkill1, m_Skill))) return;
     m_Reacting = Mathf::Lerp(kSlowestReaction, 0.0f, m_Skill);
     if (m_Reacting <= 0.0f) Throw();
 }
