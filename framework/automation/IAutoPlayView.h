@@ -77,7 +77,8 @@ public:
     /// The state whose screen (or popup) is in front.
     virtual StatesType FrontScreen() const = 0;
     /// The controls to press on the screen in front, most wanted first; empty when there is nothing to
-    /// press (play is on, a popup is still animating in). `out` is cleared first and reused between calls.
+    /// press (play is on, an ad is showing). A control of a screen or window still coming in is listed
+    /// with `settled` false. `out` is cleared first and reused between calls.
     virtual void Controls(std::vector<AutoPlayControl>& out) const = 0;
     /// The bubble that the next throw sends.
     virtual AutoPlayBubble NextBubble() const = 0;
