@@ -23,6 +23,9 @@
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
 #include "framework/core/IdentifierHash.h"
+#include "framework/ui/BasePopup.h"
+#include "framework/ui/BaseUIManager.h"
+#include "framework/ui/PopupManager.h"
 #include "game/play/GameplayController.h"
 #include "tests/support/HeadlessScene.h"
 #include "tests/support/RunProgram.h"
@@ -175,6 +178,36 @@ TEST_F(AutoplayedLevel, AnUnskilledPlayerContinuesOnceThroughTheAdThenGivesUpAnd
     EXPECT_EQ(Lives(), initialLives);
     EXPECT_EQ(WavesLeft(), wavesInLevel) << "from the first wave";
     EXPECT_EQ(Events("ads_KeepPlaying"), 1);
+}
+
+// A window over the play (a message, an offer of more bombs) is read, answered through its buttons, and the
+// player goes back to throwing.
+TEST_F(AutoplayedLevel, AWindowOverThePlayIsAnsweredAndPlayGoesOn) {
+    Build(1.0f);
+    ASSERT_TRUE(PlayUntilState(StatesType::PLAYING_STATE, 10.0f));
+    auto front = [] {
+        auto* popup = Game().m_BaseUiManager->PopupManager()->NewestVisiblePopup();
+        return popup ? popup->ShownPopupID() : std::string();
+    };
+    const auto& player = *scene().FindObjectOfType<app::AutoPlayer>();
+    struct Case {
+        const char* popup;
+        const char* event;  // what the answer leaves in the analytics log; null for none
+    };
+    for (const Case& c : {Case{"ADS_LOADING_ERROR", nullptr}, Case{"ADD_BOMB", "ads_Hurricane"}}) {
+        SCOPED_TRACE(c.popup);
+        RunFor(3.0f);  // the rewarded placement is loaded by now
+        TarvelFramework::Game::ShowPopup(c.popup);
+        Frames(1);
+        ASSERT_EQ(front(), c.popup);
+        ASSERT_TRUE(PlayUntil([&] { return front().empty() && !TarvelFramework::BasePopup::AdInFlight(); }, 40.0f));
+        EXPECT_EQ(State(), StatesType::PLAYING_STATE);
+        if (c.event) {
+            EXPECT_EQ(Events(c.event), 1) << "the offer was taken and its ad watched";
+        }
+        const int throws = player.throwsMade();
+        ASSERT_TRUE(PlayUntil([&] { return player.throwsMade() > throws; }, 30.0f)) << "play goes on";
+    }
 }
 
 // Two program runs on one fresh data directory: the level reached in the first is the second's highest
