@@ -1,7 +1,15 @@
 #include "app/GameAutoPlayView.h"
 
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/ui/AdsPopup.h"
+#include "framework/ui/AlertPopup.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/ui/BaseUIManager.h"
@@ -15,7 +23,9 @@
 #include "game/model/ProjectileType.h"
 #include "game/model/ShieldInfo.h"
 #include "game/play/GameplayController.h"
+#include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
+#include "game/view/GameplayScreen.h"
 
 namespace app {
 
@@ -23,6 +33,8 @@ using TarvelFramework::AutoPlayBubble;
 using TarvelFramework::AutoPlayBubbleKind;
 using TarvelFramework::AutoPlayControl;
 using TarvelFramework::AutoPlayPiece;
+using TarvelFramework::AutoPlayPowerUp;
+using TarvelFramework::AutoPlayPowerUpKind;
 using TarvelFramework::StatesType;
 
 namespace {
@@ -43,6 +55,30 @@ bool Pressable(const engine::Ref<engine::Button>& button) {
     return button && button->IsInteractable() && button->gameObject().activeInHierarchy();
 }
 
+/// Fully shown: a control still fading in is not read yet.
+bool Shown(const engine::Button& button) { return engine::CanvasGroup::EffectiveAlpha(button.gameObject()) >= 0.99f; }
+
+/// The window's entrance (its frame rising and fading in) is over.
+bool Arrived(const TarvelFramework::BasePopup& popup) {
+    if (popup.m_Window && engine::Tweens::IsTweening(*popup.m_Window)) return false;
+    if (popup.m_RectTransform && engine::Tweens::IsTweening(*popup.m_RectTransform)) return false;
+    return true;
+}
+
+AutoPlayControl Offer(const char* name, const engine::Button& button, bool arrived = true) {
+    return {name, button.gameObject().rectTransform(), arrived && Shown(button)};
+}
+
+/// A button of a window's template, found by its object's name (the framework's windows keep no field for
+/// some of theirs).
+engine::Button* ButtonNamed(const TarvelFramework::BasePopup& popup, std::string_view name) {
+    std::vector<engine::Button*> buttons;
+    popup.gameObject().GetComponentsInChildren(buttons);
+    for (engine::Button* b : buttons)
+        if (b->gameObject().name() == name && b->IsInteractable() && b->gameObject().activeInHierarchy()) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 StatesType GameAutoPlayView::FrontScreen() const {
@@ -53,33 +89,44 @@ StatesType GameAutoPlayView::FrontScreen() const {
 void GameAutoPlayView::Controls(std::vector<AutoPlayControl>& out) const {
     out.clear();
     const TarvelFramework::BaseState* state = Current();
-    if (!state) return;
+    // While an ad plays there is nothing to press but the ad's own close, and the player watches to the end.
+    if (!state || TarvelFramework::BasePopup::AdInFlight()) return;
     // A window in front is answered first: it keeps the pointer from the screen under it.
     if (const TarvelFramework::BasePopup* popup = FrontPopup()) {
+        const bool arrived = Arrived(*popup);
         if (auto* consent = dynamic_cast<const TarvelFramework::PermissionPopup*>(popup); consent && Pressable(consent->m_Button))
-            out.push_back({"YES", consent->m_Button->gameObject().rectTransform()});
+            out.push_back(Offer("YES", *consent->m_Button, arrived));
         // Asked to rate the game: a player in the middle of a run says not now.
         if (auto* question = dynamic_cast<const TarvelFramework::ConfirmationPopup*>(popup);
             question && question->ShownPopupID() == TarvelFramework::PopupIds::RATE_APP &&
             Pressable(question->m_CancelButton))
-            out.push_back({"NOT_NOW", question->m_CancelButton->gameObject().rectTransform()});
+            out.push_back(Offer("NOT_NOW", *question->m_CancelButton, arrived));
+        // An offer of a rewarded ad comes from a tap on an empty power-up: the player wanted it. While the
+        // ad it asked for plays, the window has nothing to press.
+        if (auto* offer = dynamic_cast<const TarvelFramework::AdsPopup*>(popup); offer && !offer->WaitingForAd()) {
+            if (engine::Button* watch = ButtonNamed(*offer, "WatchButton")) out.push_back(Offer("WATCH", *watch, arrived));
+            if (engine::Button* no = ButtonNamed(*offer, "CloseButton")) out.push_back(Offer("NO_THANKS", *no, arrived));
+        }
+        // A message (the ad is not ready yet, it went wrong): read and dismissed.
+        if (auto* alert = dynamic_cast<const TarvelFramework::AlertPopup*>(popup))
+            if (engine::Button* ok = ButtonNamed(*alert, "OkButton")) out.push_back(Offer("OK", *ok, arrived));
         return;
     }
     if (!state->m_TemplateInstance || !state->m_TemplateInstance->gameObject().activeInHierarchy()) return;
     if (state->m_StateType == StatesType::HOME_STATE)
         if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::HomeUI>(); ui && Pressable(ui->m_PlayButton))
-            out.push_back({"PLAY", ui->m_PlayButton->gameObject().rectTransform()});
+            out.push_back(Offer("PLAY", *ui->m_PlayButton));
     // Lost: keep playing through the offer when it stands, otherwise give up and start again from home.
     if (state->m_StateType == StatesType::GAME_LOST_STATE)
         if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::GameLostUI>()) {
             if (Pressable(ui->m_RestartLevelButton))
-                out.push_back({"CONTINUE", ui->m_RestartLevelButton->gameObject().rectTransform()});
-            if (Pressable(ui->m_GiveUpButton)) out.push_back({"GIVE_UP", ui->m_GiveUpButton->gameObject().rectTransform()});
+                out.push_back(Offer("CONTINUE", *ui->m_RestartLevelButton));
+            if (Pressable(ui->m_GiveUpButton)) out.push_back(Offer("GIVE_UP", *ui->m_GiveUpButton));
         }
     if (state->m_StateType == StatesType::LEVEL_COMPLETED_STATE)
         if (auto* ui = state->m_TemplateInstance->GetComponent<TarvelFramework::LevelCompletedUI>();
             ui && Pressable(ui->m_NextLevelButton))
-            out.push_back({"NEXT_LEVEL", ui->m_NextLevelButton->gameObject().rectTransform()});
+            out.push_back(Offer("NEXT_LEVEL", *ui->m_NextLevelButton));
 }
 
 AutoPlayBubble GameAutoPlayView::NextBubble() const {
@@ -108,6 +155,37 @@ AutoPlayPiece GameAutoPlayView::NextPiece(float /*afterSeconds*/) const {
     // The bubble would take it, but so close to its edge that the ring's turn may carry it to a neighbour.
     result.nearEdge = !preview.wouldHit && !result.blocked && (IsRainbow(preview.kind) || info.m_ColorGroup == preview.group);
     return result;
+}
+
+void GameAutoPlayView::PowerUps(std::vector<AutoPlayPowerUp>& out) const {
+    out.clear();
+    const TarvelFramework::BaseState* state = Current();
+    if (!state || state->m_StateType != StatesType::PLAYING_STATE || FrontPopup() ||
+        TarvelFramework::BasePopup::AdInFlight())
+        return;
+    if (!state->m_TemplateInstance || !state->m_TemplateInstance->gameObject().activeInHierarchy()) return;
+    const auto* screen = state->m_TemplateInstance->GetComponent<TarvelFramework::GameplayScreen>();
+    if (!screen) return;
+    auto add = [&out](AutoPlayPowerUpKind kind, const engine::Ref<TarvelFramework::PowerUpController>& controller) {
+        if (!controller || !controller->m_UI || !controller->m_UI->m_Button) return;
+        const TarvelFramework::PowerUpUI& ui = *controller->m_UI;
+        if (!ui.m_Button->gameObject().activeInHierarchy()) return;
+        AutoPlayPowerUp powerUp;
+        powerUp.kind = kind;
+        powerUp.rect = ui.m_Button->gameObject().rectTransform();
+        // The badge as drawn: during a count-up it shows the number reached so far.
+        powerUp.count = ui.m_Amount > 0 ? ui.m_Amount : 0;
+        powerUp.offersAd = ui.m_AdsDisplay && ui.m_AdsDisplay->gameObject().activeInHierarchy();
+        powerUp.pressable = Pressable(ui.m_Button) && Shown(*ui.m_Button);
+        out.push_back(powerUp);
+    };
+    add(AutoPlayPowerUpKind::Bomb, screen->m_PowerupBomb);
+    add(AutoPlayPowerUpKind::SlowDown, screen->m_PowerupTime);
+}
+
+float GameAutoPlayView::RingSpeed() const {
+    const ShieldController* ring = m_Controller ? m_Controller->ShieldControllerCurrent() : nullptr;
+    return ring ? std::fabs(ring->AngularVelocity()) : 0.0f;
 }
 
 }  // namespace app

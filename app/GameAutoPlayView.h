@@ -9,7 +9,8 @@ class GameplayController;
 namespace app {
 
 /// What the built-in player may know of the game, as a person at the screen would see it: the state in
-/// front, the window in front and its answer, the screens' controls (play, next level), and from the
+/// front, the window in front and its answer, the screens' controls (play, next level) and whether they have
+/// finished coming in, the power-up buttons with their badges, how fast the ring turns, and from the
 /// gameplay controller's throw preview the loaded bubble and the piece it would meet.
 class GameAutoPlayView : public engine::Component, public TarvelFramework::IAutoPlayView {
 public:
@@ -21,6 +22,9 @@ public:
     /// Judged from the ring's turn as it is now: the throw preview looks one bubble flight ahead already,
     /// and `afterSeconds` (a frame at most for the player) is within its margin.
     TarvelFramework::AutoPlayPiece NextPiece(float afterSeconds) const override;
+    /// The bomb, then the slow-down, as their buttons and badges show them.
+    void PowerUps(std::vector<TarvelFramework::AutoPlayPowerUp>& out) const override;
+    float RingSpeed() const override;
 };
 
 }  // namespace app

@@ -39,10 +39,31 @@ struct AutoPlayPiece {
 
 /// A control on the screen in front that a player would press to get on with the game.
 struct AutoPlayControl {
-    /// What pressing it does, for logs and tests ("PLAY", "CONTINUE", "NEXT_LEVEL").
+    /// What pressing it does, for logs and tests ("PLAY", "CONTINUE", "NEXT_LEVEL", "WATCH", "OK").
     std::string name;
     /// Where it is; the player taps its middle.
     engine::Ref<engine::RectTransform> rect;
+    /// Done coming in: its screen or window has finished its entrance (fully shown) and it takes presses.
+    /// A person waits for that before reading the screen, and so does the player.
+    bool settled = true;
+};
+
+/// The power-ups a player can see on the playing screen.
+enum class AutoPlayPowerUpKind { Bomb, SlowDown };
+
+/// What a player sees of one power-up button: where it is, the number on its badge, and whether it shows
+/// the ad badge instead (a tap then offers a rewarded ad for more).
+struct AutoPlayPowerUp {
+    AutoPlayPowerUpKind kind = AutoPlayPowerUpKind::Bomb;
+    /// Where it is; the player taps its middle.
+    engine::Ref<engine::RectTransform> rect;
+    /// The count shown on the button; 0 when the ad badge shows.
+    int count = 0;
+    /// The ad badge shows: the button has no items and a tap offers an ad for more.
+    bool offersAd = false;
+    /// A tap would do something now (not cooling down after a use, not held while its effect runs or
+    /// between waves).
+    bool pressable = false;
 };
 
 /// What the built-in player (`--autoplay`) may know of the game, in the terms a person at the screen would
@@ -56,13 +77,19 @@ public:
     /// The state whose screen (or popup) is in front.
     virtual StatesType FrontScreen() const = 0;
     /// The controls to press on the screen in front, most wanted first; empty when there is nothing to
-    /// press (play is on, a popup is still animating in). `out` is cleared first and reused between calls.
+    /// press (play is on, an ad is showing). A control of a screen or window still coming in is listed
+    /// with `settled` false. `out` is cleared first and reused between calls.
     virtual void Controls(std::vector<AutoPlayControl>& out) const = 0;
     /// The bubble that the next throw sends.
     virtual AutoPlayBubble NextBubble() const = 0;
     /// The piece that a bubble thrown `afterSeconds` from now would meet, judged from how the ring turns now
     /// (the game knows its own bubble's travel time).
     virtual AutoPlayPiece NextPiece(float afterSeconds) const = 0;
+    /// The power-up buttons of the playing screen while it is in front with no window over it; empty
+    /// otherwise. `out` is cleared first and reused between calls.
+    virtual void PowerUps(std::vector<AutoPlayPowerUp>& out) const { out.clear(); }
+    /// How fast the ring turns now, degrees per second whichever way; 0 without a ring.
+    virtual float RingSpeed() const { return 0.0f; }
 };
 
 }  // namespace TarvelFramework

@@ -21,8 +21,12 @@ public:
     std::vector<AutoPlayControl> m_Offered;
     AutoPlayBubble m_Bubble;
     AutoPlayPiece m_Piece;
+    std::vector<AutoPlayPowerUp> m_PowerUps;
+    float m_RingSpeed = 0.0f;
 
     StatesType FrontScreen() const override { return m_Front; }
+    void PowerUps(std::vector<AutoPlayPowerUp>& out) const override { out = m_PowerUps; }
+    float RingSpeed() const override { return m_RingSpeed; }
     void Controls(std::vector<AutoPlayControl>& out) const override { out = m_Offered; }
     AutoPlayBubble NextBubble() const override { return m_Bubble; }
     AutoPlayPiece NextPiece(float) const override { return m_Piece; }
@@ -75,12 +79,37 @@ TEST_F(AutoPlayerTest, TapsTheOfferedControlWhereItIs) {
     Frames(90);
     EXPECT_TRUE(recorder->m_Taps.empty()) << "nothing offered, nothing tapped";
     view->m_Offered = {{"PLAY", m_Control}};
-    Frames(30);
+    Frames(120);  // a look at the screen first
     ASSERT_FALSE(recorder->m_Taps.empty());
     const Vector2 centre = Canvas::DesignCenterOf(*m_Control);
     EXPECT_NEAR(recorder->m_Taps.front().x, centre.x, 0.5f);
     EXPECT_NEAR(recorder->m_Taps.front().y, centre.y, 0.5f);
     EXPECT_EQ(recorder->m_Throws, 0) << "no throws off the playing screen";
+}
+
+// A person reads a screen once it has come in, for a moment that is longer the less skilled they are.
+TEST_F(AutoPlayerTest, ReadsAScreenOnlyOnceItHasComeIn) {
+    for (const float skill : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(skill);
+        player->m_Skill = skill;
+        recorder->m_Taps.clear();
+        view->m_Offered = {{"NEXT_LEVEL", m_Control, false}};
+        Frames(120);  // the entrance plays
+        EXPECT_TRUE(recorder->m_Taps.empty()) << "tapped before the screen came in";
+        view->m_Offered.front().settled = true;
+        int frames = 0;
+        while (recorder->m_Taps.empty() && frames < 300) {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_EQ(recorder->m_Taps.size(), 1u);
+        const float look = app::AutoPlayer::LookSeconds(skill);
+        EXPECT_GE(frames, (look - 0.1f) * 60.0f);
+        EXPECT_LE(frames, (look + 0.15f) * 60.0f);
+        view->m_Offered.clear();
+        Frames(60);
+    }
+    EXPECT_GT(app::AutoPlayer::LookSeconds(0.0f), app::AutoPlayer::LookSeconds(1.0f));
 }
 
 TEST_F(AutoPlayerTest, ContinuesOnceAfterALossThenGivesUp) {
@@ -160,6 +189,69 @@ TEST_F(AutoPlayerTest, ASlowPlayerThrowsLaterAfterTheSameChance) {
     const int slow = firstThrow(0.0f);
     ASSERT_GT(slow, 0);
     EXPECT_GE(slow - skilled, 10) << "about a fifth of a second later";
+}
+
+// Power-ups now and then, as their buttons show them: never one that would do nothing, an empty one only
+// rarely (for its ad offer), the bomb after long waits for a colour, the slow-down while the ring turns fast.
+TEST_F(AutoPlayerTest, TapsPowerUpsNowAndThenAndNeverOneThatOffersNothing) {
+    GameObject& other = scene().CreateUIObject("SlowDown", m_Control->parent());
+    other.rectTransform()->SetSizeDelta({200, 100});
+    other.rectTransform()->SetAnchoredPosition({300, -600});
+    const Ref<RectTransform> bombAt = m_Control, slowAt = other.rectTransform();
+    view->m_Front = StatesType::PLAYING_STATE;
+    view->m_Piece = {true, 5, false};  // never its colour: the player waits, then throws anyway
+
+    struct Taps {
+        int bomb = 0, slow = 0;
+    };
+    // Three simulated minutes; the ring turns fast in every other stretch of two seconds when `fastRing`.
+    auto play = [&](AutoPlayPowerUp bomb, AutoPlayPowerUp slow, bool fastRing, AutoPlayBubbleKind kind) {
+        bomb.kind = AutoPlayPowerUpKind::Bomb;
+        bomb.rect = bombAt;
+        slow.kind = AutoPlayPowerUpKind::SlowDown;
+        slow.rect = slowAt;
+        view->m_PowerUps = {bomb, slow};
+        view->m_Bubble = {true, 2, kind};
+        recorder->m_Taps.clear();
+        for (int stretch = 0; stretch < 90; ++stretch) {
+            view->m_RingSpeed = fastRing && stretch % 2 ? 240.0f : 30.0f;
+            Frames(120);
+        }
+        Taps taps;
+        const Vector2 bombCentre = Canvas::DesignCenterOf(*bombAt), slowCentre = Canvas::DesignCenterOf(*slowAt);
+        for (const Vector2& tap : recorder->m_Taps) {
+            taps.bomb += Vector2::Distance(tap, bombCentre) < 1.0f;
+            taps.slow += Vector2::Distance(tap, slowCentre) < 1.0f;
+        }
+        return taps;
+    };
+    const AutoPlayPowerUp full{AutoPlayPowerUpKind::Bomb, {}, 3, false, true};
+    const AutoPlayPowerUp cooling{AutoPlayPowerUpKind::Bomb, {}, 3, false, false};
+    const AutoPlayPowerUp spent{AutoPlayPowerUpKind::Bomb, {}, 0, false, true};
+    const AutoPlayPowerUp adOffer{AutoPlayPowerUpKind::Bomb, {}, 0, true, true};
+
+    const Taps withItems = play(full, full, true, AutoPlayBubbleKind::Normal);
+    EXPECT_GT(withItems.bomb, 0) << "long waits for a colour";
+    EXPECT_GT(withItems.slow, 0) << "a fast ring";
+    EXPECT_LT(withItems.bomb + withItems.slow, 60) << "now and then, not at every chance";
+
+    const Taps calm = play(full, full, false, AutoPlayBubbleKind::Normal);
+    EXPECT_EQ(calm.slow, 0) << "the ring never turns fast";
+
+    const Taps alreadyBomb = play(full, spent, true, AutoPlayBubbleKind::Bomb);
+    EXPECT_EQ(alreadyBomb.bomb, 0) << "the bubble is a bomb already";
+
+    struct Case {
+        const char* what;
+        AutoPlayPowerUp button;
+    };
+    for (const Case& c : {Case{"cooling down", cooling}, Case{"empty with no offer", spent}}) {
+        SCOPED_TRACE(c.what);
+        const Taps taps = play(c.button, c.button, true, AutoPlayBubbleKind::Normal);
+        EXPECT_EQ(taps.bomb + taps.slow, 0);
+    }
+    const Taps offers = play(adOffer, adOffer, true, AutoPlayBubbleKind::Normal);
+    EXPECT_LT(offers.bomb + offers.slow, (withItems.bomb + withItems.slow + 1) / 2) << "an ad offer is taken rarely";
 }
 
 TEST_F(AutoPlayerTest, WithoutAViewItDoesNothing) {

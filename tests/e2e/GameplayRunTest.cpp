@@ -71,6 +71,9 @@ TEST_F(GameplayRun, ASkilledPlayerWinsLevelsOneAfterAnotherPastTheRatePrompt) {
     ASSERT_TRUE(s.is_object()) << run.out;
     EXPECT_GE(s["levels_completed"].get<int>(), 3) << s.dump();
     EXPECT_LE(s["continues"].get<int>(), 1) << "it continues once, then gives up";
+    // Now and then a power-up: the bomb after long waits for a colour, the slow-down on a fast ring.
+    EXPECT_GT(s["bombs_used"].get<int>(), 0) << s.dump();
+    EXPECT_GT(s["slowdowns_used"].get<int>(), 0) << s.dump();
 }
 
 }  // namespace

@@ -274,6 +274,30 @@ TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {
     // The score controller is the playing screen's.
     ASSERT_TRUE(controller.m_ScoreController);
     EXPECT_NE(controller.m_ScoreController->gameObject().rectTransform(), nullptr);
+    // The power-up buttons as their badges show them: full at the first level, usable once the ring is up.
+    std::vector<TarvelFramework::AutoPlayPowerUp> powerUps;
+    view.PowerUps(powerUps);
+    ASSERT_EQ(powerUps.size(), 2u);
+    EXPECT_EQ(powerUps[0].kind, TarvelFramework::AutoPlayPowerUpKind::Bomb);
+    EXPECT_EQ(powerUps[1].kind, TarvelFramework::AutoPlayPowerUpKind::SlowDown);
+    for (const auto& p : powerUps) {
+        EXPECT_EQ(p.count, 3);
+        EXPECT_FALSE(p.offersAd);
+        EXPECT_TRUE(p.pressable);
+    }
+    // An offer of more bombs: read only once its window has come in, answered by watching.
+    TarvelFramework::Game::ShowPopup("ADD_BOMB");
+    Frames(1);
+    view.PowerUps(powerUps);
+    EXPECT_TRUE(powerUps.empty()) << "a window covers the buttons";
+    EXPECT_EQ(names(), "WATCH,NO_THANKS");
+    EXPECT_FALSE(controls.front().settled) << "still coming in";
+    Frames(30);
+    view.Controls(controls);
+    ASSERT_FALSE(controls.empty());
+    EXPECT_TRUE(controls.front().settled);
+    Popups().NewestVisiblePopup()->HidePopup();
+    Frames(5);
     // A lost level offers the way on first, then giving up.
     Game().ChangeState(StatesType::GAME_LOST_STATE);
     Frames(60);
