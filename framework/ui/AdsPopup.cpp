@@ -72,6 +72,7 @@ engine::Prefab AdsPopup::Template() {
                                                       {-210, 120}, {360, 140}, "YES", UiBuilder::POSITIVE);
         engine::Button& no = UiBuilder::MakeButton(scene, "CloseButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {210, 120}, {360, 140}, "NO", UiBuilder::NEUTRAL);
+        UiBuilder::Badge(scene, watch, "AD", UiBuilder::REWARD);
         watch.onClick.AddListener([self] {
             if (self) self->Watch();
         });
