@@ -33,7 +33,7 @@ engine::Prefab LevelCompletedScreen::Template() {
             UiBuilder::Backdrop(scene, "Backdrop", r, {0.12f, 0.20f, 0.46f, 0.96f}, {0.05f, 0.04f, 0.16f, 0.98f});
 
             // Slow rays behind the stars.
-            engine::UiImage& rays = UiBuilder::Picture(scene, "Rays", r, {0.5f, 1.0f}, {0, -520}, {900, 900},
+            engine::UiImage& rays = UiBuilder::Picture(scene, "Rays", r, {0.5f, 1.0f}, {0, -590}, {900, 900},
                                                        engine::Sprite::StarShape(16, 900, 0.25f),
                                                        {1.0f, 0.9f, 0.5f, 0.10f});
             engine::Tweens::LocalRotate(rays.transform(), {0, 0, -360}, 40.0f, engine::RotateMode::AddLocal)
@@ -53,7 +53,7 @@ engine::Prefab LevelCompletedScreen::Template() {
                     .SetLocalEulerAngles({0, 0, spots[i][2]});
 
             // Three stars, the middle one raised and larger.
-            const float stars[][3] = {{-230, -560, 190}, {0, -490, 250}, {230, -560, 190}};
+            const float stars[][3] = {{-230, -630, 190}, {0, -560, 250}, {230, -630, 190}};
             for (const auto& star : stars) {
                 UiBuilder::Picture(scene, "StarShadow", r, {0.5f, 1.0f}, {star[0], star[1] - 12}, {star[2], star[2]},
                                    engine::Sprite::StarShape(5, star[2], 0.5f), {0.45f, 0.25f, 0.05f, 0.9f});
@@ -63,15 +63,15 @@ engine::Prefab LevelCompletedScreen::Template() {
             UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1040, 150}, 104, "LEVEL_COMPLETE");
 
             // The level's score and the best one.
-            UiBuilder::Panel(scene, "ScoreCard", r, {0.5f, 1.0f}, {0, -930}, {720, 300}, {0.14f, 0.16f, 0.40f, 1.0f});
-            UiBuilder::Label(scene, "ScoreCaption", r, {0.5f, 1.0f}, {0, -830}, {600, 60}, 44, "SCORE")
+            UiBuilder::Panel(scene, "ScoreCard", r, {0.5f, 1.0f}, {0, -1010}, {720, 300}, {0.14f, 0.16f, 0.40f, 1.0f});
+            UiBuilder::Label(scene, "ScoreCaption", r, {0.5f, 1.0f}, {0, -910}, {600, 60}, 44, "SCORE")
                 .SetColor(UiBuilder::TEXT_MUTED);
             auto& score = root.AddComponent<ScoreUI>();
             score.m_ScoreKey = "SCORE";
             score.m_CurrentValue.m_TextValue =
-                &UiBuilder::Label(scene, "ScoreValue", r, {0.5f, 1.0f}, {0, -915}, {640, 120}, 110, {}, "0");
+                &UiBuilder::Label(scene, "ScoreValue", r, {0.5f, 1.0f}, {0, -995}, {640, 120}, 110, {}, "0");
             score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
-            engine::GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -1025}, {640, 70});
+            engine::GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -1105}, {640, 70});
             UiBuilder::Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST")
                 .SetColor(UiBuilder::ACCENT);
             score.m_BestValue.m_TextValue =
