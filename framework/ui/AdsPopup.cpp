@@ -56,6 +56,8 @@ engine::Prefab AdsPopup::Template() {
         WindowParts parts = BuildWindow(scene, "AdsPopup", {900, 860});
         auto& popup = parts.root->AddComponent<AdsPopup>();
         popup.Wire(parts);
+        UiBuilder::Sign(scene, parts.frame->transform(), {0, -275}, 150, UiBuilder::REWARD, {}, UiBuilder::PlayIcon(100));
+        parts.body->rectTransform().SetAnchoredPosition({0, -30});
         auto& controller = parts.root->AddComponent<BaseAdsController>();
         popup.m_AdsController = &controller;
         engine::Ref<AdsPopup> self(&popup);

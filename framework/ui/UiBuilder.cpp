@@ -217,6 +217,27 @@ engine::GameObject& UiBuilder::Badge(engine::Scene& scene, engine::Button& butto
     return badge;
 }
 
+engine::GameObject& UiBuilder::Sign(engine::Scene& scene, engine::Transform& parent, engine::Vector2 position,
+                                    float diameter, engine::Color color, std::string_view glyph,
+                                    const engine::ComposedSprite& picture) {
+    engine::UiImage& rim = Picture(scene, "Sign", parent, {0.5f, 1.0f}, position, {diameter, diameter},
+                                   engine::Sprite::Circle(diameter), Shade(color, 1.35f));
+    engine::GameObject& sign = rim.gameObject();
+    Picture(scene, "Disc", sign.transform(), {0.5f, 0.5f}, {0, 0}, {diameter * 0.88f, diameter * 0.88f},
+            engine::Sprite::Circle(diameter), color);
+    const engine::Color ink = LabelColorFor(color);
+    if (!picture.empty()) {
+        Composed(scene, "Picture", sign.transform(), {0.5f, 0.5f}, {diameter * 0.04f, 0},
+                 {diameter * 0.5f, diameter * 0.5f}, picture, ink);
+    } else {
+        engine::Text& label = Label(scene, "Glyph", sign.transform(), {0.5f, 0.5f}, {0, diameter * 0.02f},
+                                    {diameter, diameter}, diameter * 0.6f, {}, glyph);
+        label.SetFontStyle(engine::FontStyle::Bold);
+        label.SetColor(ink);
+    }
+    return sign;
+}
+
 engine::ComposedSprite UiBuilder::GearIcon(float size) {
     engine::ComposedSprite gear({size, size});
     const float tooth = size * 0.2f;

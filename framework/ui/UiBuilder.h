@@ -91,6 +91,12 @@ struct UiBuilder {
     static engine::GameObject& Badge(engine::Scene& scene, engine::Button& button, std::string_view text,
                                      engine::Color color);
 
+    /// A round sign at the top of a window: a disc of `color` with a rim and one bold character on it
+    /// ("!", "?"), or `picture` instead of the character when it is not empty.
+    static engine::GameObject& Sign(engine::Scene& scene, engine::Transform& parent, engine::Vector2 position,
+                                    float diameter, engine::Color color, std::string_view glyph,
+                                    const engine::ComposedSprite& picture = {});
+
     /// A gear, drawn in white (tint it), in a box of `size`.
     static engine::ComposedSprite GearIcon(float size);
     /// A play triangle pointing right, in white, in a box of `size`.
