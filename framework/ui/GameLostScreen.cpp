@@ -1,6 +1,7 @@
 #include "framework/ui/GameLostScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/GameLostUI.h"
@@ -75,6 +76,11 @@ engine::Prefab GameLostScreen::Template() {
         ui.m_RestartLevelButton = &UiBuilder::MakeButton(scene, "ContinueButton", r, {0.5f, 0.0f}, {0, 600},
                                                          {660, 190}, "CONTINUE", UiBuilder::POSITIVE);
         UiBuilder::Badge(scene, *ui.m_RestartLevelButton, "AD", UiBuilder::REWARD);
+        // A gentle beat on the offer; its centre stays put, so a tap aimed at it lands.
+        engine::Tweens::Scale(ui.m_RestartLevelButton->transform(), {1.05f, 1.05f, 1.0f}, 0.7f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetIgnoreTimeScale();
         UiBuilder::Label(scene, "ContinueHint", r, {0.5f, 0.0f}, {0, 470}, {800, 60}, 38, "CONTINUE_HINT")
             .SetColor(UiBuilder::TEXT_MUTED);
         ui.m_GiveUpButton = &UiBuilder::MakeButton(scene, "GiveUpButton", r, {0.5f, 0.0f}, {0, 300}, {480, 140},

@@ -4,6 +4,7 @@
 #include "framework/ui/GameLostScreen.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/LevelCompletedUI.h"
+#include "framework/ui/PopIn.h"
 #include "framework/ui/ScoreUI.h"
 #include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
@@ -54,10 +55,15 @@ engine::Prefab LevelCompletedScreen::Template() {
 
             // Three stars, the middle one raised and larger.
             const float stars[][3] = {{-230, -630, 190}, {0, -560, 250}, {230, -630, 190}};
-            for (const auto& star : stars) {
-                UiBuilder::Picture(scene, "StarShadow", r, {0.5f, 1.0f}, {star[0], star[1] - 12}, {star[2], star[2]},
-                                   engine::Sprite::StarShape(5, star[2], 0.5f), {0.45f, 0.25f, 0.05f, 0.9f});
-                UiBuilder::Picture(scene, "Star", r, {0.5f, 1.0f}, {star[0], star[1]}, {star[2], star[2]},
+            const float delays[] = {0.15f, 0.35f, 0.55f};
+            for (int i = 0; i < 3; ++i) {
+                const auto& star = stars[i];
+                // The shadow is the star's child, so it lands with it.
+                engine::UiImage& image = UiBuilder::Picture(scene, "Star", r, {0.5f, 1.0f}, {star[0], star[1]},
+                                                            {star[2], star[2]}, engine::Sprite::StarShape(5, star[2], 0.5f),
+                                                            {0.45f, 0.25f, 0.05f, 0.9f});
+                image.gameObject().AddComponent<PopIn>().m_Delay = delays[i];
+                UiBuilder::Picture(scene, "Face", image.transform(), {0.5f, 0.5f}, {0, 12}, {star[2], star[2]},
                                    engine::Sprite::StarShape(5, star[2], 0.5f), UiBuilder::ACCENT);
             }
             UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1040, 150}, 104, "LEVEL_COMPLETE");
