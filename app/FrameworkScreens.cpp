@@ -10,6 +10,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/UiImage.h"
 #include "framework/core/Game.h"
+#include "framework/ui/FitLabel.h"
 #include "framework/ui/HomeScreen.h"
 #include "framework/ui/HomeUI.h"
 #include "framework/ui/LegalUI.h"
@@ -90,6 +91,10 @@ Button& Row(Scene& scene, std::string_view name, Transform& parent, float y, std
         if (text) {
             text->SetAlignment(TextAlignH::Left, TextAlignV::Middle);
             text->SetFontSize(size.y * 0.36f);
+        }
+        if (auto* fit = label->gameObject().GetComponent<TarvelFramework::FitLabel>()) {
+            fit->m_FontSize = size.y * 0.36f;
+            fit->Fit();
         }
     }
     return button;

@@ -55,7 +55,7 @@ engine::Prefab LevelCompletedScreen::Template() {
 
             // Three stars, the middle one raised and larger.
             const float stars[][3] = {{-230, -630, 190}, {0, -560, 250}, {230, -630, 190}};
-            const float delays[] = {0.15f, 0.35f, 0.55f};
+            const float delays[] = {0.0f, 0.12f, 0.24f};
             for (int i = 0; i < 3; ++i) {
                 const auto& star = stars[i];
                 // The shadow is the star's child, so it lands with it.

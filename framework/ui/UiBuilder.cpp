@@ -2,6 +2,7 @@
 
 #include "engine/ui/Localize.h"
 #include "engine/ui/UiComposedImage.h"
+#include "framework/ui/FitLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,15 @@ namespace {
 float Linear(float channel) {
     channel = std::clamp(channel, 0.0f, 1.0f);
     return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+/// Keeps `label` on one line within its rectangle, shrinking it when its text is too long.
+void FitOneLine(engine::Text& label) {
+    const float size = label.fontSize();  // read first: the fitter fits (and sizes the font) as it is added
+    auto& fit = label.gameObject().AddComponent<FitLabel>();
+    fit.m_FontSize = size;
+    fit.m_MinFontSize = size * 0.5f;
+    fit.Fit();
 }
 
 /// Makes a stretched child fill its parent less `inset` pixels on each side, shifted by `shift`.
@@ -82,9 +92,11 @@ engine::Text& UiBuilder::Title(engine::Scene& scene, std::string_view name, engi
                                  {position.x, position.y - fontSize * 0.07f}, size, fontSize, term, text);
     shadow.SetFontStyle(engine::FontStyle::Bold);
     shadow.SetColor({0.05f, 0.02f, 0.12f, 0.75f});
+    FitOneLine(shadow);
     engine::Text& title = Label(scene, name, parent, anchor, position, size, fontSize, term, text);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetColor(ACCENT);
+    FitOneLine(title);
     return title;
 }
 
@@ -184,6 +196,7 @@ engine::Button& UiBuilder::MakeButton(engine::Scene& scene, std::string_view nam
                                 size.y * 0.40f, term, text);
     label.SetFontStyle(engine::FontStyle::Bold);
     label.SetColor(LabelColorFor(color));
+    FitOneLine(label);
     return button;
 }
 

@@ -42,7 +42,7 @@ protected:
         render().SetDrawOnlyForScreenshots(true);
         scene().CreateGameObject("Camera").AddComponent<engine::Camera>();
         std::map<std::string, std::string, std::less<>> texts = {
-            {"CONTINUE", "CONTINUE"}, {"GIVE_UP", "GIVE UP"}, {"NEXT_LEVEL", "NEXT LEVEL"}, {"PLAY", "PLAY"},
+            {"CONTINUE", "CONTINUE"}, {"GIVE_UP", "GIVE UP"}, {"NEXT_LEVEL", "SIGUIENTE NIVEL"}, {"PLAY", "PLAY"},
             {"OK", "OK"},             {"YES", "YES"},         {"NO", "NO"}};
         engine::LocalizationManager::Main().SetTables("en", texts, texts);
     }
@@ -59,7 +59,7 @@ protected:
         return image;
     }
 
-    /// What a player sees of one button: its face beside the label, the label's ink (the pixel of its
+    /// What a player sees of one button: its face above the label, the label's ink (the pixel of its
     /// rectangle that stands out most from the face) and what lies just left of the button.
     struct Seen {
         engine::Color face, ink, around;
@@ -73,7 +73,7 @@ protected:
             return ToColor(image.GetPixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1)));
         };
         Seen seen;
-        seen.face = pixel(-size.x * 0.5f + std::min(size.y * 0.5f, 60.0f), 0);
+        seen.face = pixel(0, size.y * 0.36f);  // above the label, below the top edge
         seen.around = pixel(-size.x * 0.5f - 24.0f, 0);
         float best = 0.0f;
         for (float dy = -size.y * 0.3f; dy <= size.y * 0.3f; dy += 2.0f)
@@ -117,6 +117,29 @@ TEST_F(ScreenLook, EveryButtonReadsOnItsFaceAndItsFaceStandsOutFromWhatIsAroundI
         }
         scene().Destroy(root);
         Frames(1);
+    }
+}
+
+TEST_F(ScreenLook, AButtonLabelTooLongForItsFaceShrinksOntoOneLineAndGrowsBackForAShortOne) {
+    engine::GameObject& canvas = scene().CreateUIObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::Button& button = UiBuilder::MakeButton(scene(), "Next", canvas.transform(), {0.5f, 0.5f}, {0, 0},
+                                                   {600, 170}, {}, UiBuilder::POSITIVE, "NEXT");
+    auto& label = *button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    const float full = label.fontSize();
+    const float room = label.rectTransform().rect().width;
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (Case c : {Case{"NEXT", false}, Case{"SIGUIENTE NIVEL MUY LARGO", true}, Case{"OK", false}}) {
+        SCOPED_TRACE(c.text);
+        label.SetText(c.text);
+        Frames(1);
+        EXPECT_EQ(label.Lines().size(), 1u);
+        EXPECT_LE(label.PreferredSize(0.0f).x, room);
+        if (c.shrinks) EXPECT_LT(label.fontSize(), full);
+        else EXPECT_EQ(label.fontSize(), full);
     }
 }
 
