@@ -244,7 +244,7 @@ Prefab FrameworkScreens::Settings(std::shared_ptr<TarvelFramework::LegalDescript
         GameObject& root = base.Build(scene);
         Transform& t = root.transform();
 
-        Caption(scene, t, -395, "SOUND");
+        Caption(scene, t, -395, "AUDIO");
         auto& sound = root.AddComponent<TarvelFramework::SoundUI>();
         sound.m_AllAudioButton = SoundSwitch(scene, "SoundButton", t, -480, "SOUND");
         sound.m_MusicButton = SoundSwitch(scene, "MusicButton", t, -620, "MUSIC");
