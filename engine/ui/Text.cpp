@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiSettings.h"
@@ -131,7 +132,25 @@ int Text::FindIntersectingLink(Vector2 designPosition) {
 void Text::DrawGraphic(Painter& painter, const Affine2& model, float groupAlpha) {
     Color c = DrawColor(groupAlpha);
     if (c.a <= 0.0f || m_Label.text().empty()) return;
-    m_Label.Draw(painter, rectTransform().rect(), model, c);
+    const Rect box = rectTransform().rect();
+    m_Label.Draw(painter, box, model, c);
+    if (m_Links.empty() || m_LinkColor.a <= 0.0f) return;
+    // The linked words are drawn again in the link colour, clipped to their own rectangles, and underlined,
+    // so a reader can see what a tap on them opens.
+    Color link = m_LinkColor;
+    link.a *= c.a;
+    const float thickness = std::max(2.0f, style().size * 0.06f);
+    for (int i = 0; i < static_cast<int>(m_Links.size()); ++i) {
+        GetLinkRects(i, m_LinkRects);
+        for (const Rect& r : m_LinkRects) {
+            Vector2 corners[4] = {model.Apply(r.min()), model.Apply({r.x, r.y + r.height}), model.Apply(r.max()),
+                                  model.Apply({r.x + r.width, r.y})};
+            painter.PushClip(Rect::Enclosing(corners, 4));
+            m_Label.Draw(painter, box, model, link);
+            painter.PopClip();
+            painter.FillRect({r.x, r.y + r.height * 0.1f, r.width, thickness}, model, link);
+        }
+    }
 }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ public:
     void SetWrap(bool wrap);
     void SetLineSpacing(float spacing);
 
+    /// Colour of linked words and of the line drawn under them. Fully transparent (the default) draws links
+    /// like the rest of the text.
+    Color linkColor() const { return m_LinkColor; }
+    void SetLinkColor(Color color) { m_LinkColor = color; }
+
     /// The index in links() of the link under a design position, or -1.
     int FindIntersectingLink(Vector2 designPosition);
     /// The rectangles (local coordinates, one per line it spans) a link covers as laid out now.
@@ -67,6 +72,8 @@ private:
     std::string m_Display;
     std::vector<Link> m_Links;
     TextLabel m_Label;
+    Color m_LinkColor = Color::Clear();
+    std::vector<Rect> m_LinkRects;  // reused while drawing links, so steady frames allocate nothing
 };
 
 }  // namespace engine

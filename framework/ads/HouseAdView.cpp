@@ -20,10 +20,14 @@ using engine::GameObject;
 using engine::Vector2;
 
 const Color kBackdrop{0.06f, 0.07f, 0.12f, 0.96f};
-const Color kCard{0.16f, 0.42f, 0.78f, 1.0f};
+const Color kCard{0.14f, 0.30f, 0.70f, 1.0f};
+const Color kCardTop{0.30f, 0.56f, 0.96f, 1.0f};
+const Color kInk{0.12f, 0.07f, 0.20f, 1.0f};
+const Color kCloseEdge{0.10f, 0.06f, 0.16f, 1.0f};
 const Color kBar{1.0f, 0.78f, 0.2f, 1.0f};
-const Color kCloseColor{0.92f, 0.28f, 0.3f, 1.0f};
-const Color kBannerColor{0.12f, 0.14f, 0.22f, 0.95f};
+const Color kCloseColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kBannerColor{0.10f, 0.08f, 0.24f, 1.0f};
+const Color kBannerTop{0.24f, 0.20f, 0.52f, 1.0f};
 
 GameObject& Place(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor, Vector2 pos,
                   Vector2 size) {
@@ -60,53 +64,123 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     panel.AddComponent<engine::UiImage>().SetColor(kBackdrop);
     GameObject& card = Place(scene, "Card", panel.transform(), {0.5f, 0.5f}, {0, 120}, {860, 900});
     auto& cardImage = card.AddComponent<engine::UiImage>();
-    cardImage.SetSprite(engine::Sprite::RoundedBox({860, 900}, 60));
-    cardImage.SetColor(kCard);
-    view.m_Title = &Label(scene, "Title", card.transform(), {0, 260}, {780, 160}, 84, engine::FontStyle::Bold);
+    engine::Sprite cardSprite = engine::Sprite::RoundedBox({860, 900}, 60);
+    cardSprite.gradient = true;
+    cardSprite.gradientTop = kCardTop;
+    cardSprite.gradientBottom = kCard;
+    cardImage.SetSprite(cardSprite);
+    cardImage.SetColor(Color{1, 1, 1, 1});
+    view.m_Title = &Label(scene, "Title", card.transform(), {0, 300}, {780, 160}, 92, engine::FontStyle::Bold);
     view.m_Title->SetText("RINGSHOT");
-    view.m_Hint = &Label(scene, "Pitch", card.transform(), {0, 40}, {760, 220}, 46);
-    GameObject& star = Place(scene, "Star", card.transform(), {0.5f, 0.5f}, {0, -230}, {220, 220});
+    view.m_Hint = &Label(scene, "Pitch", card.transform(), {0, 150}, {760, 160}, 46);
+    // A ring of coloured pieces around a star: the game being advertised, at a glance.
+    const Color pieces[] = {{0.98f, 0.40f, 0.42f}, {1.0f, 0.64f, 0.20f}, {1.0f, 0.86f, 0.26f}, {0.46f, 0.88f, 0.42f},
+                            {0.28f, 0.80f, 0.90f}, {0.36f, 0.52f, 1.0f},  {0.66f, 0.44f, 0.98f}, {0.96f, 0.46f, 0.82f}};
+    for (int i = 0; i < 8; ++i) {
+        GameObject& piece = Place(scene, "Piece", card.transform(), {0.5f, 0.5f}, {0, -120}, {340, 340});
+        auto& pieceImage = piece.AddComponent<engine::UiImage>();
+        pieceImage.SetSprite(engine::Sprite::RingSectorShape(170, 120, 45.0f * static_cast<float>(i) + 3.0f, 39.0f));
+        pieceImage.SetColor(pieces[i]);
+        pieceImage.SetRaycastTarget(false);
+    }
+    GameObject& star = Place(scene, "Star", card.transform(), {0.5f, 0.5f}, {0, -120}, {190, 190});
     auto& starImage = star.AddComponent<engine::UiImage>();
-    starImage.SetSprite(engine::Sprite::StarShape(5, 220));
+    starImage.SetSprite(engine::Sprite::StarShape(5, 190));
     starImage.SetColor(kBar);
     starImage.SetRaycastTarget(false);
+    GameObject& cta = Place(scene, "PlayNow", card.transform(), {0.5f, 0.0f}, {0, 90}, {420, 100});
+    auto& ctaImage = cta.AddComponent<engine::UiImage>();
+    ctaImage.SetSprite(engine::Sprite::RoundedBox({420, 100}, 50));
+    ctaImage.SetColor(kBar);
+    ctaImage.SetRaycastTarget(false);
+    Label(scene, "Label", cta.transform(), {0, 0}, {400, 100}, 46, engine::FontStyle::Bold).SetText("PLAY FREE");
+    cta.GetComponentInChildren<engine::Text>()->SetColor(kInk);
 
     GameObject& track = Place(scene, "ProgressTrack", panel.transform(), {0.5f, 0.5f}, {0, -470}, {860, 28});
     auto& trackImage = track.AddComponent<engine::UiImage>();
+    trackImage.SetSprite(engine::Sprite::RoundedBox({860, 28}, 14));
     trackImage.SetColor({1, 1, 1, 0.2f});
     trackImage.SetRaycastTarget(false);
     GameObject& bar = scene.CreateUIObject("Progress", &track.transform());
     bar.rectTransform()->StretchToParent();
     auto& barImage = bar.AddComponent<engine::UiImage>();
+    barImage.SetSprite(engine::Sprite::RoundedBox({860, 28}, 14));
     barImage.SetColor(kBar);
     barImage.SetType(engine::UiImage::Type::Filled);
     barImage.SetFillAmount(0);
     barImage.SetRaycastTarget(false);
     view.m_Progress = &barImage;
-    view.m_Countdown = &Label(scene, "Countdown", panel.transform(), {0, -560}, {860, 100}, 52);
-    view.m_Tag = &Label(scene, "Tag", panel.transform(), {-250, 850}, {500, 80}, 36);
-    view.m_Tag->SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Middle);
+    // The seconds left, large, in a ring of their own.
+    GameObject& clock = Place(scene, "Clock", panel.transform(), {0.5f, 0.5f}, {0, -600}, {150, 150});
+    auto& clockImage = clock.AddComponent<engine::UiImage>();
+    clockImage.SetSprite(engine::Sprite::RingShape(75, 62));
+    clockImage.SetColor(kBar);
+    clockImage.SetRaycastTarget(false);
+    view.m_Countdown = &Label(scene, "Countdown", panel.transform(), {0, -600}, {150, 150}, 72, engine::FontStyle::Bold);
+    // The tag sits on a dark pill so it reads whatever the backdrop shows.
+    GameObject& tag = Place(scene, "TagPill", panel.transform(), {0, 1}, {200, -80}, {300, 76});
+    auto& tagImage = tag.AddComponent<engine::UiImage>();
+    tagImage.SetSprite(engine::Sprite::RoundedBox({300, 76}, 38));
+    tagImage.SetColor({1, 1, 1, 0.14f});
+    tagImage.SetRaycastTarget(false);
+    view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {280, 76}, 38, engine::FontStyle::Bold);
 
-    GameObject& close = Place(scene, "Close", panel.transform(), {1, 1}, {-110, -110}, {140, 140});
+    // The close control: a white disc with a dark cross and a dark edge, clear on the dark backdrop and on
+    // the card alike.
+    GameObject& close = Place(scene, "Close", panel.transform(), {1, 1}, {-110, -110}, {150, 150});
     auto& closeImage = close.AddComponent<engine::UiImage>();
-    closeImage.SetSprite(engine::Sprite::Circle(140));
-    closeImage.SetColor(kCloseColor);
+    closeImage.SetSprite(engine::Sprite::Circle(150));
+    closeImage.SetColor(kCloseEdge);
     auto& closeButton = close.AddComponent<engine::Button>();
     engine::Ref<HouseAdView> self(&view);
     closeButton.onClick.AddListener([self] {
         if (self) self->CloseAd();
     });
-    GameObject& cross = Place(scene, "Cross", close.transform(), {0.5f, 0.5f}, {0, 0}, {70, 70});
+    GameObject& disc = Place(scene, "Disc", close.transform(), {0.5f, 0.5f}, {0, 0}, {128, 128});
+    auto& discImage = disc.AddComponent<engine::UiImage>();
+    discImage.SetSprite(engine::Sprite::Circle(128));
+    discImage.SetColor(kCloseColor);
+    discImage.SetRaycastTarget(false);
+    GameObject& cross = Place(scene, "Cross", close.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76});
     auto& crossImage = cross.AddComponent<engine::UiImage>();
-    crossImage.SetSprite(engine::Sprite::CrossShape(70, 0.22f));
+    crossImage.SetSprite(engine::Sprite::CrossShape(76, 0.24f));
+    crossImage.SetColor(kInk);
     crossImage.SetRaycastTarget(false);
     cross.transform().SetLocalEulerAngles({0, 0, 45});
 
-    // The banner: a strip of the design width, placed by the banner position.
+    // The banner: a strip of the design width, placed by the banner position: a small ring, the pitch, an
+    // "AD" mark and a play pill, like a real network's strip.
     GameObject& banner = Place(scene, "Banner", root.transform(), {0.5f, 0}, {0, 0}, {BANNER_WIDTH, BANNER_HEIGHT});
     banner.rectTransform()->SetPivot({0.5f, 0});
-    banner.AddComponent<engine::UiImage>().SetColor(kBannerColor);
-    Label(scene, "Text", banner.transform(), {0, 0}, {BANNER_WIDTH - 40, BANNER_HEIGHT}, 36).SetText("AD  ·  Ringshot: one more ring!");
+    auto& bannerImage = banner.AddComponent<engine::UiImage>();
+    engine::Sprite strip = engine::Sprite::GradientQuad({BANNER_WIDTH, BANNER_HEIGHT}, kBannerColor, kBannerTop);
+    bannerImage.SetSprite(strip);
+    bannerImage.SetColor(Color{1, 1, 1, 1});
+    GameObject& edge = Place(scene, "Edge", banner.transform(), {0.5f, 1.0f}, {0, -2}, {BANNER_WIDTH, 4});
+    auto& edgeImage = edge.AddComponent<engine::UiImage>();
+    edgeImage.SetColor({1, 1, 1, 0.25f});
+    edgeImage.SetRaycastTarget(false);
+    for (int i = 0; i < 8; ++i) {
+        GameObject& piece = Place(scene, "Piece", banner.transform(), {0, 0.5f}, {70, 0}, {84, 84});
+        auto& pieceImage = piece.AddComponent<engine::UiImage>();
+        pieceImage.SetSprite(engine::Sprite::RingSectorShape(42, 26, 45.0f * static_cast<float>(i) + 4.0f, 37.0f));
+        pieceImage.SetColor(pieces[i]);
+        pieceImage.SetRaycastTarget(false);
+    }
+    engine::Text& pitch = Label(scene, "Text", banner.transform(), {-20, 16}, {460, 50}, 32, engine::FontStyle::Bold);
+    pitch.SetWrap(false);
+    pitch.SetText("Ringshot: one more ring!");
+    engine::Text& sub = Label(scene, "Sub", banner.transform(), {-20, -26}, {460, 40}, 26);
+    sub.SetWrap(false);
+    sub.SetText("AD  ·  Free to play");
+    sub.SetColor({0.80f, 0.78f, 0.95f, 1.0f});
+    GameObject& play = Place(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72});
+    auto& playImage = play.AddComponent<engine::UiImage>();
+    playImage.SetSprite(engine::Sprite::RoundedBox({140, 72}, 36));
+    playImage.SetColor(kBar);
+    playImage.SetRaycastTarget(false);
+    Label(scene, "Label", play.transform(), {0, 0}, {130, 72}, 32, engine::FontStyle::Bold).SetText("PLAY");
+    play.GetComponentInChildren<engine::Text>()->SetColor(kInk);
 
     view.m_Panel = &panel;
     view.m_Close = &close;

@@ -56,6 +56,8 @@ engine::Prefab AdsPopup::Template() {
         WindowParts parts = BuildWindow(scene, "AdsPopup", {900, 860});
         auto& popup = parts.root->AddComponent<AdsPopup>();
         popup.Wire(parts);
+        UiBuilder::Sign(scene, parts.frame->transform(), {0, -275}, 150, UiBuilder::REWARD, {}, UiBuilder::PlayIcon(100));
+        parts.body->rectTransform().SetAnchoredPosition({0, -30});
         auto& controller = parts.root->AddComponent<BaseAdsController>();
         popup.m_AdsController = &controller;
         engine::Ref<AdsPopup> self(&popup);
@@ -72,6 +74,7 @@ engine::Prefab AdsPopup::Template() {
                                                       {-210, 120}, {360, 140}, "YES", UiBuilder::POSITIVE);
         engine::Button& no = UiBuilder::MakeButton(scene, "CloseButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {210, 120}, {360, 140}, "NO", UiBuilder::NEUTRAL);
+        UiBuilder::Badge(scene, watch, "AD", UiBuilder::REWARD);
         watch.onClick.AddListener([self] {
             if (self) self->Watch();
         });

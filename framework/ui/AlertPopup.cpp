@@ -31,9 +31,11 @@ void AlertPopup::HidePopup() {
 
 engine::Prefab AlertPopup::Template() {
     return engine::Prefab::Of<AlertPopup>("AlertPopup", [](engine::Scene& scene) -> engine::GameObject& {
-        WindowParts parts = BuildWindow(scene, "AlertPopup", {900, 760});
+        WindowParts parts = BuildWindow(scene, "AlertPopup", {900, 860});
         auto& popup = parts.root->AddComponent<AlertPopup>();
         popup.Wire(parts);
+        UiBuilder::Sign(scene, parts.frame->transform(), {0, -275}, 150, {0.95f, 0.42f, 0.36f, 1.0f}, "!");
+        parts.body->rectTransform().SetAnchoredPosition({0, -30});
         engine::Button& ok = UiBuilder::MakeButton(scene, "OkButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {0, 120}, {420, 140}, "OK", UiBuilder::POSITIVE);
         ok.onClick.AddListener([self = engine::Ref<AlertPopup>(&popup)] {

@@ -113,11 +113,16 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
     frame.AddComponent<engine::CanvasGroup>();
     parts.root = &root;
     parts.frame = &frame;
-    parts.title = &UiBuilder::Label(scene, "Title", frame.transform(), {0.5f, 1.0f}, {0, -90},
-                                    {frameSize.x - 80, 120}, 64);
+    // A gold rule under the title parts it from the question.
+    UiBuilder::Picture(scene, "TitleRule", frame.transform(), {0.5f, 1.0f}, {0, -168}, {frameSize.x * 0.34f, 8},
+                       engine::Sprite::RoundedBox({1, 1}, 4), UiBuilder::ACCENT.WithAlpha(0.85f));
+    parts.title = &UiBuilder::Label(scene, "Title", frame.transform(), {0.5f, 1.0f}, {0, -95},
+                                    {frameSize.x - 80, 120}, 66);
     parts.title->SetFontStyle(engine::FontStyle::Bold);
     parts.body = &UiBuilder::Label(scene, "Text", frame.transform(), {0.5f, 0.5f}, {0, 30},
-                                   {frameSize.x - 100, frameSize.y - 420}, 44);
+                                   {frameSize.x - 100, frameSize.y - 420}, 46);
+    parts.body->SetColor({0.92f, 0.91f, 1.0f, 1.0f});
+    parts.body->SetLinkColor(UiBuilder::LINK);
     return parts;
 }
 

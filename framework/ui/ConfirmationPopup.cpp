@@ -45,6 +45,8 @@ engine::Prefab ConfirmationPopup::Template() {
         WindowParts parts = BuildWindow(scene, "ConfirmationPopup", {900, 860});
         auto& popup = parts.root->AddComponent<ConfirmationPopup>();
         popup.Wire(parts);
+        UiBuilder::Sign(scene, parts.frame->transform(), {0, -275}, 150, UiBuilder::NEUTRAL, "?");
+        parts.body->rectTransform().SetAnchoredPosition({0, -30});
         engine::GameObject& holder =
             UiBuilder::Place(scene, "TitleImage", parts.frame->transform(), {0.5f, 1.0f}, {0, 40}, {220, 220});
         engine::GameObject& picture = UiBuilder::Stretch(scene, "Image", &holder.transform());

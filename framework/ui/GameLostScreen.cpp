@@ -1,9 +1,12 @@
 #include "framework/ui/GameLostScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/GameLostUI.h"
+#include "framework/ui/ScoreUI.h"
+#include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
 
 namespace TarvelFramework {
@@ -24,8 +27,36 @@ engine::Prefab GameLostScreen::Template() {
     return engine::Prefab::Of<GameLostScreen>("GameLostScreen", [](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = BuildRoot(scene, "GameLostScreen", "GAME_LOST_SCREEN");
         root.AddComponent<GameLostScreen>().SetCanvasFromObject();
-        UiBuilder::Label(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -300}, {1000, 200}, 120, {}, "GAME OVER")
-            .SetFontStyle(engine::FontStyle::Bold);
+        ScreenEntrance::Attach(root);
+        engine::Transform& r = root.transform();
+        // A wine-dark veil: the ring that was lost still shows faintly, nothing of it reads over the offer.
+        UiBuilder::Backdrop(scene, "Backdrop", r, {0.34f, 0.09f, 0.26f, 0.93f}, {0.07f, 0.02f, 0.12f, 0.97f});
+        UiBuilder::Picture(scene, "Heart", r, {0.5f, 1.0f}, {0, -330}, {230, 210}, engine::Sprite::HeartShape(230),
+                           {1.0f, 0.36f, 0.46f, 1.0f});
+        // The crack across the heart.
+        UiBuilder::Picture(scene, "Crack", r, {0.5f, 1.0f}, {-6, -330}, {26, 170},
+                           engine::Sprite::RoundedBox({1, 1}, 6), {0.34f, 0.06f, 0.16f, 1.0f})
+            .transform()
+            .SetLocalEulerAngles({0, 0, -14});
+        UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -560}, {1000, 170}, 124, "GAME_OVER");
+
+        // The score of the run and the best one, on a card of their own.
+        UiBuilder::Panel(scene, "ScoreCard", r, {0.5f, 1.0f}, {0, -830}, {720, 300}, {0.20f, 0.10f, 0.30f, 1.0f});
+        UiBuilder::Label(scene, "ScoreCaption", r, {0.5f, 1.0f}, {0, -730}, {600, 60}, 44, "SCORE")
+            .SetColor(UiBuilder::TEXT_MUTED);
+        auto& score = root.AddComponent<ScoreUI>();
+        score.m_ScoreKey = "SCORE";
+        score.m_CurrentValue.m_TextValue =
+            &UiBuilder::Label(scene, "ScoreValue", r, {0.5f, 1.0f}, {0, -815}, {640, 120}, 110, {}, "0");
+        score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
+        engine::GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -925}, {640, 70});
+        UiBuilder::Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST")
+            .SetColor(UiBuilder::ACCENT);
+        score.m_BestValue.m_TextValue =
+            &UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {260, 70}, 50, {}, "0");
+        score.m_BestValue.m_TextValue->SetColor(UiBuilder::ACCENT);
+        score.m_BestScoreObject = &best;
+
         auto& ads = root.AddComponent<BaseAdsController>();
         ads.m_AdID = "KeepPlaying";
         ads.m_ChangeTimeScale = true;
@@ -41,10 +72,19 @@ engine::Prefab GameLostScreen::Template() {
         ads.OnAdSkipped.AddListener([self] {
             if (self) self->ShowErrorPopup();
         });
-        ui.m_RestartLevelButton = &UiBuilder::MakeButton(scene, "ContinueButton", root.transform(), {0.5f, 0.0f},
-                                                         {0, 560}, {560, 170}, "CONTINUE", UiBuilder::POSITIVE);
-        ui.m_GiveUpButton = &UiBuilder::MakeButton(scene, "GiveUpButton", root.transform(), {0.5f, 0.0f}, {0, 330},
-                                                   {560, 150}, "GIVE_UP", UiBuilder::NEUTRAL);
+        // Continuing is the offer: bright, big, marked as a video to watch. Giving up stays readable but calm.
+        ui.m_RestartLevelButton = &UiBuilder::MakeButton(scene, "ContinueButton", r, {0.5f, 0.0f}, {0, 600},
+                                                         {660, 190}, "CONTINUE", UiBuilder::POSITIVE);
+        UiBuilder::Badge(scene, *ui.m_RestartLevelButton, "AD", UiBuilder::REWARD);
+        // A gentle beat on the offer; its centre stays put, so a tap aimed at it lands.
+        engine::Tweens::Scale(ui.m_RestartLevelButton->transform(), {1.05f, 1.05f, 1.0f}, 0.7f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetIgnoreTimeScale();
+        UiBuilder::Label(scene, "ContinueHint", r, {0.5f, 0.0f}, {0, 470}, {800, 60}, 38, "CONTINUE_HINT")
+            .SetColor(UiBuilder::TEXT_MUTED);
+        ui.m_GiveUpButton = &UiBuilder::MakeButton(scene, "GiveUpButton", r, {0.5f, 0.0f}, {0, 300}, {480, 140},
+                                                   "GIVE_UP", UiBuilder::NEUTRAL);
         return root;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/ui/HomeUI.h"
+#include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
 
 namespace TarvelFramework {
@@ -10,12 +11,12 @@ engine::Prefab HomeScreen::Template() {
     return engine::Prefab::Of<HomeScreen>("HomeScreen", [](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = BuildRoot(scene, "HomeScreen", "HOME_SCREEN");
         root.AddComponent<HomeScreen>().SetCanvasFromObject();
-        engine::Text& title = UiBuilder::Label(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -230},
-                                               {1000, 200}, 150, {}, "RINGSHOT");
-        title.SetFontStyle(engine::FontStyle::Bold);
+        ScreenEntrance::Attach(root);
+        UiBuilder::Backdrop(scene, "Backdrop", root.transform());
+        UiBuilder::Title(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -330}, {1000, 200}, 150, {}, "RINGSHOT");
         auto& ui = root.AddComponent<HomeUI>();
-        ui.m_PlayButton = &UiBuilder::MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 330},
-                                                 {520, 170}, "PLAY", UiBuilder::POSITIVE);
+        ui.m_PlayButton = &UiBuilder::MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 420},
+                                                 {640, 200}, "PLAY", UiBuilder::POSITIVE);
         return root;
     });
 }

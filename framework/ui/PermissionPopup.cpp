@@ -58,6 +58,19 @@ engine::Prefab PermissionPopup::Template() {
         WindowParts parts = BuildWindow(scene, "PermissionPopup", {940, 1100});
         auto& popup = parts.root->AddComponent<PermissionPopup>();
         popup.Wire(parts);
+        // A small chart on a disc: what the question is about, before a word of it is read.
+        engine::ComposedSprite chart({200, 200});
+        chart.Add(engine::Sprite::Circle(200), {0, 0}, {0.22f, 0.55f, 0.85f, 1.0f});
+        chart.Add(engine::Sprite::Circle(176), {0, 0}, {0.30f, 0.66f, 0.95f, 1.0f});
+        const float heights[] = {46, 78, 110};
+        for (int i = 0; i < 3; ++i) {
+            engine::Sprite bar = engine::Sprite::RoundedBox({30, heights[i]}, 8);
+            bar.pivot = {0.5f, 0.0f};
+            chart.Add(bar, {-44.0f + 44.0f * static_cast<float>(i), -52}, engine::Color::White());
+        }
+        chart.Add(engine::Sprite::RoundedBox({124, 8}, 4), {0, -58}, engine::Color::White());
+        UiBuilder::Composed(scene, "Picture", parts.frame->transform(), {0.5f, 1.0f}, {0, -300}, {200, 200}, chart);
+        parts.body->rectTransform().SetAnchoredPosition({0, -40});
         engine::Text& tip = UiBuilder::Label(scene, "Tip", parts.frame->transform(), {0.5f, 0.0f}, {0, 260},
                                              {840, 90}, 36, {}, "Connect to the internet to accept");
         tip.SetColor({1.0f, 0.8f, 0.4f, 1.0f});

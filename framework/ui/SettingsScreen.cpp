@@ -4,6 +4,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
 #include "framework/ui/PopupIds.h"
+#include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
 
 namespace TarvelFramework {
@@ -22,13 +23,15 @@ engine::Prefab SettingsScreen::Template() {
         engine::GameObject& root = BuildRoot(scene, "SettingsScreen", "SETTINGS_SCREEN");
         auto& screen = root.AddComponent<SettingsScreen>();
         screen.SetCanvasFromObject();
-        UiBuilder::Panel(scene, "Background", root.transform(), {0.5f, 0.5f}, {0, 0}, {960, 1500});
-        UiBuilder::Label(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -320}, {900, 160}, 100, "SETTINGS")
-            .SetFontStyle(engine::FontStyle::Bold);
-        screen.m_ExitButton = &UiBuilder::MakeButton(scene, "ExitButton", root.transform(), {0.5f, 0.0f}, {0, 560},
-                                                     {560, 160}, "CONTINUE", UiBuilder::POSITIVE);
-        screen.m_HomeButton = &UiBuilder::MakeButton(scene, "HomeButton", root.transform(), {0.5f, 0.0f}, {0, 360},
-                                                     {560, 150}, "GIVE_UP", UiBuilder::NEUTRAL);
+        ScreenEntrance::Attach(root);
+        UiBuilder::Backdrop(scene, "Backdrop", root.transform(), {0.10f, 0.08f, 0.26f, 0.90f},
+                            {0.03f, 0.02f, 0.10f, 0.96f});
+        UiBuilder::Panel(scene, "Background", root.transform(), {0.5f, 0.5f}, {0, 0}, {960, 1580});
+        UiBuilder::Title(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -290}, {900, 150}, 100, "SETTINGS");
+        screen.m_ExitButton = &UiBuilder::MakeButton(scene, "ExitButton", root.transform(), {0.5f, 0.0f}, {0, 520},
+                                                     {600, 170}, "CONTINUE", UiBuilder::POSITIVE);
+        screen.m_HomeButton = &UiBuilder::MakeButton(scene, "HomeButton", root.transform(), {0.5f, 0.0f}, {0, 330},
+                                                     {480, 130}, "GIVE_UP", UiBuilder::NEUTRAL);
         return root;
     });
 }

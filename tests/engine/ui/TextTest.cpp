@@ -90,6 +90,71 @@ TEST_F(UiDraw, ALabelDrawsInsideItsRectangleWithItsAlignment) {
     }
 }
 
+TEST_F(UiDraw, LinkedWordsAreDrawnInTheLinkColourUnderlinedAndStillFoundUnderThePointer) {
+    ASSERT_TRUE(FontLibrary::Instance().Available());
+    auto& label = Place("Body", {540, 960}, {1000, 200}).AddComponent<Text>();
+    label.SetFontSize(64);
+    label.SetColor(Color::White());
+    label.SetText("Read our <link=\"https://example.com/privacy\">privacy policy</link> now");
+    const Color green{0, 1, 0, 1};
+    RectTransform& rt = label.rectTransform();
+    // Window pixels of a local point: design pixels at half scale, rows counted from the top.
+    auto toWindow = [&](Vector2 local) {
+        Vector2 d = canvas->WorldToDesign(rt.TransformPoint({local.x, local.y, 0}));
+        return std::pair{static_cast<int>(d.x * 0.5f), static_cast<int>((1920.0f - d.y) * 0.5f)};
+    };
+    auto isGreen = [](Color32 c) { return c.g > 150 && c.r < 90 && c.b < 90; };
+    auto isWhite = [](Color32 c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+    struct Count {
+        int green = 0, white = 0;
+    };
+    auto countIn = [&](const Image& img, const Rect& r) {
+        auto [x0, y1] = toWindow(r.min());
+        auto [x1, y0] = toWindow(r.max());
+        Count n;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                n.green += isGreen(img.GetPixel(x, y));
+                n.white += isWhite(img.GetPixel(x, y));
+            }
+        return n;
+    };
+
+    std::vector<Rect> rects;
+    label.GetLinkRects(0, rects);
+    ASSERT_EQ(rects.size(), 1u);
+    const Rect link = rects[0];
+    const auto& line = label.Lines().front();
+    const Rect before{line.rect.x, line.rect.y, link.x - line.rect.x - 6, line.rect.height};  // "Read our"
+
+    // By default a link looks like the rest of the text.
+    Image plain = Render();
+    EXPECT_EQ(countIn(plain, link).green, 0);
+    EXPECT_GT(countIn(plain, link).white, 100);
+
+    label.SetLinkColor(green);
+    Image shown = Render();
+    Count inLink = countIn(shown, link), inBefore = countIn(shown, before);
+    EXPECT_GT(inLink.green, 100) << "the linked words take the link colour";
+    EXPECT_LT(inLink.white, inLink.green / 10) << "and only that colour";
+    EXPECT_GT(inBefore.white, 100);
+    EXPECT_EQ(inBefore.green, 0) << "the words before the link keep the text colour";
+    // The underline: a green row across the link below the letters, where the plain text had nothing.
+    int underlineRow = -1;
+    auto [lx0, ly1] = toWindow(link.min());
+    auto [lx1, ly0] = toWindow(link.max());
+    for (int y = ly1; y > (ly0 + ly1) / 2 && underlineRow < 0; --y) {
+        int run = 0;
+        for (int x = lx0; x <= lx1; ++x) run += isGreen(shown.GetPixel(x, y));
+        if (run > (lx1 - lx0) * 9 / 10) underlineRow = y;
+    }
+    EXPECT_GE(underlineRow, 0) << "no row of the link is underlined";
+
+    // Drawn as a link, it is still found under the pointer.
+    EXPECT_EQ(label.FindIntersectingLink(canvas->WorldToDesign(rt.TransformPoint({link.center().x, link.center().y, 0}))), 0);
+    EXPECT_EQ(label.FindIntersectingLink(canvas->WorldToDesign(rt.TransformPoint({before.center().x, before.center().y, 0}))), -1);
+}
+
 TEST_F(UiDraw, TheLabelTextureIsMadeAgainOnlyWhenTheTextChanges) {
     ASSERT_TRUE(FontLibrary::Instance().Available());
     auto& label = Place("Label", {540, 960}, {600, 200}).AddComponent<Text>();
