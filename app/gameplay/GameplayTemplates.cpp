@@ -266,7 +266,9 @@ GameplayArena BuildArena(Scene& scene, const GameContent& content, Vector3 cente
     launcher.m_ThrowForce = GameplayLayout::ThrowForce;
     launcher.m_ProjectileScale = GameplayLayout::QueueScale;
     launcher.m_ProjectileSelectedScale = GameplayLayout::LoadedScale;
-    const Vector3 places[GameplayLayout::QueuePositions] = {{0, 0, 0}, {-0.9f, -0.75f, 0}, {-1.6f, -1.0f, 0}, {-2.3f, -1.2f, 0}};
+    // The waiting bubbles line up to the left of the loaded one, in the launcher row, clear of the bomb
+    // button at the row's left end.
+    const Vector3 places[GameplayLayout::QueuePositions] = {{0, 0, 0}, {-0.62f, -0.1f, 0}, {-1.05f, -0.17f, 0}, {-1.45f, -0.22f, 0}};
     for (int i = 0; i < GameplayLayout::QueuePositions; ++i) {
         GameObject& q = scene.CreateGameObject("Queue_" + std::to_string(i), &launcherObject.transform());
         q.transform().SetLocalPosition(places[i]);
