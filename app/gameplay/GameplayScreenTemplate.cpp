@@ -59,11 +59,11 @@ constexpr Color kCheek{1.0f, 0.45f, 0.45f, 0.45f};
 constexpr Color kTongue{0.95f, 0.42f, 0.45f, 1.0f};
 
 // The heads-up display, design pixels from the top edge (the band above the ring and its orbit).
-constexpr float kTopRowY = -92.0f;
-constexpr float kBestRowY = -172.0f;
-constexpr float kProgressRowY = -246.0f;
+constexpr float kTopRowY = -88.0f;
+constexpr float kBestRowY = -166.0f;
+constexpr float kProgressRowY = -238.0f;
 // The level and wave announcements, from the middle: just above the orbit.
-constexpr float kAnnouncementY = 640.0f;
+constexpr float kAnnouncementY = 665.0f;
 // The hit congratulations, from the middle: between the orbit and the launcher row.
 constexpr float kCongratulationsY = -400.0f;
 
@@ -138,7 +138,7 @@ UiImage& Picture(Scene& scene, std::string_view name, Transform& parent, Vector2
 
 TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view name, Transform& parent, Vector2 position,
                                                  float fontSize) {
-    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, 180}, fontSize);
+    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.25f}, fontSize);
     label.SetFontStyle(FontStyle::Bold);
     auto& localize = label.gameObject().AddComponent<Localize>();
     localize.SetEnabled(false);
@@ -154,9 +154,9 @@ TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view 
 // Design pixels from the middle of the bottom edge: the power-up buttons at the two ends of the launcher row
 // (GameplayFraming::LauncherRowHeight), clear of the waiting bubbles lined up left of the launcher.
 constexpr float kPowerUpX = 420.0f;
-constexpr float kPowerUpSize = 180.0f;
+constexpr float kPowerUpSize = 164.0f;
 // The combo label, right of the launcher above the row.
-constexpr Vector2 kComboPosition{190.0f, 420.0f};
+constexpr Vector2 kComboPosition{190.0f, 360.0f};
 
 /// A round button with a light rim, so it stands out against the dark background.
 Button& RoundButton(Scene& scene, std::string_view name, Transform& parent, Vector2 anchor, Vector2 position, float size,
@@ -174,7 +174,7 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view
                                                   const char* adId) {
     Button& button = RoundButton(scene, name, parent, {0.5f, 0.0f}, {x, GameplayFraming::LauncherRowHeight}, kPowerUpSize);
     Transform& b = button.transform();
-    Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {100, 100}, icon, UiBuilder::TEXT);
+    Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {92, 92}, icon, UiBuilder::TEXT);
 
     auto& ui = button.gameObject().AddComponent<TarvelFramework::PowerUpUI>();
     ui.m_Button = &button;
@@ -414,7 +414,7 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
 
         // Announcements.
         auto& waves = root.AddComponent<WaveFeedbackComponent>();
-        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, kAnnouncementY}, 96);
+        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, kAnnouncementY}, 88);
         waves.m_NextWaveTerm = "NEXT_WAVE";
         waves.m_FinalWaveTerm = "FINAL_WAVE";
         screen.m_WaveFeedbackComponent = &waves;
