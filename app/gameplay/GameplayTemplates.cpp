@@ -20,6 +20,7 @@
 #include "game/model/Tags.h"
 #include "app/gameplay/EffectTemplates.h"
 #include "game/view/FXController.h"
+#include "game/view/IconContrast.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
 #include "game/play/OrbitalController.h"
@@ -104,6 +105,9 @@ GameObject& BuildRing(Scene& scene, const SlotInfo& slotInfo) {
         const float iconSize = (sector.outer - sector.inner) * 0.6f;
         icon.transform().SetLocalScale({iconSize, iconSize, 1});
         piece.m_RendererIcon = &Draw(icon, slotInfo.m_BlockType.icon, Color(1, 1, 1, 0.9f), kIconOrder);
+        auto& contrast = icon.AddComponent<IconContrast>();
+        contrast.m_Icon = piece.m_RendererIcon;
+        contrast.m_Background = piece.m_Renderer;
 
         GameObject& container = scene.CreateGameObject("Fragments", &o.transform());
         piece.m_BrokenPiecesContainer = &container.transform();
@@ -168,6 +172,9 @@ GameObject& BuildBubble(Scene& scene) {
     p.m_TrailRenderer = &trail;
     GameObject& icon = scene.CreateGameObject("Icon", &o.transform());
     p.m_RendererIcon = &Draw(icon, Sprite::Circle(1), Color(1, 1, 1, 0.9f), kBubbleOrder + 1);
+    auto& contrast = icon.AddComponent<IconContrast>();
+    contrast.m_Icon = p.m_RendererIcon;
+    contrast.m_Background = p.m_Renderer;
 
     GameObject& fuse = scene.CreateGameObject("BombEffect", &o.transform());
     Draw(fuse, Sprite::RingShape(radius * 1.35f, radius * 1.1f), Color(0.15f, 0.12f, 0.2f), kBubbleOrder - 1);
