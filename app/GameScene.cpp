@@ -80,7 +80,9 @@ Prefab GameWorld::PlayingScreen(const GameContent& content) const {
     return Prefab::Of<TarvelFramework::GameplayScreen>(
         screen.Name(), [screen, controller, scoreData](Scene& scene) -> GameObject& {
             GameObject& root = screen.Build(scene);
-            auto& score = root.AddComponent<ScoreController>();
+            // The points of a hit float up from the controller's place on the screen.
+            Transform* place = root.transform().Find(BONUS_POINTS_NAME);
+            auto& score = (place ? place->gameObject() : root).AddComponent<ScoreController>();
             gameplay::ConfigureScoreController(score);
             score.m_ScoreData = scoreData;
             score.m_ScoreUI = root.GetComponent<TarvelFramework::ScoreUI>();

@@ -65,7 +65,10 @@ constexpr float kProgressRowY = -238.0f;
 // The level and wave announcements, from the middle: just above the orbit.
 constexpr float kAnnouncementY = 665.0f;
 // The hit congratulations, from the middle: between the orbit and the launcher row.
-constexpr float kCongratulationsY = -400.0f;
+constexpr float kCongratulationsY = -480.0f;
+// Where the points of a hit float up from, design pixels above the bottom edge: under the ring, clear of
+// the face (which the screen draws over the world).
+constexpr float kBonusPointsHeight = 600.0f;
 
 /// The announcement pop: grows in, holds, fades away. Played by the trigger "Show".
 std::shared_ptr<const AnimatorController> ShowAnimation() {
@@ -393,6 +396,8 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         combo.SetFontStyle(FontStyle::Bold);
         combo.SetColor(kGold);
         combo.SetEnabled(false);
+
+        UiBuilder::Place(scene, BONUS_POINTS_NAME, r, {0.5f, 0.0f}, {0, kBonusPointsHeight}, {10, 10});
 
         // Lives.
         GameObject& lives = UiBuilder::Place(scene, "Lives", r, {0.0f, 1.0f}, {140, kTopRowY}, {230, 110});

@@ -24,7 +24,8 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 ///   (LifeUI with the "Alert" animator), the settings button, the level's progress bar with the wave
 ///   counter ("LevelProgress"), the level and wave announcements (WaveFeedbackComponent); below the ring
 ///   the hit congratulations (CongratulationsUI, both with their "Show" animators) and the combo label
-///   (COMBO_LABEL_NAME, for the score controller);
+///   (COMBO_LABEL_NAME, for the score controller) and the place the points of a hit float from
+///   (BONUS_POINTS_NAME);
 /// - the bomb and slow-down buttons (PowerUpController and PowerUpUI) with their count and ad badges, the
 ///   ad check of their popups' placements and a reward burst;
 /// - the power-up overlay (PowerupEffectController) and the damage flash ("DamageActive"), which never
@@ -32,6 +33,9 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 /// `faces` must hold at least one picture.
 /// The name of the screen's combo label (a direct child of the screen's root).
 inline constexpr const char* COMBO_LABEL_NAME = "Combo";
+/// The name of the place (a direct child of the screen's root) the points of a hit float up from: the
+/// score controller's place.
+inline constexpr const char* BONUS_POINTS_NAME = "BonusPoints";
 
 engine::Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces = DefaultFaceDescriptor());
 
