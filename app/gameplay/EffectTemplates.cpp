@@ -85,8 +85,9 @@ engine::Prefab BonusTextTemplate() {
         engine::GameObject& root = scene.CreateGameObject("BonusPoints");
         auto& mover = root.AddComponent<FloatingText>();
         mover.m_Lifetime = 4.0f;
-        mover.m_RiseSpeed = 0.45f;
-        mover.m_FadeTime = 2.6f;
+        mover.m_RiseSpeed = 0.6f;
+        // Seen clearly for a moment, then fading on the way up, gone before it reaches the face.
+        mover.m_FadeTime = 2.4f;
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
         auto& text = label.AddComponent<engine::TextRenderer>();
         engine::TextStyle style;

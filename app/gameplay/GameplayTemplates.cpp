@@ -165,8 +165,10 @@ GameObject& BuildBubble(Scene& scene) {
     shape.SetEnabled(false);
     p.m_Collider = &shape;
     auto& trail = o.AddComponent<TrailRenderer>();
-    trail.SetTime(0.25f);
-    trail.SetWidth(GameplayLayout::BubbleRadius * 1.6f);
+    // A comet's tail: as wide as the bubble at its head, tapering to nothing a few bubbles behind.
+    trail.SetTime(0.12f);
+    trail.SetStartWidth(GameplayLayout::BubbleRadius * 1.8f);
+    trail.SetEndWidth(0.0f);
     trail.SetSortingOrder(kBubbleOrder - 1);
     trail.SetEnabled(false);
     p.m_TrailRenderer = &trail;
