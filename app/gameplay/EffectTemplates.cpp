@@ -88,6 +88,7 @@ engine::Prefab BonusTextTemplate() {
         mover.m_RiseSpeed = 0.6f;
         // Seen clearly for a moment, then fading on the way up, gone before it reaches the face.
         mover.m_FadeTime = 2.4f;
+        mover.m_StackSpacing = 0.6f;
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
         auto& text = label.AddComponent<engine::TextRenderer>();
         engine::TextStyle style;

@@ -60,10 +60,10 @@ constexpr Color kTongue{0.95f, 0.42f, 0.45f, 1.0f};
 
 // The heads-up display, design pixels from the top edge (the band above the ring and its orbit).
 constexpr float kTopRowY = -88.0f;
-constexpr float kBestRowY = -166.0f;
-constexpr float kProgressRowY = -238.0f;
+constexpr float kBestRowY = -162.0f;
+constexpr float kProgressRowY = -232.0f;
 // The level and wave announcements, from the middle: just above the orbit.
-constexpr float kAnnouncementY = 665.0f;
+constexpr float kAnnouncementY = 658.0f;
 // The hit congratulations, from the middle: between the orbit and the launcher row.
 constexpr float kCongratulationsY = -480.0f;
 // Where the points of a hit float up from, design pixels above the bottom edge: under the ring, clear of
@@ -141,7 +141,7 @@ UiImage& Picture(Scene& scene, std::string_view name, Transform& parent, Vector2
 
 TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view name, Transform& parent, Vector2 position,
                                                  float fontSize) {
-    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.25f}, fontSize);
+    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.1f}, fontSize);
     label.SetFontStyle(FontStyle::Bold);
     auto& localize = label.gameObject().AddComponent<Localize>();
     localize.SetEnabled(false);
