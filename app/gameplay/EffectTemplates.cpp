@@ -85,7 +85,7 @@ engine::Prefab BonusTextTemplate() {
         engine::GameObject& root = scene.CreateGameObject("BonusPoints");
         auto& mover = root.AddComponent<FloatingText>();
         mover.m_Lifetime = 4.0f;
-        mover.m_RiseSpeed = 0.6f;
+        mover.m_RiseSpeed = 0.5f;
         // Seen clearly for a moment, then fading on the way up, gone before it reaches the face.
         mover.m_FadeTime = 2.4f;
         mover.m_StackSpacing = 0.6f;
