@@ -20,6 +20,8 @@ bool ParseFloat(const std::string& text, float& out) {
     out = std::strtof(text.c_str(), &end);
     return end && *end == '\0';
 }
+/// The largest window side accepted (pixels).
+constexpr int kMaxWindowSide = 8192;
 }  // namespace
 
 const char* UsageText() {
@@ -30,6 +32,7 @@ const char* UsageText() {
            "  --autoplay[=SKILL]           a built-in player (0..1) that taps and presses buttons\n"
            "  --data-dir DIR               where the save file, analytics and notifications go\n"
            "  --screenshot FILE --at-frame N   write a PNG of that frame (also headless)\n"
+           "  --window WxH                 window (and headless screenshot) size in pixels, e.g. 1920x1080\n"
            "  --summary                    print one JSON line with the run's figures at exit\n"
            "  --intent JSON                start as if opened from a notification carrying this intent\n"
            "  --open settings              open the settings window once the home screen is up\n"
@@ -81,6 +84,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--at-frame") {
             if (!value("--at-frame", v)) return r;
             if (!ParseNumber(v, o.atFrame) || o.atFrame < 0) return fail("--at-frame needs a whole number >= 0, got '" + v + "'");
+        } else if (a == "--window") {
+            if (!value("--window", v)) return r;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+                return fail("--window needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxWindowSide) + "), got '" + v + "'");
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--summary") {
             o.summary = true;
         } else if (a == "--intent") {

@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     int atFrame = -1;
     bool summary = false;
+    /// `--window WxH`: the window's size in pixels (any shape: the design area is letterboxed into it), also
+    /// the size of a headless screenshot. 0 × 0: the default portrait size.
+    int windowWidth = 0, windowHeight = 0;
     /// `--intent JSON`: the launch intent, as a notification would hand it over. Outside input, checked
     /// when it is read; not checked here.
     std::optional<std::string> intent;

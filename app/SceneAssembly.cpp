@@ -128,7 +128,8 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         WireManagers(scene);
         AddAutoPlayer(scene);
     }
-    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless);
+    m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless, options.windowWidth,
+                       options.windowHeight);
     return true;
 }
 
@@ -245,7 +246,12 @@ bool SceneAssembly::OpenWindow(engine::Scene& scene) {
     {
         // SDL's reasons become part of the one line below rather than lines of their own.
         engine::Log::Capture quiet;
-        opened = m_Window->Open();
+        engine::Window::Options window;
+        if (m_Options.windowWidth > 0 && m_Options.windowHeight > 0) {
+            window.width = m_Options.windowWidth;
+            window.height = m_Options.windowHeight;
+        }
+        opened = m_Window->Open(window);
         if (!opened && !quiet.Entries().empty()) why = quiet.Entries().back().message;
     }
     if (opened && ShowsNothing(m_Window->videoDriver())) {

@@ -7,8 +7,11 @@
 
 namespace app {
 
-void ScreenshotCapture::Begin(engine::Scene& scene, const std::string& path, int atFrame, bool headless) {
+void ScreenshotCapture::Begin(engine::Scene& scene, const std::string& path, int atFrame, bool headless, int width,
+                              int height) {
     m_Path = path;
+    m_Width = width > 0 && height > 0 ? width : engine::DesignSpace::kDefaultWindowWidth;
+    m_Height = width > 0 && height > 0 ? height : engine::DesignSpace::kDefaultWindowHeight;
     m_AtFrame = atFrame;
     m_Requested = false;
     m_Headless = headless;
@@ -21,8 +24,7 @@ void ScreenshotCapture::Begin(engine::Scene& scene, const std::string& path, int
 engine::RenderSystem& ScreenshotCapture::EnsureBackend(engine::Scene& scene) {
     auto& render = scene.System<engine::RenderSystem>();
     if (!render.backend()) {
-        render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(engine::DesignSpace::kDefaultWindowWidth,
-                                                                       engine::DesignSpace::kDefaultWindowHeight));
+        render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(m_Width, m_Height));
         render.SetDrawOnlyForScreenshots(m_Headless);
     }
     return render;

@@ -15,8 +15,9 @@ namespace app {
 /// read the window's own frame (or an off-screen one when no window renderer is attached by then).
 class ScreenshotCapture {
 public:
-    /// Before the first frame. An empty path turns the capture off.
-    void Begin(engine::Scene& scene, const std::string& path, int atFrame, bool headless);
+    /// Before the first frame. An empty path turns the capture off. `width` × `height` is the size of an
+    /// off-screen frame (0: the default window size).
+    void Begin(engine::Scene& scene, const std::string& path, int atFrame, bool headless, int width = 0, int height = 0);
     /// After each frame, with the number of frames run so far.
     void AfterFrame(engine::Scene& scene, int framesRun);
     /// At the end of the run: false (and logged) when the screenshot was asked for but not written.
@@ -30,6 +31,7 @@ private:
     int m_AtFrame = -1;
     bool m_Headless = false;
     bool m_Requested = false;
+    int m_Width = 0, m_Height = 0;
 };
 
 }  // namespace app

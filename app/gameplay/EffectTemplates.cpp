@@ -36,10 +36,10 @@ engine::Prefab BurstEffectTemplate() {
         auto& main = ps.main();
         main.startLifetime = {0.35f, 0.7f};
         main.startSpeed = {2.5f, 6.0f};
-        main.startSize = {0.18f, 0.38f};
+        main.startSize = {0.22f, 0.45f};
         main.gravityModifier = 0.35f;
         main.maxParticles = 64;
-        ps.emission().bursts = {{0.0f, 22}};
+        ps.emission().bursts = {{0.0f, 26}};
         ps.shape().radius = 0.15f;
         ps.shape().arc = 360.0f;
         ps.lifetime().endSize = 0.25f;
@@ -85,8 +85,10 @@ engine::Prefab BonusTextTemplate() {
         engine::GameObject& root = scene.CreateGameObject("BonusPoints");
         auto& mover = root.AddComponent<FloatingText>();
         mover.m_Lifetime = 4.0f;
-        mover.m_RiseSpeed = 0.6f;
-        mover.m_FadeTime = 1.2f;
+        mover.m_RiseSpeed = 0.5f;
+        // Seen clearly for a moment, then fading on the way up, gone before it reaches the face.
+        mover.m_FadeTime = 2.4f;
+        mover.m_StackSpacing = 0.6f;
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
         auto& text = label.AddComponent<engine::TextRenderer>();
         engine::TextStyle style;

@@ -26,7 +26,8 @@ engine::Prefab BurstEffectTemplate();
 /// The bomb's burst: more, larger and faster droplets with a ring of sparks.
 engine::Prefab BombBurstEffectTemplate();
 /// The floating bonus-points text: a world label with a FloatingText that rises, fades and removes the copy
-/// after four game seconds. Sized for the copy's local scale of 0.2 (about 0.7 world units tall then).
+/// after four game seconds; awards that come together stack. Sized for the copy's local scale of 0.2
+/// (about 0.7 world units tall then).
 engine::Prefab BonusTextTemplate();
 
 /// The effects controller's list: BallHit pooled four times, BombHit twice.

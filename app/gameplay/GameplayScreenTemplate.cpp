@@ -1,4 +1,5 @@
 #include "app/gameplay/GameplayScreenTemplate.h"
+#include "app/gameplay/GameplayTemplates.h"
 
 #include <string>
 
@@ -6,11 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ComposedSprite.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/LoopType.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComposedImage.h"
 #include "engine/ui/UiImage.h"
 #include "framework/ads/CheckAdsViability.h"
 #include "framework/ui/CongratulationsUI.h"
@@ -39,11 +42,33 @@ namespace {
 
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kBadge{0.95f, 0.30f, 0.35f, 1.0f};
-constexpr Color kAdBadge{0.25f, 0.75f, 0.45f, 1.0f};
-constexpr Color kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr Color kAdBadge{0.20f, 0.72f, 0.42f, 1.0f};
+constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kBarRim{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Color kBarFill{1.0f, 0.80f, 0.30f, 1.0f};
-/// Design pixels: the width of the face picture, and of its collider.
+constexpr Color kGold{1.0f, 0.85f, 0.40f, 1.0f};
+constexpr Color kButton{0.33f, 0.36f, 0.62f, 1.0f};
+constexpr Color kButtonRim{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kHeart{1.0f, 0.35f, 0.45f, 1.0f};
+/// Design pixels: the width of the face picture, and of its collider. The face element is scaled to the
+/// world face's size on the screen (FaceView), so this only sets the units its features are drawn in.
 constexpr float kFacePictureSize = 200.0f;
+/// The features of the face.
+constexpr Color kInk{0.30f, 0.15f, 0.10f, 1.0f};
+constexpr Color kCheek{1.0f, 0.45f, 0.45f, 0.45f};
+constexpr Color kTongue{0.95f, 0.42f, 0.45f, 1.0f};
+
+// The heads-up display, design pixels from the top edge (the band above the ring and its orbit).
+constexpr float kTopRowY = -88.0f;
+constexpr float kBestRowY = -162.0f;
+constexpr float kProgressRowY = -232.0f;
+// The level and wave announcements, from the middle: just above the orbit.
+constexpr float kAnnouncementY = 658.0f;
+// The hit congratulations, from the middle: between the orbit and the launcher row.
+constexpr float kCongratulationsY = -480.0f;
+// Where the points of a hit float up from, design pixels above the bottom edge: under the ring, clear of
+// the face (which the screen draws over the world).
+constexpr float kBonusPointsHeight = 600.0f;
 
 /// The announcement pop: grows in, holds, fades away. Played by the trigger "Show".
 std::shared_ptr<const AnimatorController> ShowAnimation() {
@@ -116,7 +141,7 @@ UiImage& Picture(Scene& scene, std::string_view name, Transform& parent, Vector2
 
 TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view name, Transform& parent, Vector2 position,
                                                  float fontSize) {
-    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, 180}, fontSize);
+    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.1f}, fontSize);
     label.SetFontStyle(FontStyle::Bold);
     auto& localize = label.gameObject().AddComponent<Localize>();
     localize.SetEnabled(false);
@@ -129,30 +154,47 @@ TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view 
     return ui;
 }
 
-/// One power-up button at `x` design pixels from the bottom centre: the button with its icon, the count
-/// badge, the ad badge with its loading sign, the reward burst and the ad check of `adId`.
-// Design pixels above the bottom edge: the row of the launcher between the two power-up buttons (the bomb
-// button's height places the launcher when a level loads).
-constexpr float kPowerUpRowHeight = 560.0f;
+// Design pixels from the middle of the bottom edge: the power-up buttons at the two ends of the launcher row
+// (GameplayFraming::LauncherRowHeight), clear of the waiting bubbles lined up left of the launcher.
+constexpr float kPowerUpX = 420.0f;
+constexpr float kPowerUpSize = 164.0f;
+// The combo label, right of the launcher above the row.
+constexpr Vector2 kComboPosition{190.0f, 360.0f};
 
+/// A round button with a light rim, so it stands out against the dark background.
+Button& RoundButton(Scene& scene, std::string_view name, Transform& parent, Vector2 anchor, Vector2 position, float size,
+                    std::string_view text = {}) {
+    Button& button = UiBuilder::MakeButton(scene, name, parent, anchor, position, {size, size}, {}, kButton, text);
+    Picture(scene, "Rim", button.transform(), {0.5f, 0.5f}, {0, 0}, {size, size},
+            Sprite::RingShape(size * 0.5f, size * 0.5f - 6.0f), kButtonRim);
+    return button;
+}
+
+/// One power-up button at `x` design pixels from the bottom centre: the button with its icon, the count
+/// badge, the ad badge ("▶ AD") with its loading sign, the reward burst and the ad check of `adId`.
 TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view name, Transform& parent, float x,
                                                   const Sprite& icon, const char* analyticsKey, const char* popupId,
                                                   const char* adId) {
-    Button& button = UiBuilder::MakeButton(scene, name, parent, {0.5f, 0.0f}, {x, kPowerUpRowHeight}, {190, 190}, {},
-                                           UiBuilder::NEUTRAL);
+    Button& button = RoundButton(scene, name, parent, {0.5f, 0.0f}, {x, GameplayFraming::LauncherRowHeight}, kPowerUpSize);
     Transform& b = button.transform();
-    Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {110, 110}, icon, UiBuilder::TEXT);
+    Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {92, 92}, icon, UiBuilder::TEXT);
 
     auto& ui = button.gameObject().AddComponent<TarvelFramework::PowerUpUI>();
     ui.m_Button = &button;
 
-    UiImage& count = Picture(scene, "AmountDisplay", b, {1.0f, 1.0f}, {-10, -10}, {80, 80}, Sprite::Circle(80), kBadge);
+    UiImage& count = Picture(scene, "AmountDisplay", b, {1.0f, 1.0f}, {-14, -14}, {76, 76}, Sprite::Circle(76), kBadge);
+    Picture(scene, "Rim", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, Sprite::RingShape(38, 33), UiBuilder::TEXT);
     ui.m_AmountDisplay = count.gameObject().rectTransform();
-    ui.m_AmountDisplayText = &UiBuilder::Label(scene, "Amount", count.transform(), {0.5f, 0.5f}, {0, 0}, {80, 80}, 46, {}, "0");
+    ui.m_AmountDisplayText = &UiBuilder::Label(scene, "Amount", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, 44, {}, "0");
+    ui.m_AmountDisplayText->SetFontStyle(FontStyle::Bold);
 
-    UiImage& ad = Picture(scene, "AdsDisplay", b, {1.0f, 1.0f}, {-10, -10}, {90, 64}, Sprite::RoundedBox({90, 64}, 18), kAdBadge);
+    UiImage& ad = Picture(scene, "AdsDisplay", b, {1.0f, 1.0f}, {-20, -12}, {118, 62}, Sprite::RoundedBox({118, 62}, 31), kAdBadge);
     ui.m_AdsDisplay = ad.gameObject().rectTransform();
-    UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {0, 0}, {90, 64}, 34, {}, "AD");
+    // A play sign pointing right, then the word.
+    UiImage& play = Picture(scene, "Play", ad.transform(), {0.5f, 0.5f}, {-30, 0}, {26, 26}, Sprite::TriangleShape({26, 26}),
+                            UiBuilder::TEXT);
+    play.transform().SetLocalEulerAngles({0, 0, -90});
+    UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {14, 0}, {70, 62}, 32, {}, "AD").SetFontStyle(FontStyle::Bold);
     UiImage& loading = Picture(scene, "Loading", b, {0.5f, 0.5f}, {0, 0}, {150, 150}, Sprite::RingShape(75, 60),
                                Color(1, 1, 1, 0.6f));
     loading.gameObject().SetActive(false);
@@ -187,20 +229,85 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view
 
 }  // namespace
 
+namespace {
+
+/// The features of the face, in a box of the picture's size with the origin in its middle (y up).
+struct FaceFeatures {
+    ComposedSprite c{{kFacePictureSize, kFacePictureSize}};
+
+    FaceFeatures& Eyes(float size = 26.0f, float y = 16.0f) {
+        for (float x : {-36.0f, 36.0f}) {
+            c.Add(Sprite::Circle(size), {x, y}, kInk);
+            c.Add(Sprite::Circle(size * 0.36f), {x + size * 0.18f, y + size * 0.2f}, Color(1, 1, 1, 0.9f));
+        }
+        return *this;
+    }
+    /// Closed, laughing eyes: two arcs bowed upwards.
+    FaceFeatures& HappyEyes() {
+        for (float x : {-36.0f, 36.0f}) c.Add(Sprite::RingSectorShape(17.0f, 10.0f, 15.0f, 150.0f), {x, 8.0f}, kInk);
+        return *this;
+    }
+    /// Eyes squeezed shut in pain.
+    FaceFeatures& HurtEyes() {
+        for (float x : {-36.0f, 36.0f}) c.Add(Sprite::CrossShape(30.0f, 0.28f), {x, 16.0f}, kInk, 45.0f);
+        return *this;
+    }
+    /// Brows tilted by `degrees`: positive raises their inner ends (worry), negative lowers them.
+    FaceFeatures& Brows(float degrees, float y = 48.0f) {
+        c.Add(Sprite::RoundedBox({40.0f, 9.0f}, 4.5f), {-38.0f, y}, kInk, degrees);
+        c.Add(Sprite::RoundedBox({40.0f, 9.0f}, 4.5f), {38.0f, y}, kInk, -degrees);
+        return *this;
+    }
+    /// A smile: the lower part of a ring of `radius` whose centre is at `y`, `sweep` degrees wide.
+    FaceFeatures& Smile(float radius, float thickness, float sweep, float y) {
+        c.Add(Sprite::RingSectorShape(radius, radius - thickness, 270.0f - sweep * 0.5f, sweep), {0.0f, y}, kInk);
+        return *this;
+    }
+    /// A frown: the upper part of a ring whose centre is at `y`.
+    FaceFeatures& Frown(float radius, float thickness, float sweep, float y) {
+        c.Add(Sprite::RingSectorShape(radius, radius - thickness, 90.0f - sweep * 0.5f, sweep), {0.0f, y}, kInk);
+        return *this;
+    }
+    FaceFeatures& StraightMouth(float width, float y) {
+        c.Add(Sprite::RoundedBox({width, 10.0f}, 5.0f), {0.0f, y}, kInk);
+        return *this;
+    }
+    /// A wide open laugh with a tongue.
+    FaceFeatures& OpenMouth(float radius, float y) {
+        c.Add(Sprite::RingSectorShape(radius, 0.0f, 180.0f, 180.0f), {0.0f, y}, kInk);
+        c.Add(Sprite::Circle(radius * 0.9f), {0.0f, y - radius * 0.55f}, kTongue);
+        return *this;
+    }
+    FaceFeatures& Cheeks() {
+        for (float x : {-60.0f, 60.0f}) c.Add(Sprite::Circle(30.0f), {x, -14.0f}, kCheek);
+        return *this;
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor() {
     auto descriptor = std::make_shared<TarvelFramework::FaceUIDescriptor>();
     constexpr int kPictures = 5;
     for (int i = 0; i < kPictures; ++i) {
+        // A pale, anxious face warms up to a glowing one as the level fills.
         const float t = static_cast<float>(i) / (kPictures - 1);
-        const Color bottom = Color::Lerp(Color(0.35f, 0.35f, 0.45f), Color(1.0f, 0.55f, 0.20f), t);
-        const Color top = Color::Lerp(Color(0.60f, 0.60f, 0.70f), Color(1.0f, 0.95f, 0.55f), t);
-        Sprite s = Sprite::Circle(200);
+        Sprite s = Sprite::Circle(kFacePictureSize);
         s.gradient = true;
-        s.gradientBottom = bottom;
-        s.gradientTop = top;
-        s.gradientCenter = 0.5f - 0.3f * t;
+        s.gradientBottom = Color::Lerp(Color(0.88f, 0.68f, 0.42f), Color(1.0f, 0.58f, 0.16f), t);
+        s.gradientTop = Color::Lerp(Color(0.98f, 0.90f, 0.72f), Color(1.0f, 0.94f, 0.42f), t);
+        s.gradientCenter = 0.5f - 0.2f * t;
         descriptor->m_FaceSprites.push_back(s);
     }
+    // Worried, unsure, calm, smiling, delighted: the expression follows the broken pieces of the level.
+    descriptor->m_FaceExpressions = {
+        FaceFeatures().Brows(20.0f).Eyes(24.0f).Frown(30.0f, 9.0f, 100.0f, -70.0f).c,
+        FaceFeatures().Brows(6.0f).Eyes().StraightMouth(50.0f, -44.0f).c,
+        FaceFeatures().Brows(0.0f, 50.0f).Eyes().Smile(32.0f, 9.0f, 110.0f, -22.0f).c,
+        FaceFeatures().Brows(-4.0f, 52.0f).Eyes(28.0f).Cheeks().Smile(42.0f, 11.0f, 140.0f, -16.0f).c,
+        FaceFeatures().Brows(-6.0f, 50.0f).HappyEyes().Cheeks().OpenMouth(44.0f, -20.0f).c,
+    };
+    descriptor->m_HurtExpression = FaceFeatures().Brows(24.0f, 46.0f).HurtEyes().Frown(26.0f, 10.0f, 130.0f, -72.0f).c;
     return descriptor;
 }
 
@@ -221,59 +328,90 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         throwArea.AddComponent<UiImage>().SetColor(kClear);
         throwArea.AddComponent<ThrowButton>().SetTransition(Selectable::Transition::None);
 
-        // The face: an anchor kept over the world face, carrying the face's collider where the picture is
-        // drawn (untagged, off until the view takes it), and the picture below it (a hit punches the picture).
+        // The face: an anchor kept over the world face (and as large on the screen), carrying the face's
+        // collider where the picture is drawn (untagged, off until the view takes it), and the picture below
+        // it with a rim and the features over it (a hit punches the picture).
         GameObject& anchor = UiBuilder::Place(scene, "Face", r, {0.5f, 0.5f}, {0, 150}, {220, 220});
         auto& view = anchor.AddComponent<FaceView>();
         auto& collider = anchor.AddComponent<CircleCollider2D>();
         collider.SetRadius(kFacePictureSize * 0.5f);
         collider.SetEnabled(false);
         view.m_Collider = &collider;
+        view.m_WorldRadius = GameplayLayout::FaceRadius;
+        view.m_DesignRadius = kFacePictureSize * 0.5f;
         GameObject& faceObject = UiBuilder::Stretch(scene, "FaceObject", &anchor.transform());
+        Picture(scene, "Rim", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize + 12, kFacePictureSize + 12},
+                Sprite::Circle(kFacePictureSize + 12), Color(0.55f, 0.28f, 0.10f));
         UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize, kFacePictureSize},
                                    faces->m_FaceSprites.front(), UiBuilder::TEXT);
-        UiImage& barBack = Picture(scene, "Progress", faceObject.transform(), {0.5f, 0.0f}, {0, -40}, {200, 22},
-                                   Sprite::RoundedBox({200, 22}, 11), kBarBack);
+        GameObject& features = UiBuilder::Place(scene, "Expression", faceObject.transform(), {0.5f, 0.5f}, {0, 0},
+                                                {kFacePictureSize, kFacePictureSize});
+        auto& expression = features.AddComponent<UiComposedImage>();
+        expression.SetRaycastTarget(false);
+        if (!faces->m_FaceExpressions.empty()) expression.SetComposedSprite(faces->m_FaceExpressions.front());
+        view.m_FaceObject = &faceObject;
+        view.m_ImageFace = &picture;
+        view.m_ImageExpression = &expression;
+        view.m_FaceUIDescriptor = faces;
+
+        // The level's progress and the wave counter, in the band above the ring.
+        GameObject& progress = UiBuilder::Place(scene, "LevelProgress", r, {0.5f, 1.0f}, {0, kProgressRowY}, {600, 56});
+        Picture(scene, "Rim", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {428, 40}, Sprite::RoundedBox({428, 40}, 20), kBarRim);
+        UiImage& barBack = Picture(scene, "Progress", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {420, 32},
+                                   Sprite::RoundedBox({420, 32}, 16), kBarBack);
         auto& slider = barBack.gameObject().AddComponent<Slider>();
         GameObject& fill = UiBuilder::Stretch(scene, "Fill", &barBack.transform());
         auto& fillImage = fill.AddComponent<UiImage>();
+        fillImage.SetSprite(Sprite::RoundedBox({420, 32}, 16));
         fillImage.SetColor(kBarFill);
         fillImage.SetRaycastTarget(false);
         slider.SetFillRect(fill.rectTransform());
         slider.SetInteractable(false);
-        Text& counter = UiBuilder::Label(scene, "WaveCounter", faceObject.transform(), {0.5f, 0.0f}, {0, -90}, {240, 60}, 44, {}, "");
-        view.m_FaceObject = &faceObject;
-        view.m_ImageFace = &picture;
+        Text& counter = UiBuilder::Label(scene, "WaveCounter", progress.transform(), {0.5f, 0.5f}, {225, 0}, {130, 56}, 44, {}, "");
+        counter.SetFontStyle(FontStyle::Bold);
         view.m_Slider = &slider;
         view.m_SliderCounter = &counter;
-        view.m_FaceUIDescriptor = faces;
 
-        // Score.
+        // Score, with the best score under it.
         auto& score = root.AddComponent<TarvelFramework::ScoreUI>();
         score.m_ScoreKey = ScoreIds::SCORE;
-        score.m_CurrentValue.m_TextValue =
-            &UiBuilder::Label(scene, "Score", r, {0.5f, 1.0f}, {0, -110}, {600, 120}, 96, {}, "0");
+        Text& scoreLabel = UiBuilder::Label(scene, "Score", r, {0.5f, 1.0f}, {0, kTopRowY}, {560, 120}, 100, {}, "0");
+        scoreLabel.SetFontStyle(FontStyle::Bold);
+        score.m_CurrentValue.m_TextValue = &scoreLabel;
         score.m_CurrentValue.m_ShouldAnimate = true;
         score.m_CurrentValue.m_AnimationTime = 0.4f;
-        GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -195}, {600, 60});
-        UiBuilder::Label(scene, "BestTitle", best.transform(), {0.5f, 0.5f}, {-90, 0}, {200, 60}, 38, "BEST", "BEST");
-        score.m_BestValue.m_TextValue = &UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {80, 0}, {200, 60}, 38, {}, "0");
+        GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, kBestRowY}, {600, 56});
+        Text& bestTitle = UiBuilder::Label(scene, "BestTitle", best.transform(), {0.5f, 0.5f}, {-105, 0}, {200, 56}, 38, "BEST", "BEST");
+        bestTitle.SetAlignment(TextAlignH::Right, TextAlignV::Middle);
+        bestTitle.SetColor(kGold);
+        Text& bestValue = UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {105, 0}, {200, 56}, 40, {}, "0");
+        bestValue.SetAlignment(TextAlignH::Left, TextAlignV::Middle);
+        bestValue.SetFontStyle(FontStyle::Bold);
+        bestValue.SetColor(kGold);
+        score.m_BestValue.m_TextValue = &bestValue;
         score.m_BestScoreObject = &best;
 
+        // The combo, beside the launcher where the eye follows the throws.
+        Text& combo = UiBuilder::Label(scene, COMBO_LABEL_NAME, r, {0.5f, 0.0f}, kComboPosition, {240, 110}, 76, {}, "");
+        combo.SetFontStyle(FontStyle::Bold);
+        combo.SetColor(kGold);
+        combo.SetEnabled(false);
+
+        UiBuilder::Place(scene, BONUS_POINTS_NAME, r, {0.5f, 0.0f}, {0, kBonusPointsHeight}, {10, 10});
+
         // Lives.
-        GameObject& lives = UiBuilder::Place(scene, "Lives", r, {0.0f, 1.0f}, {150, -110}, {220, 110});
-        Picture(scene, "Heart", lives.transform(), {0.0f, 0.5f}, {50, 0}, {90, 90}, Sprite::HeartShape(90),
-                Color(1.0f, 0.35f, 0.45f));
+        GameObject& lives = UiBuilder::Place(scene, "Lives", r, {0.0f, 1.0f}, {140, kTopRowY}, {230, 110});
+        Picture(scene, "Heart", lives.transform(), {0.0f, 0.5f}, {48, 0}, {86, 86}, Sprite::HeartShape(86), kHeart);
         auto& lifeUI = lives.AddComponent<TarvelFramework::LifeUI>();
-        lifeUI.m_CurrentLife = &UiBuilder::Label(scene, "LifeCount", lives.transform(), {0.0f, 0.5f}, {150, 0}, {110, 100}, 70, {}, "0");
+        lifeUI.m_CurrentLife = &UiBuilder::Label(scene, "LifeCount", lives.transform(), {0.0f, 0.5f}, {145, 0}, {110, 100}, 66, {}, "0");
+        lifeUI.m_CurrentLife->SetFontStyle(FontStyle::Bold);
         auto& alert = lives.AddComponent<Animator>();
         alert.SetController(AlertAnimation());
         screen.m_LifeUI = lives.rectTransform();
         screen.m_LifeUIAnimator = &alert;
 
         // Settings.
-        Button& settings = UiBuilder::MakeButton(scene, "SettingsButton", r, {1.0f, 1.0f}, {-110, -110}, {130, 130}, {},
-                                                 UiBuilder::NEUTRAL, "II");
+        Button& settings = RoundButton(scene, "SettingsButton", r, {1.0f, 1.0f}, {-95, kTopRowY}, 120, "II");
         Ref<TarvelFramework::GameplayScreen> self(&screen);
         settings.onClick.AddListener([self] {
             if (self) self->OpenSettings();
@@ -281,16 +419,16 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
 
         // Announcements.
         auto& waves = root.AddComponent<WaveFeedbackComponent>();
-        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, 620}, 110);
+        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, kAnnouncementY}, 88);
         waves.m_NextWaveTerm = "NEXT_WAVE";
         waves.m_FinalWaveTerm = "FINAL_WAVE";
         screen.m_WaveFeedbackComponent = &waves;
-        screen.m_CongratulationsUI = &Announcement(scene, "Congratulations", r, {0, -420}, 90);
+        screen.m_CongratulationsUI = &Announcement(scene, "Congratulations", r, {0, kCongratulationsY}, 84);
 
         // Power-ups.
-        screen.m_PowerupBomb = &PowerUpButton(scene, "BombPowerUp", r, -400, Sprite::StarShape(8, 110, 0.55f),
+        screen.m_PowerupBomb = &PowerUpButton(scene, "BombPowerUp", r, -kPowerUpX, Sprite::StarShape(8, 100, 0.55f),
                                               AnalyticsEvents::use_bomb, PopupsIds::ADD_BOMB, "Hurricane");
-        screen.m_PowerupTime = &PowerUpButton(scene, "SlowDownPowerUp", r, 400, Sprite::RingShape(55, 40),
+        screen.m_PowerupTime = &PowerUpButton(scene, "SlowDownPowerUp", r, kPowerUpX, Sprite::RingShape(50, 36),
                                               AnalyticsEvents::use_slowdown, PopupsIds::ADD_SLOW_DOWN, "AddMoreBalls");
 
         // Overlays that never take the pointer.

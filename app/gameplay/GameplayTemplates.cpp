@@ -20,6 +20,7 @@
 #include "game/model/Tags.h"
 #include "app/gameplay/EffectTemplates.h"
 #include "game/view/FXController.h"
+#include "game/view/IconContrast.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
 #include "game/play/OrbitalController.h"
@@ -104,6 +105,9 @@ GameObject& BuildRing(Scene& scene, const SlotInfo& slotInfo) {
         const float iconSize = (sector.outer - sector.inner) * 0.6f;
         icon.transform().SetLocalScale({iconSize, iconSize, 1});
         piece.m_RendererIcon = &Draw(icon, slotInfo.m_BlockType.icon, Color(1, 1, 1, 0.9f), kIconOrder);
+        auto& contrast = icon.AddComponent<IconContrast>();
+        contrast.m_Icon = piece.m_RendererIcon;
+        contrast.m_Background = piece.m_Renderer;
 
         GameObject& container = scene.CreateGameObject("Fragments", &o.transform());
         piece.m_BrokenPiecesContainer = &container.transform();
@@ -161,13 +165,18 @@ GameObject& BuildBubble(Scene& scene) {
     shape.SetEnabled(false);
     p.m_Collider = &shape;
     auto& trail = o.AddComponent<TrailRenderer>();
-    trail.SetTime(0.25f);
-    trail.SetWidth(GameplayLayout::BubbleRadius * 1.6f);
+    // A comet's tail: as wide as the bubble at its head, tapering to nothing a few bubbles behind.
+    trail.SetTime(0.12f);
+    trail.SetStartWidth(GameplayLayout::BubbleRadius * 1.8f);
+    trail.SetEndWidth(0.0f);
     trail.SetSortingOrder(kBubbleOrder - 1);
     trail.SetEnabled(false);
     p.m_TrailRenderer = &trail;
     GameObject& icon = scene.CreateGameObject("Icon", &o.transform());
     p.m_RendererIcon = &Draw(icon, Sprite::Circle(1), Color(1, 1, 1, 0.9f), kBubbleOrder + 1);
+    auto& contrast = icon.AddComponent<IconContrast>();
+    contrast.m_Icon = p.m_RendererIcon;
+    contrast.m_Background = p.m_Renderer;
 
     GameObject& fuse = scene.CreateGameObject("BombEffect", &o.transform());
     Draw(fuse, Sprite::RingShape(radius * 1.35f, radius * 1.1f), Color(0.15f, 0.12f, 0.2f), kBubbleOrder - 1);
@@ -266,7 +275,9 @@ GameplayArena BuildArena(Scene& scene, const GameContent& content, Vector3 cente
     launcher.m_ThrowForce = GameplayLayout::ThrowForce;
     launcher.m_ProjectileScale = GameplayLayout::QueueScale;
     launcher.m_ProjectileSelectedScale = GameplayLayout::LoadedScale;
-    const Vector3 places[GameplayLayout::QueuePositions] = {{0, 0, 0}, {-0.9f, -0.75f, 0}, {-1.6f, -1.0f, 0}, {-2.3f, -1.2f, 0}};
+    // The waiting bubbles line up to the left of the loaded one, in the launcher row, clear of the bomb
+    // button at the row's left end.
+    const Vector3 places[GameplayLayout::QueuePositions] = {{0, 0, 0}, {-0.62f, -0.1f, 0}, {-1.05f, -0.17f, 0}, {-1.45f, -0.22f, 0}};
     for (int i = 0; i < GameplayLayout::QueuePositions; ++i) {
         GameObject& q = scene.CreateGameObject("Queue_" + std::to_string(i), &launcherObject.transform());
         q.transform().SetLocalPosition(places[i]);

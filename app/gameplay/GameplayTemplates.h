@@ -45,6 +45,23 @@ struct GameplayLayout {
     static constexpr int FragmentsPerPiece = 3;
 };
 
+/// How the camera frames the arena in the portrait design area (world units, the face at y = 1.5, the
+/// launcher 5.5 below it): the orbit with its spikes spans about 80 % of the width; the band above it holds
+/// the score, the lives and the wave progress, the band below the launcher row with its queue and the two
+/// power-up buttons. Rendering only: physics, the layout above and the flight of a throw are the same at
+/// any zoom.
+struct GameplayFraming {
+    /// Half the view height (1920 design pixels are 11.2 units: about 171 design pixels per unit).
+    static constexpr float CameraSize = 5.6f;
+    /// Design pixels above the bottom edge of the launcher row (the bomb button's height places the
+    /// launcher when a level loads).
+    static constexpr float LauncherRowHeight = 230.0f;
+    /// Height of the camera's centre: the one that shows the launcher's own height in the launcher row, so
+    /// the launcher stays where the arena puts it.
+    static constexpr float CameraHeight =
+        1.5f - GameplayLayout::LauncherDrop + CameraSize - LauncherRowHeight * (2.0f * CameraSize / 1920.0f);
+};
+
 /// The ring: a "Ring" root with its ShieldController, a turning "Root" holding eight pieces in slot order
 /// (slot 1 at the top, then clockwise), each with its two neighbours, its fragments, its icon and its
 /// contact shape, and a "HitPoint" at the bottom of the ring where bubbles arrive. The pieces' looks come

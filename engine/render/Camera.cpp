@@ -13,6 +13,14 @@ void Camera::SetOrthographicSize(float size) {
     if (size > 0.0f) m_OrthographicSize = size;
 }
 
+Vector2 Camera::VisibleSize(int windowWidth, int windowHeight) const {
+    const Vector2 view = viewSize();
+    if (!m_FillsWindow || windowWidth <= 0 || windowHeight <= 0) return view;
+    const Letterbox lb = Letterbox::Fit(windowWidth, windowHeight);
+    return {view.x * static_cast<float>(windowWidth) / (DesignSpace::kWidth * lb.scale),
+            view.y * static_cast<float>(windowHeight) / (DesignSpace::kHeight * lb.scale)};
+}
+
 Vector2 Camera::WorldToDesign(Vector3 world) const { return WorldToDesignMatrix().Apply(world); }
 
 Vector3 Camera::DesignToWorld(Vector2 design) const { return WorldToDesignMatrix().Inverse().Apply(design); }

@@ -18,6 +18,16 @@ public:
     void SetOrthographicSize(float size);
     Color backgroundColor() const { return m_BackgroundColor; }
     void SetBackgroundColor(Color c) { m_BackgroundColor = c; }
+    /// Off by default: the bars a window has beside (or above and below) the letterboxed design area show
+    /// the letterbox colour. On: the camera's view reaches into them at the same scale, so they show the
+    /// camera's background and whatever world renderers lie there (a background quad sized with
+    /// `VisibleSize`). Screen-space UI stays inside the design area either way.
+    bool fillsWindow() const { return m_FillsWindow; }
+    void SetFillsWindow(bool fills) { m_FillsWindow = fills; }
+    /// World width and height that a window of `windowWidth` × `windowHeight` pixels shows: the design
+    /// view (`viewSize`) when the camera does not fill the window or the size is unknown (0), else the view
+    /// widened (or heightened) by the window's bars.
+    Vector2 VisibleSize(int windowWidth, int windowHeight) const;
 
     /// Width / height of the view (the design aspect).
     static constexpr float aspect() { return DesignSpace::kWidth / DesignSpace::kHeight; }
@@ -41,6 +51,7 @@ public:
 private:
     float m_OrthographicSize = RenderSettings::kDefaultOrthographicSize;
     Color m_BackgroundColor = RenderSettings::kDefaultCameraBackground;
+    bool m_FillsWindow = false;
 };
 
 }  // namespace engine

@@ -79,8 +79,21 @@ void RenderSystem::DrawFrame() {
 
     backend.SetClip(nullptr);
     const Letterbox& lb = m_Letterbox;
-    // Only the bars are cleared: the design area is filled right after, by the camera's background.
-    {
+    Camera* camera = nullptr;
+    for (Camera* c : m_Cameras)
+        if (c->gameObject().CompareTag("MainCamera")) {
+            camera = c;
+            break;
+        }
+    if (!camera && !m_Cameras.empty()) camera = m_Cameras.front();
+    Color background = camera ? camera->backgroundColor() : RenderSettings::kLetterboxColor;
+    background.a = 1.0f;  // the window has nothing behind it to show through
+    const bool fillWindow = camera && camera->fillsWindow();
+    if (fillWindow) {
+        // The camera's view reaches into the bars: the whole window is its background.
+        backend.Clear(background);
+    } else {
+        // Only the bars are cleared: the design area is filled right after, by the camera's background.
         const int w = backend.Width(), h = backend.Height();
         // Rounded as the painter rounds the design area's fill, so bars and area meet without a gap.
         const int left = static_cast<int>(std::lround(lb.offsetX)), top = static_cast<int>(std::lround(lb.offsetY));
@@ -95,19 +108,12 @@ void RenderSystem::DrawFrame() {
     // Design space (y up, origin bottom-left) → window pixels (y down).
     const Affine2 designToWindow{lb.scale, 0, 0, -lb.scale, lb.offsetX, lb.offsetY + DesignSpace::kHeight * lb.scale};
     const Rect designArea{0, 0, DesignSpace::kWidth, DesignSpace::kHeight};
+    // The whole window in design units (the design area plus the bars).
+    const Rect windowArea{-lb.offsetX / lb.scale, -lb.offsetY / lb.scale, static_cast<float>(backend.Width()) / lb.scale,
+                          static_cast<float>(backend.Height()) / lb.scale};
     painter.SetView(designToWindow);
-    painter.PushClip(designArea);
-
-    Camera* camera = nullptr;
-    for (Camera* c : m_Cameras)
-        if (c->gameObject().CompareTag("MainCamera")) {
-            camera = c;
-            break;
-        }
-    if (!camera && !m_Cameras.empty()) camera = m_Cameras.front();
-    Color background = camera ? camera->backgroundColor() : RenderSettings::kLetterboxColor;
-    background.a = 1.0f;  // the window has nothing behind it to show through
-    painter.FillRect(designArea, Affine2::Identity(), background);
+    painter.PushClip(fillWindow ? windowArea : designArea);
+    if (!fillWindow) painter.FillRect(designArea, Affine2::Identity(), background);
     if (camera) {
         painter.SetView(designToWindow * camera->WorldToDesignMatrix());
         m_Sorted.assign(m_Renderers.begin(), m_Renderers.end());
@@ -124,6 +130,11 @@ void RenderSystem::DrawFrame() {
             m_Stats.renderers++;
         }
         painter.SetView(designToWindow);
+    }
+    // The UI keeps to the design area.
+    if (fillWindow) {
+        painter.PopClip();
+        painter.PushClip(designArea);
     }
 
     m_SortedOverlays.assign(m_Overlays.begin(), m_Overlays.end());

@@ -18,7 +18,8 @@ class Camera;
 class IOverlayDrawer;
 
 /// Draws the scene in frame step 8: the window is cleared to the letterbox colour, the design area to the
-/// main camera's background; the world pass draws every enabled renderer on an active object by sorting
+/// main camera's background (a camera that fills the window clears all of it to its background, and its
+/// world pass draws into the bars too); the world pass draws every enabled renderer on an active object by sorting
 /// layer, sorting order, then creation order; then the overlays (screen-space canvases) in their order;
 /// then a requested screenshot is taken and the frame presented.
 /// Without a backend it draws nothing and touches no SDL at all (headless runs).

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/Scene.h"
 
 #include <cstdlib>
 
@@ -46,10 +48,27 @@ engine::Vector3 BackgroundController::ArenaScale(float orthographicSize, float s
     return {2.0f * s * aspect + BG_EXTRA_MARGIN, 2.0f * s + BG_EXTRA_MARGIN, 1.0f};
 }
 
+void BackgroundController::WindowSize(int& width, int& height) const {
+    width = height = 0;
+    if (auto* render = scene().FindSystem<engine::RenderSystem>(); render && render->backend()) {
+        width = render->letterbox().windowWidth;
+        height = render->letterbox().windowHeight;
+    }
+}
+
 void BackgroundController::SetArenaResolutioSen() {
     engine::Camera* camera = m_Camera ? m_Camera.Get() : engine::Camera::main();
     if (!camera || !m_Renderer) return;
-    // The view is letterboxed to the design aspect whatever the window, so the design size is the screen.
-    m_Renderer->transform().SetLocalScale(
-        ArenaScale(camera->orthographicSize(), engine::DesignSpace::kWidth, engine::DesignSpace::kHeight));
+    // The view is letterboxed to the design aspect whatever the window, so the design size is the screen;
+    // a camera that fills the window shows the bars as well.
+    WindowSize(m_SizedForWidth, m_SizedForHeight);
+    const engine::Vector2 visible = camera->VisibleSize(m_SizedForWidth, m_SizedForHeight);
+    m_Renderer->transform().SetLocalScale({visible.x + BG_EXTRA_MARGIN, visible.y + BG_EXTRA_MARGIN, 1.0f});
+}
+
+void BackgroundController::LateUpdate() {
+    if (!m_FollowWindow) return;
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    if (width != m_SizedForWidth || height != m_SizedForHeight) SetArenaResolutioSen();
 }

@@ -5,6 +5,8 @@
 #include "game/play/GameplayController.h"
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -32,6 +34,7 @@ void FaceView::Attach(FaceController& face) {
     m_Face = &face;
     face.m_FaceObject = m_FaceObject;
     face.m_ImageFace = m_ImageFace;
+    face.m_ImageExpression = m_ImageExpression;
     face.m_Slider = m_Slider;
     face.m_SliderCounter = m_SliderCounter;
     if (m_FaceUIDescriptor) face.m_FaceUIDescriptor = m_FaceUIDescriptor;
@@ -42,7 +45,7 @@ void FaceView::Attach(FaceController& face) {
     }
     if (!face.m_CompletionEffect) face.m_CompletionEffect = &BuildCompletionEffect(face);
     face.RefreshView();
-    LateUpdate();
+    FollowWorldFace();
     if (isActiveAndEnabled()) ColliderOnScreen(true);
 }
 
@@ -65,5 +68,16 @@ void FaceView::ColliderOnScreen(bool onScreen) {
 
 void FaceView::LateUpdate() {
     if (!m_Face) return;
+    FollowWorldFace();
+}
+
+void FaceView::FollowWorldFace() {
     Canvas::SetWorldPositionOf(transform(), Canvas::WorldPositionOf(m_Face->transform()));
+    CanvasWorldMap map;
+    if (m_WorldRadius <= 0.0f || m_DesignRadius <= 0.0f || !Canvas::WorldMapFor(transform(), map) || map.scale <= 0.0f)
+        return;
+    // The collider on this element is measured through the canvas, so it stays the world face's size too.
+    const float k = m_WorldRadius / (m_DesignRadius * map.scale);
+    const Vector3 scale = transform().localScale();
+    if (std::abs(scale.x - k) > 1e-6f || std::abs(scale.y - k) > 1e-6f) transform().SetLocalScale({k, k, 1.0f});
 }

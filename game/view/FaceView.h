@@ -30,10 +30,17 @@ public:
     engine::Ref<engine::Collider2D> m_Collider;
     engine::Ref<engine::GameObject> m_FaceObject;
     engine::Ref<engine::UiImage> m_ImageFace;
+    /// The features drawn over the picture; may be empty.
+    engine::Ref<engine::UiComposedImage> m_ImageExpression;
     engine::Ref<engine::Slider> m_Slider;
     engine::Ref<engine::Text> m_SliderCounter;
     /// The pictures given to the face when attached (kept when empty).
     std::shared_ptr<const TarvelFramework::FaceUIDescriptor> m_FaceUIDescriptor;
+    /// Keeps the element as large on the screen as the world face whatever the camera's zoom: the face's
+    /// radius in the world (world units) and the element's own radius as authored (design pixels, the
+    /// collider's and the picture's). Either at 0 leaves the element at its authored size.
+    float m_WorldRadius = 0.0f;
+    float m_DesignRadius = 0.0f;
     /// The face this view shows; when empty, the gameplay controller's face is taken when enabled.
     engine::Ref<FaceController> m_Face;
 
@@ -47,4 +54,5 @@ public:
 private:
     /// Puts the face's collider on the screen (`true`) or back on the world face.
     void ColliderOnScreen(bool onScreen);
+    void FollowWorldFace();
 };

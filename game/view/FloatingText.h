@@ -14,6 +14,10 @@ public:
     float m_RiseSpeed = 0.6f;
     /// Game seconds at the end of the life over which the text fades to nothing.
     float m_FadeTime = 1.0f;
+    /// World units a text moves up, in its first moments, for each other floating text that appeared less
+    /// than a quarter of a second before it (several awards at once stack instead of covering one
+    /// another); 0 turns it off.
+    float m_StackSpacing = 0.0f;
 
     /// Game seconds since activation.
     float age() const { return m_Age; }
@@ -23,5 +27,7 @@ public:
 
 private:
     float m_Age = 0.0f;
+    /// What is left of the stacking move (world units).
+    float m_StackLeft = 0.0f;
     bool m_Removing = false;
 };

@@ -7,6 +7,7 @@ namespace TarvelFramework {
 
 namespace {
 constexpr const char* kCompleteAction = "CallCompleteAction";
+constexpr const char* kEndHurt = "EndHurt";
 }
 
 int GameFaceUI::SpriteIndex() const {
@@ -20,14 +21,31 @@ int GameFaceUI::SpriteIndex() const {
 }
 
 void GameFaceUI::ShowSprite(int index) {
-    if (!m_ImageFace || !m_FaceUIDescriptor || index < 0) return;
+    if (!m_FaceUIDescriptor || index < 0) return;
     const auto& sprites = m_FaceUIDescriptor->m_FaceSprites;
-    if (static_cast<size_t>(index) < sprites.size()) m_ImageFace->SetSprite(sprites[static_cast<size_t>(index)]);
+    if (m_ImageFace && static_cast<size_t>(index) < sprites.size()) m_ImageFace->SetSprite(sprites[static_cast<size_t>(index)]);
+    // A hurt face keeps its look until the hurt is over; the progress shows again then.
+    const auto& expressions = m_FaceUIDescriptor->m_FaceExpressions;
+    if (m_ImageExpression && !m_Hurt && static_cast<size_t>(index) < expressions.size())
+        m_ImageExpression->SetComposedSprite(expressions[static_cast<size_t>(index)]);
+}
+
+void GameFaceUI::ShowHurt(float seconds) {
+    if (!m_FaceUIDescriptor || m_FaceUIDescriptor->m_HurtExpression.empty()) return;
+    m_Hurt = true;
+    if (m_ImageExpression) m_ImageExpression->SetComposedSprite(m_FaceUIDescriptor->m_HurtExpression);
+    CancelInvoke(kEndHurt);
+    Invoke(kEndHurt, seconds, [this] {
+        m_Hurt = false;
+        ShowSprite(SpriteIndex());
+    });
 }
 
 void GameFaceUI::ResetPoints() {
     // A completion of the last level still waiting for its effect must not complete the new one.
     CancelInvoke(kCompleteAction);
+    CancelInvoke(kEndHurt);
+    m_Hurt = false;
     m_Points = 0;
     ShowSprite(0);
     if (m_Slider) m_Slider->SetValueWithoutNotify(0.0f);

@@ -9,6 +9,7 @@
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupInfo.h"
 #include "framework/ui/PopupManager.h"
+#include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
 
 using namespace engine;
@@ -87,6 +88,9 @@ void GameplayScreen::SetLifeUIAlert(bool enabled) {
 
 void GameplayScreen::DoDamageAnimation() {
     if (m_DamageFeedback) m_DamageFeedback->SetTrigger(DAMAGE_TRIGGER);
+    // The face winces at every lost life.
+    if (GameplayController* gc = GameplayController::Instance(); gc && gc->m_FaceController)
+        gc->m_FaceController->ShowHurt(HURT_SECONDS);
 }
 
 void GameplayScreen::EnablePowerUps() {

@@ -23,6 +23,8 @@ class GameplayScreen : public BaseScreen {
 public:
     static constexpr const char* ALERT_PARAMETER = "Alert";
     static constexpr const char* DAMAGE_TRIGGER = "DamageActive";
+    /// Game seconds the face shows its hurt expression after a lost life.
+    static constexpr float HURT_SECONDS = 0.8f;
 
     // Authored.
     engine::Ref<PowerUpController> m_PowerupTime;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/IOverlayDrawer.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderSettings.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -131,6 +132,53 @@ TEST_F(RenderSystemFrames, ClipsKeepDrawingInsideTheirRectangle) {
     EXPECT_EQ(m_Image.GetPixel(200, 750), kGreen);         // design (400, 420)
     EXPECT_EQ(m_Image.GetPixel(100, 750), kBackground32);  // design (200, 420): outside the inner clip
     EXPECT_EQ(m_Image.GetPixel(300, 750), kBackground32);  // design (600, 420): outside the outer clip
+}
+
+TEST_F(RenderSystemFrames, ALandscapeWindowShowsTheBarsInLetterboxColourUnlessTheCameraFillsTheWindow) {
+    // 960 × 540: the design area is 304 px wide in the middle, bars of 328 px on either side.
+    AttachOffscreen(960, 540);
+    AddSprite(Sprite::Box({30, 2}), {0, 0}, Color{1, 0, 0});  // a world strip far wider than the view
+    RectOverlay ui(0, {-2000, 0, 5000, 100}, Color{0, 1, 0});  // a UI strip asking for more than the design area
+    render().AddOverlay(ui);
+    const Color32 letterbox = Color32::From(RenderSettings::kLetterboxColor);
+
+    Draw();
+    EXPECT_EQ(m_Image.GetPixel(100, 100), letterbox);  // bar, above the strip
+    EXPECT_EQ(m_Image.GetPixel(100, 270), letterbox);  // bar, on the strip's line
+    EXPECT_EQ(m_Image.GetPixel(480, 270), kRed);
+    EXPECT_EQ(m_Image.GetPixel(100, 535), letterbox);  // bar, on the UI strip's line
+
+    camera().SetFillsWindow(true);
+    Draw();
+    EXPECT_EQ(m_Image.GetPixel(100, 100), kBackground32) << "the bars show the camera's background";
+    EXPECT_EQ(m_Image.GetPixel(900, 100), kBackground32);
+    EXPECT_EQ(m_Image.GetPixel(100, 270), kRed) << "world renderers reach into the bars";
+    EXPECT_EQ(m_Image.GetPixel(480, 270), kRed);
+    EXPECT_EQ(m_Image.GetPixel(480, 535), kGreen);
+    EXPECT_EQ(m_Image.GetPixel(100, 535), kBackground32) << "the UI stays inside the design area";
+}
+
+TEST_F(RenderSystemFrames, TheVisibleSizeOfAWindowFillingCameraCoversTheBars) {
+    camera().SetOrthographicSize(5.0f);
+    const Vector2 design = camera().viewSize();
+    struct Case {
+        int w, h;
+        bool fills;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, true, {10.0f * 1920 / 1080, 10.0f}},  // landscape: as wide as the window, as high as the view
+        {540, 1200, true, {design.x, design.x * 1200 / 540}},  // a tall phone: bars above and below
+        {540, 960, true, design},                               // the design shape: no bars
+        {1920, 1080, false, design},                            // not filling: the design view
+        {0, 0, true, design},                                   // no window known yet
+    };
+    for (const Case& c : cases) {
+        camera().SetFillsWindow(c.fills);
+        const Vector2 v = camera().VisibleSize(c.w, c.h);
+        EXPECT_NEAR(v.x, c.expected.x, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.y, c.expected.y, 1e-3f) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(RenderSystemFrames, ScreenshotOnlyModeDrawsNothingUntilAskedAndThenOneFrame) {
