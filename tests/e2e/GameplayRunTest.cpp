@@ -8,7 +8,7 @@
 
 namespace {
 
-/// A minute of the real game played headless by the built-in player, each run in a fresh data directory.
+/// A minute of the real game played headless by the skilled built-in player, each run in a fresh data directory.
 class GameplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,7 +21,7 @@ protected:
         std::filesystem::remove_all(m_Dir, ec);
     }
     testsupport::ProgramRun Play(const std::string& tag, const std::string& extra = "") {
-        return testsupport::RunProgram("--headless --autoplay --frames 3600 --seed 7 --summary --data-dir '" +
+        return testsupport::RunProgram("--headless --autoplay=1 --frames 3600 --seed 7 --summary --data-dir '" +
                                        (m_Dir / tag).string() + "'" + extra);
     }
     std::filesystem::path m_Dir;
