@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -112,6 +113,57 @@ TEST(ShippedContent, IsALargeSetThatClimbsFromVeryEasyToVeryHard) {
     EXPECT_EQ(mean.front(), 0.0) << "the first level is all very easy";
     EXPECT_GE(mean.back(), 3.0) << "the last group is mostly very hard";
     for (std::size_t g = 1; g < mean.size(); ++g) EXPECT_GE(mean[g], mean[g - 1] - 1e-9) << "group " << g;
+}
+
+
+// A match should be in reach every few seconds on the first levels: the ring of a very easy or easy wave brings
+// the middle of every slot below the launcher soon after it starts, instead of resting and rocking over small
+// arcs while the bubble's colour stays out of reach. Harder waves may keep a piece away longer, but they are
+// harder because the ring turns faster, not because it turns less.
+TEST(ShippedContent, EveryColourComesRoundSoonAndHarderWavesTurnFaster) {
+    engine::ContentLoader loader(ContentDir());
+    auto content = GameContent::Load(loader);
+    ASSERT_TRUE(content);
+    const auto& pools = content->m_GameSettings.m_LevelProgressionSettings.m_WaveProgressionSettings;
+
+    struct Case {
+        DifficultyScale scale;
+        float seconds;  // of gameplay at speed 1 by which every slot has been below the launcher
+    };
+    const Case cases[] = {
+        {DifficultyScale::VERY_EASY, 5.0f},
+        {DifficultyScale::EASY, 7.0f},
+        {DifficultyScale::MEDIUM, 10.0f},
+    };
+    for (const auto& c : cases) {
+        const auto* pool = pools.GetList(c.scale);
+        ASSERT_TRUE(pool);
+        for (const auto* wave : *pool) {
+            EXPECT_TRUE(wave->SlotsNeverBelowLauncher(c.seconds).empty())
+                << wave->m_Name << " keeps a slot away from the launcher for more than " << c.seconds << " s";
+        }
+    }
+
+    // Mean turning speed of each pool's waves: degrees turned over the seconds their patterns last.
+    std::vector<double> speed;
+    for (int d = 0; d < DIFFICULTY_SCALE_COUNT; ++d) {
+        const auto* pool = pools.GetList(static_cast<DifficultyScale>(d));
+        ASSERT_TRUE(pool && !pool->empty());
+        double sum = 0;
+        for (const auto* wave : *pool) {
+            double degrees = 0, seconds = 0;
+            for (const auto* pattern : wave->m_CircleAnimations)
+                for (const auto& step : pattern->m_AnimationSequence) {
+                    degrees += std::fabs(step.m_RotationAngle);
+                    seconds += step.m_Duration;
+                }
+            ASSERT_GT(seconds, 0.0) << wave->m_Name;
+            sum += degrees / seconds;
+        }
+        speed.push_back(sum / static_cast<double>(pool->size()));
+    }
+    EXPECT_GE(speed.front(), 90.0) << "very easy rings turn a full round in a few seconds";
+    for (std::size_t d = 1; d < speed.size(); ++d) EXPECT_GE(speed[d], speed[d - 1]) << d;
 }
 
 }  // namespace
