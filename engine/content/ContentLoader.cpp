@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -83,7 +84,55 @@ std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& li
         return std::nullopt;
     }
     try {
-        return Json::parse(text.begin(), text.end());
+        // A key written twice in one object would silently keep only one of its values, and which one is
+        // the parser's choice; the first repeat is reported with its key path instead.
+        struct Frame {
+            bool isArray = false;
+            int index = -1;
+            std::string key;
+            std::set<std::string, std::less<>> keys;
+        };
+        std::vector<Frame> frames;
+        std::string repeated;
+        auto pathOf = [&frames](std::string_view last) {
+            std::string path;
+            for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+                if (frames[i].isArray) path += "[" + std::to_string(frames[i].index) + "]";
+                else path += (path.empty() ? "" : ".") + frames[i].key;
+            }
+            return path + (path.empty() ? "" : ".") + std::string(last);
+        };
+        auto countElement = [&frames] {
+            if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+        };
+        Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
+            switch (event) {
+                case Json::parse_event_t::object_start:
+                case Json::parse_event_t::array_start:
+                    countElement();
+                    frames.push_back(Frame{event == Json::parse_event_t::array_start, -1, {}, {}});
+                    break;
+                case Json::parse_event_t::key:
+                    if (!frames.empty()) {
+                        Frame& frame = frames.back();
+                        frame.key = parsed.get<std::string>();
+                        if (!frame.keys.insert(frame.key).second && repeated.empty()) repeated = pathOf(frame.key);
+                    }
+                    break;
+                case Json::parse_event_t::value: countElement(); break;
+                case Json::parse_event_t::object_end:
+                case Json::parse_event_t::array_end:
+                    if (!frames.empty()) frames.pop_back();
+                    break;
+            }
+            return true;
+        };
+        Json parsed = Json::parse(text.begin(), text.end(), watch);
+        if (!repeated.empty()) {
+            error = repeated + " is written twice";
+            return std::nullopt;
+        }
+        return parsed;
     } catch (const Json::parse_error& e) {
         std::size_t line = 0, column = 0;
         LineAndColumn(text, e.byte, line, column);

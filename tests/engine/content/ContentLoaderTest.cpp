@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/settings.json: m_Waves is empty"},
         ReadCase{"nested", R"({"m_Speed": 1, "m_Lives": 2, "m_Name": "a", "m_Waves": [{"m_Count": 1}, {"m_Count": 0}]})",
                  "content/settings.json: m_Waves[1].m_Count is 0, must be at least 1"},
+        ReadCase{"repeated_key", R"({"m_Speed": 1, "m_Lives": 2, "m_Speed": 3, "m_Name": "a", "m_Waves": [{"m_Count": 1}]})",
+                 "content/settings.json: m_Speed is written twice"},
+        ReadCase{"repeated_nested_key",
+                 R"({"m_Speed": 1, "m_Lives": 2, "m_Name": "a", "m_Waves": [{"m_Count": 1, "x": [1, {}]}, {"m_Count": 1, "m_Count": 2}]})",
+                 "content/settings.json: m_Waves[1].m_Count is written twice"},
         ReadCase{"missing_file", "", "content/settings.json: is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
