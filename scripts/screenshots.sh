@@ -82,7 +82,7 @@ mkdir -p "$returning"
 shot home "$returning" 90 HOME_STATE --seed 1
 shot settings "$returning" 90 SETTINGS_STATE --seed 1 --open settings
 
-shot playing "$fresh" 900 PLAYING_STATE --seed 1 --autoplay=1
+shot playing "$fresh" 420 PLAYING_STATE --seed 1 --autoplay=1
 
 lost="$(find_state "$fresh" GAME_LOST_STATE --seed 1 --autoplay=0)"
 shot game-lost "$fresh" "$(settle "$fresh" "$lost" GAME_LOST_STATE --seed 1 --autoplay=0)" GAME_LOST_STATE \
