@@ -84,10 +84,11 @@ engine::Prefab BonusTextTemplate() {
     return engine::Prefab::Of<FloatingText>("BonusPoints", [](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateGameObject("BonusPoints");
         auto& mover = root.AddComponent<FloatingText>();
-        mover.m_Lifetime = 4.0f;
-        mover.m_RiseSpeed = 0.5f;
-        // Seen clearly for a moment, then fading on the way up, gone before it reaches the face.
-        mover.m_FadeTime = 2.4f;
+        // Seen clearly for a moment, then fading on the way up, gone before it reaches the face. It rises
+        // fast enough that the award of the next throw, a second or two later, starts clear below it.
+        mover.m_Lifetime = 2.4f;
+        mover.m_RiseSpeed = 0.8f;
+        mover.m_FadeTime = 1.4f;
         mover.m_StackSpacing = 0.6f;
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
         auto& text = label.AddComponent<engine::TextRenderer>();
