@@ -132,10 +132,12 @@ TEST_F(ScoreControllerTest, EveryAwardFloatsItsOwnTextAtTheControllerThatRemoves
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "100"}));
 
-    RunFor(3.0f);
+    ASSERT_NE(texts.front()->GetComponent<FloatingText>(), nullptr);
+    const float life = texts.front()->GetComponent<FloatingText>()->m_Lifetime;
+    RunFor(life - 0.5f);
     EXPECT_EQ(BonusTexts().size(), 2u);
-    RunFor(1.2f);
-    EXPECT_TRUE(BonusTexts().empty()) << "gone after four game seconds";
+    RunFor(0.7f);
+    EXPECT_TRUE(BonusTexts().empty()) << "gone at the end of their life";
 }
 
 TEST_F(ScoreControllerTest, TextsStillGoWhenTheScreenHidesMidFlight) {
