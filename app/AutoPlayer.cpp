@@ -166,9 +166,10 @@ void AutoPlayer::ConsiderThrow(IAutoPlayView& view, float dt) {
     // noticed or missed once, when it comes, so watching longer does not turn a blind spot into a sighting.
     const auto orbit = view.OrbitAhead(dt);
     const float notice = Mathf::Lerp(kOrbitNoticeAtSkill0, 1.0f, m_Skill);
-    if (orbit.spikeInPath && !m_SpikeWeighed) m_SpikeSeen = Random::Range(0.0f, 1.0f) < notice;
+    auto noticed = [notice] { return notice >= 1.0f || Random::Range(0.0f, 1.0f) < notice; };
+    if (orbit.spikeInPath && !m_SpikeWeighed) m_SpikeSeen = noticed();
     m_SpikeWeighed = orbit.spikeInPath;
-    if (orbit.rainbowInPath && !m_RainbowWeighed) m_RainbowSeen = Random::Range(0.0f, 1.0f) < notice;
+    if (orbit.rainbowInPath && !m_RainbowWeighed) m_RainbowSeen = noticed();
     m_RainbowWeighed = orbit.rainbowInPath;
     // A spike in the way costs a life whatever the ring holds: wait until it has passed.
     if (orbit.spikeInPath && m_SpikeSeen) return;

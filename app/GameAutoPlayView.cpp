@@ -58,8 +58,8 @@ const TarvelFramework::BasePopup* FrontPopup() {
 }
 
 // World units of room a player leaves between the bubble and an orbital object it judges to pass by.
-constexpr float kOrbitRoom = 0.1f;
-// Samples over the stretch of the flight where the bubble and an orbital object could touch.
+constexpr float kOrbitRoom = 0.05f;
+// The most frames of a flight looked at near the orbit.
 constexpr int kOrbitSamples = 32;
 
 bool Pressable(const engine::Ref<engine::Button>& button) {
@@ -228,19 +228,20 @@ AutoPlayOrbit GameAutoPlayView::OrbitAhead(float afterSeconds) const {
                             (o->m_IsRainbow ? -kOrbitRoom : kOrbitRoom);
         if (reach <= 0.0f || std::fabs(dx) >= radius + reach) continue;
         const float degreesPerSecond = o->m_Speed * orbit->m_Speed * OrbitalController::SPEED_MULTIPLIER;
-        // Its collider stands where its angle was a frame earlier: the motion moves the angle after placing it.
-        const float atLaunch = o->m_RotationAngle + degreesPerSecond * (nowScale * wait - nowScale * engine::Time::DeltaTime());
-        // Where the bubble's straight flight up crosses the orbit on the way in, and the stretch around it
-        // in which the two could touch.
+        // Contacts are found once a frame, after the bubble's step and with the object's collider where the
+        // motion placed it the frame before (the angle two frames behind the one stored after a frame).
+        const float step = engine::Time::DeltaTime() > 0.0f ? engine::Time::DeltaTime() : engine::Time::FixedDeltaTime();
+        const float atLaunch = o->m_RotationAngle + degreesPerSecond * nowScale * wait;
+        // The frames in which the bubble is near the orbit on its straight flight up.
         const float crossY = center.y - std::sqrt(std::max(0.0f, radius * radius - dx * dx));
         const float crossAt = (crossY - preview.from.y) / preview.speed;
-        const float half = 2.0f * reach / preview.speed;
-        const float first = std::max(0.0f, crossAt - half), last = crossAt + half;
-        if (last < 0.0f) continue;
+        const float half = reach / preview.speed + step;
+        const int first = std::max(1, static_cast<int>(std::floor((crossAt - half) / step)));
+        const int last = std::min(first + kOrbitSamples, static_cast<int>(std::ceil((crossAt + half) / step)));
         bool touches = false;
-        for (int i = 0; i <= kOrbitSamples && !touches; ++i) {
-            const float t = first + (last - first) * static_cast<float>(i) / kOrbitSamples;
-            const float a = (atLaunch + degreesPerSecond * preview.flightTimeScale * t) * engine::Mathf::Deg2Rad;
+        for (int j = first; j <= last && !touches; ++j) {
+            const float t = static_cast<float>(j) * step;
+            const float a = (atLaunch + degreesPerSecond * preview.flightTimeScale * (t - 2.0f * step)) * engine::Mathf::Deg2Rad;
             const engine::Vector3 local{std::cos(a) * orbit->m_OrbitRadius, std::sin(a) * orbit->m_OrbitRadius, 0.0f};
             const engine::Vector3 at = frame.TransformPoint(local);
             const float ox = at.x - preview.from.x, oy = at.y - (preview.from.y + preview.speed * t);
