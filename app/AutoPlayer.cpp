@@ -30,6 +30,9 @@ constexpr float kFastRing = 150.0f;  // degrees per second from which a player t
 constexpr float kCalmRing = 90.0f;   // and below which the fast stretch is over
 constexpr float kAdOfferShare = 0.15f;  // how much less likely an empty button is tapped for its ad offer
 constexpr float kHandToLauncher = 0.3f;  // seconds from a power-up tap to the next action
+// The orbit: how often a player notices a spike about to cross the bubble's way (or a rainbow to collect),
+// at skill 0; at skill 1 always.
+constexpr float kOrbitNoticeAtSkill0 = 0.25f;
 }  // namespace
 
 float AutoPlayer::LookSeconds(float skill) { return Mathf::Lerp(kSlowestLook, kQuickestLook, skill); }
@@ -159,6 +162,20 @@ void AutoPlayer::ConsiderThrow(IAutoPlayView& view, float dt) {
                  (bubble.kind == AutoPlayBubbleKind::Rainbow || piece.color == bubble.color);
     // A careful player lets a piece pass whose edge is all the bubble would catch.
     if (takes && piece.nearEdge && Random::Range(0.0f, 1.0f) < m_Skill) takes = false;
+    // The orbit, as far as the player notices it: each spike or rainbow coming into the bubble's way is
+    // noticed or missed once, when it comes, so watching longer does not turn a blind spot into a sighting.
+    const auto orbit = view.OrbitAhead(dt);
+    const float notice = Mathf::Lerp(kOrbitNoticeAtSkill0, 1.0f, m_Skill);
+    auto noticed = [notice] { return notice >= 1.0f || Random::Range(0.0f, 1.0f) < notice; };
+    if (orbit.spikeInPath && !m_SpikeWeighed) m_SpikeSeen = noticed();
+    m_SpikeWeighed = orbit.spikeInPath;
+    if (orbit.rainbowInPath && !m_RainbowWeighed) m_RainbowSeen = noticed();
+    m_RainbowWeighed = orbit.rainbowInPath;
+    // A spike in the way costs a life whatever the ring holds: wait until it has passed.
+    if (orbit.spikeInPath && m_SpikeSeen) return;
+    // A rainbow in the way is worth the bubble: it costs no life and turns a queued bubble into one that
+    // breaks any piece.
+    if (orbit.rainbowInPath && m_RainbowSeen && !orbit.spikeInPath) takes = true;
     // Now and then anyone throws on a hunch, and nobody waits forever.
     const bool hunch = Random::Range(0.0f, 1.0f) < (1.0f - m_Skill) * kHunchesPerSecond * dt;
     if (!(takes || hunch || m_Waited > Mathf::Lerp(kPatienceAtSkill0, kPatienceAtSkill1, m_Skill))) return;

@@ -17,9 +17,10 @@ namespace app {
 /// The built-in player of `--autoplay[=SKILL]`. It acts only through input, like a person: it taps the
 /// control the screen in front offers (play, continue, next level, the answer of a window) and presses
 /// Space to throw. What it knows of the game comes from `m_View` alone: a skilled player waits until the
-/// piece the bubble will meet takes the bubble (and lets a piece pass whose edge is all it would catch), an
-/// unskilled one throws on hunches and reacts later, so the ring has turned on by the time its bubble
-/// leaves. Skill 0..1.
+/// piece the bubble will meet takes the bubble (and lets a piece pass whose edge is all it would catch) and
+/// no spike on the orbit will cross the bubble's way, and throws into a rainbow crossing it; an unskilled one
+/// notices the orbit less often, throws on hunches and reacts later, so the ring has turned on by the time
+/// its bubble leaves. Skill 0..1.
 ///
 /// Pacing follows a person's: a screen or window is read for a moment once it has finished coming in
 /// (longer at low skill) before its control is pressed, and the player's own clock is real time, so it
@@ -68,6 +69,9 @@ private:
     bool m_BombWeighed = false;      // for the bubble in the launcher now
     bool m_SlowDownWeighed = false;  // for the fast stretch the ring is in now
     bool m_BlockedWeighed = false;   // for the blocked piece ahead now
+    // The orbit: whether a spike (a rainbow) is in the bubble's way now, and whether the player noticed it.
+    bool m_SpikeWeighed = false, m_SpikeSeen = false;
+    bool m_RainbowWeighed = false, m_RainbowSeen = false;
     std::vector<TarvelFramework::AutoPlayControl> m_Controls;  // reused, so steady play allocates nothing
     std::vector<TarvelFramework::AutoPlayPowerUp> m_PowerUps;
 };

@@ -1,10 +1,13 @@
 #include "app/GameAutoPlayView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +26,8 @@
 #include "game/model/ProjectileType.h"
 #include "game/model/ShieldInfo.h"
 #include "game/play/GameplayController.h"
+#include "game/play/OrbitalController.h"
+#include "game/play/OrbitalObject.h"
 #include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
 #include "game/view/GameplayScreen.h"
@@ -32,6 +37,7 @@ namespace app {
 using TarvelFramework::AutoPlayBubble;
 using TarvelFramework::AutoPlayBubbleKind;
 using TarvelFramework::AutoPlayControl;
+using TarvelFramework::AutoPlayOrbit;
 using TarvelFramework::AutoPlayPiece;
 using TarvelFramework::AutoPlayPowerUp;
 using TarvelFramework::AutoPlayPowerUpKind;
@@ -50,6 +56,11 @@ const TarvelFramework::BasePopup* FrontPopup() {
     if (!gm || !gm->m_BaseUiManager || !gm->m_BaseUiManager->PopupManager()) return nullptr;
     return gm->m_BaseUiManager->PopupManager()->NewestVisiblePopup();
 }
+
+// World units of room a player leaves between the bubble and an orbital object it judges to pass by.
+constexpr float kOrbitRoom = 0.05f;
+// The most frames of a flight looked at near the orbit.
+constexpr int kOrbitSamples = 32;
 
 bool Pressable(const engine::Ref<engine::Button>& button) {
     return button && button->IsInteractable() && button->gameObject().activeInHierarchy();
@@ -186,6 +197,63 @@ void GameAutoPlayView::PowerUps(std::vector<AutoPlayPowerUp>& out) const {
 float GameAutoPlayView::RingSpeed() const {
     const ShieldController* ring = m_Controller ? m_Controller->ShieldControllerCurrent() : nullptr;
     return ring ? std::fabs(ring->AngularVelocity()) : 0.0f;
+}
+
+AutoPlayOrbit GameAutoPlayView::OrbitAhead(float afterSeconds) const {
+    AutoPlayOrbit result;
+    if (!m_Controller || FrontPopup()) return result;
+    const OrbitalController* orbit = m_Controller->m_OrbitalController.Get();
+    if (!orbit || orbit->m_Objects.empty()) return result;
+    const GameplayController::ThrowPreview preview = m_Controller->PreviewThrow();
+    if (preview.speed <= 0.0f) return result;
+    const engine::Transform& frame = orbit->transform();
+    const engine::Vector3 center = frame.position();
+    const float scale = std::fabs(frame.lossyScale().x);
+    const float radius = orbit->m_OrbitRadius * scale;
+    const float dx = preview.from.x - center.x;
+    // Until the bubble leaves, the orbit moves at its speed now; from the throw on, at the level's.
+    const float wait = std::max(0.0f, afterSeconds);
+    const float nowScale = GameplayController::CurrentTimeScale();
+    for (const auto& ref : orbit->m_Objects) {
+        const OrbitalObject* o = ref.Get();
+        if (!o) continue;
+        const float size = std::fabs(o->transform().lossyScale().x);
+        // One that has not begun to grow in cannot be seen yet.
+        if (size <= 0.01f * scale) continue;
+        const auto* shape = o->GetComponent<engine::CircleCollider2D>();
+        const float own = shape ? shape->radius() : 0.0f;
+        // A spike is judged at its full size while it grows (it will be by then); a rainbow only counts as
+        // caught when it is surely big enough to be touched.
+        const float reach = preview.radius + own * (o->m_IsRainbow ? size : std::max(size, scale)) +
+                            (o->m_IsRainbow ? -kOrbitRoom : kOrbitRoom);
+        if (reach <= 0.0f || std::fabs(dx) >= radius + reach) continue;
+        const float degreesPerSecond = o->m_Speed * orbit->m_Speed * OrbitalController::SPEED_MULTIPLIER;
+        // Contacts are found once a frame, after the bubble's step and with the object's collider where the
+        // motion placed it the frame before (the angle two frames behind the one stored after a frame).
+        const float step = engine::Time::DeltaTime() > 0.0f ? engine::Time::DeltaTime() : engine::Time::FixedDeltaTime();
+        const float atLaunch = o->m_RotationAngle + degreesPerSecond * nowScale * wait;
+        // The frames in which the bubble is near the orbit on its straight flight up.
+        const float crossY = center.y - std::sqrt(std::max(0.0f, radius * radius - dx * dx));
+        const float crossAt = (crossY - preview.from.y) / preview.speed;
+        const float half = reach / preview.speed + step;
+        const int first = std::max(1, static_cast<int>(std::floor((crossAt - half) / step)));
+        const int last = std::min(first + kOrbitSamples, static_cast<int>(std::ceil((crossAt + half) / step)));
+        bool touches = false;
+        for (int j = first; j <= last && !touches; ++j) {
+            const float t = static_cast<float>(j) * step;
+            const float a = (atLaunch + degreesPerSecond * preview.flightTimeScale * (t - 2.0f * step)) * engine::Mathf::Deg2Rad;
+            const engine::Vector3 local{std::cos(a) * orbit->m_OrbitRadius, std::sin(a) * orbit->m_OrbitRadius, 0.0f};
+            const engine::Vector3 at = frame.TransformPoint(local);
+            const float ox = at.x - preview.from.x, oy = at.y - (preview.from.y + preview.speed * t);
+            touches = ox * ox + oy * oy <= reach * reach;
+        }
+        if (!touches) continue;
+        if (o->m_IsRainbow)
+            result.rainbowInPath = true;
+        else
+            result.spikeInPath = true;
+    }
+    return result;
 }
 
 }  // namespace app

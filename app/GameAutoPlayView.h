@@ -11,7 +11,8 @@ namespace app {
 /// What the built-in player may know of the game, as a person at the screen would see it: the state in
 /// front, the window in front and its answer, the screens' controls (play, next level) and whether they have
 /// finished coming in, the power-up buttons with their badges, how fast the ring turns, and from the
-/// gameplay controller's throw preview the loaded bubble and the piece it would meet.
+/// gameplay controller's throw preview the loaded bubble, the piece it would meet and what crosses its path
+/// on the orbit.
 class GameAutoPlayView : public engine::Component, public TarvelFramework::IAutoPlayView {
 public:
     engine::Ref<GameplayController> m_Controller;
@@ -25,6 +26,9 @@ public:
     /// The bomb, then the slow-down, as their buttons and badges show them.
     void PowerUps(std::vector<TarvelFramework::AutoPlayPowerUp>& out) const override;
     float RingSpeed() const override;
+    /// From the orbital objects' angles, speeds and sizes and the bubble's straight flight up through the
+    /// orbit (from the throw preview), sampled over the stretch where the two could touch.
+    TarvelFramework::AutoPlayOrbit OrbitAhead(float afterSeconds) const override;
 };
 
 }  // namespace app

@@ -37,6 +37,15 @@ struct AutoPlayPiece {
     bool nearEdge = false;
 };
 
+/// What a player sees on the orbit where a bubble thrown now would cross it, by the time it gets there.
+struct AutoPlayOrbit {
+    /// A spike will be in the bubble's way: the throw would cost a life.
+    bool spikeInPath = false;
+    /// A rainbow will be in the bubble's way: the bubble collects it instead of going on to the ring (the
+    /// last bubble of the queue turns into a rainbow bubble) and no life is lost.
+    bool rainbowInPath = false;
+};
+
 /// A control on the screen in front that a player would press to get on with the game.
 struct AutoPlayControl {
     /// What pressing it does, for logs and tests ("PLAY", "CONTINUE", "NEXT_LEVEL", "WATCH", "OK").
@@ -90,6 +99,12 @@ public:
     virtual void PowerUps(std::vector<AutoPlayPowerUp>& out) const { out.clear(); }
     /// How fast the ring turns now, degrees per second whichever way; 0 without a ring.
     virtual float RingSpeed() const { return 0.0f; }
+    /// What a bubble thrown `afterSeconds` from now would meet on the orbit: the spikes and rainbows in
+    /// view, carried on at their speeds for the bubble's flight. Nothing without a loaded bubble.
+    virtual AutoPlayOrbit OrbitAhead(float afterSeconds) const {
+        (void)afterSeconds;
+        return {};
+    }
 };
 
 }  // namespace TarvelFramework

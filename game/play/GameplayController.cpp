@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
@@ -271,6 +272,12 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
     const float mass = bubble.m_RigidBody2D ? bubble.m_RigidBody2D->mass() : 1.0f;
     const float speed = launcher->m_ThrowForce / mass * Time::FixedDeltaTime();
     const Vector3 from = bubble.transform().position();
+    preview.from = from;
+    preview.speed = speed;
+    if (const auto* shape = bubble.GetComponent<CircleCollider2D>())
+        preview.radius = shape->radius() * std::fabs(bubble.transform().lossyScale().x);
+    // The throw puts the level's speed back at once, so the flight is seen at that speed.
+    preview.flightTimeScale = m_OriginalTimeScaleValue;
     const Vector3 center = ring->transform().position();
     const float outer = ring->m_SlotInfo.m_NormalImage.size.x * 0.5f * ring->transform().lossyScale().x;
     const float dx = from.x - center.x;
@@ -278,7 +285,7 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
     const float meetY = center.y - std::sqrt(outer * outer - dx * dx);
     const float seconds = std::max(0.0f, (meetY - from.y) / speed);
     // The piece that will stand there then is the one standing where the ring's coming turn carries from.
-    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->TurnAhead(seconds);
+    const float angle = std::atan2(meetY - center.y, dx) * Mathf::Rad2Deg - ring->TurnAhead(seconds, preview.flightTimeScale);
     auto hits = [&](const ShieldPiece* piece) {
         if (!piece || !piece->GetShieldInfo()) return false;
         const ShieldInfo& info = *piece->GetShieldInfo();

@@ -119,6 +119,13 @@ public:
         ShieldPiece* piece = nullptr;
         /// The piece is of the bubble's colour, or the bubble is a rainbow and the piece not blocked.
         bool wouldHit = false;
+        /// Where the bubble leaves from (world), how fast it flies straight up (world units per second of
+        /// game time), its collider's radius in the world, and the gameplay time scale the ring and the
+        /// orbit will run at while it flies (a throw ends a slow-down). Zero speed without a loaded bubble.
+        engine::Vector3 from{};
+        float speed = 0.0f;
+        float radius = 0.0f;
+        float flightTimeScale = 1.0f;
     };
     ThrowPreview PreviewThrow() const;
 

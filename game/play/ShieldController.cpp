@@ -96,7 +96,9 @@ void ShieldController::Refresh() {
     m_AngularVelocity = Time::DeltaTime() > 0 ? Mathf::DeltaAngle(before, after) / Time::DeltaTime() : 0.0f;
 }
 
-float ShieldController::TurnAhead(float seconds) const {
+float ShieldController::TurnAhead(float seconds) const { return TurnAhead(seconds, GameplayController::CurrentTimeScale()); }
+
+float ShieldController::TurnAhead(float seconds, float timeScale) const {
     if (!m_WaveData || m_WaveData->m_CircleAnimations.empty() || !m_IsPlaying) return 0.0f;
     const auto& patterns = m_WaveData->m_CircleAnimations;
     const int count = static_cast<int>(patterns.size());
@@ -116,7 +118,7 @@ float ShieldController::TurnAhead(float seconds) const {
     };
     int index = std::clamp(m_AnimationSequenceIndex, 0, count - 1);
     const float now = turnAt(*patterns[static_cast<size_t>(index)], m_PatternTime);
-    float t = m_PatternTime + std::max(0.0f, seconds) * GameplayController::CurrentTimeScale();
+    float t = m_PatternTime + std::max(0.0f, seconds) * std::max(0.0f, timeScale);
     float total = 0.0f;
     for (int guard = 0; guard < 64; ++guard) {
         const SurfaceCircleAnimationPattern& pattern = *patterns[static_cast<size_t>(index)];

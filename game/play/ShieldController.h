@@ -91,6 +91,9 @@ public:
     /// now at the current gameplay time scale, from the patterns still to play (a pattern drawn at random
     /// next is not known yet: the ring counts as standing from there).
     float TurnAhead(float seconds) const;
+    /// The same, at the gameplay time scale `timeScale` rather than the current one: a throw ends a
+    /// slow-down, so the ring turns at the level's speed while the bubble flies.
+    float TurnAhead(float seconds, float timeScale) const;
 
     /// Whether the patterns of `wave` bring every slot past the launch line (straight below the ring): a
     /// wave that sweeps back and forth over less cannot be completed by straight throws. The content's rule,

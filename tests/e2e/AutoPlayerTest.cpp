@@ -23,6 +23,7 @@ public:
     AutoPlayPiece m_Piece;
     std::vector<AutoPlayPowerUp> m_PowerUps;
     float m_RingSpeed = 0.0f;
+    AutoPlayOrbit m_Orbit;
 
     StatesType FrontScreen() const override { return m_Front; }
     void PowerUps(std::vector<AutoPlayPowerUp>& out) const override { out = m_PowerUps; }
@@ -30,6 +31,7 @@ public:
     void Controls(std::vector<AutoPlayControl>& out) const override { out = m_Offered; }
     AutoPlayBubble NextBubble() const override { return m_Bubble; }
     AutoPlayPiece NextPiece(float) const override { return m_Piece; }
+    AutoPlayOrbit OrbitAhead(float) const override { return m_Orbit; }
 };
 
 // What reaches the game through input.
@@ -139,6 +141,7 @@ TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
         AutoPlayBubble bubble;
         AutoPlayPiece piece;
         bool throws;
+        AutoPlayOrbit orbit{};
     };
     const Case cases[] = {
         // Each throw ends the wait, so the cases that do not throw stay within the player's patience.
@@ -151,11 +154,16 @@ TEST_F(AutoPlayerTest, ThrowsWhenThePieceAheadTakesTheBubble) {
         {"only the piece's edge", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false, true}, false},
         {"blocked", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, true}, false},
         {"bubble not ready", {false, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, false},
+        {"a spike will cross the way", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, false, {true, false}},
+        {"a rainbow to collect on the way", {true, 2, AutoPlayBubbleKind::Normal}, {true, 5, false}, true, {false, true}},
+        {"a rainbow behind a spike", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, false, {true, true}},
+        {"the spike has passed", {true, 2, AutoPlayBubbleKind::Normal}, {true, 2, false}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view->m_Bubble = c.bubble;
         view->m_Piece = c.piece;
+        view->m_Orbit = c.orbit;
         Frames(1);  // a key the previous case queued in its last frame arrives now
         const int before = recorder->m_Throws;
         Frames(120);  // two seconds: within its patience, after its reaction time
@@ -189,6 +197,31 @@ TEST_F(AutoPlayerTest, ASlowPlayerThrowsLaterAfterTheSameChance) {
     const int slow = firstThrow(0.0f);
     ASSERT_GT(slow, 0);
     EXPECT_GE(slow - skilled, 10) << "about a fifth of a second later";
+}
+
+// A spike coming into the bubble's way is noticed or missed once, when it comes: the skilled player always
+// waits for it to pass, the unskilled one often throws into it.
+TEST_F(AutoPlayerTest, ALessSkilledPlayerNoticesSpikesLessOften) {
+    view->m_Front = StatesType::PLAYING_STATE;
+    view->m_Bubble = {true, 2, AutoPlayBubbleKind::Normal};
+    auto throwsIntoSpikes = [this](float skill) {
+        player->m_Skill = skill;
+        int into = 0;
+        for (int trial = 0; trial < 20; ++trial) {
+            view->m_Piece = {true, 2, false};
+            view->m_Orbit = {true, false};
+            const int before = recorder->m_Throws;
+            Frames(30);
+            if (recorder->m_Throws > before) ++into;
+            // The spike passes; nothing to throw at until the next one comes.
+            view->m_Piece = {true, 5, false};
+            view->m_Orbit = {};
+            Frames(120);
+        }
+        return into;
+    };
+    EXPECT_EQ(throwsIntoSpikes(1.0f), 0);
+    EXPECT_GE(throwsIntoSpikes(0.0f), 8);
 }
 
 // Power-ups now and then, as their buttons show them: never one that would do nothing, an empty one only

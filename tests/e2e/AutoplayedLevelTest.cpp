@@ -169,12 +169,15 @@ TEST_F(AutoplayedLevel, AnUnskilledPlayerContinuesOnceThroughTheAdThenGivesUpAnd
     EXPECT_EQ(Lives(), Controller().m_GameSettings->m_ContinueLivesValue);
 
     // Lost again: no second continue; giving up goes home and the level starts over.
+    // (The continued run may have won its level first: what counts is the loads from this loss on.)
     ASSERT_TRUE(PlayUntilState(StatesType::GAME_LOST_STATE, 300.0f));
+    const int loadsAtGivingUp = Events("level_reached");
+    EXPECT_GE(loadsAtGivingUp, loads);
     ASSERT_TRUE(PlayUntilState(StatesType::HOME_STATE, 30.0f));
     EXPECT_EQ(Events("level_loss"), 1);
     EXPECT_EQ(TarvelFramework::Game::CurrentLevel(), 1);
     ASSERT_TRUE(PlayUntilState(StatesType::PLAYING_STATE, 30.0f)) << "the player presses play again";
-    EXPECT_EQ(Events("level_reached"), loads + 1);
+    EXPECT_EQ(Events("level_reached"), loadsAtGivingUp + 1);
     EXPECT_EQ(Lives(), initialLives);
     EXPECT_EQ(WavesLeft(), wavesInLevel) << "from the first wave";
     EXPECT_EQ(Events("ads_KeepPlaying"), 1);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/model/AudioIds.h"
 #include "tests/game/play/GameplayFixture.h"
 
 namespace playtest {
@@ -166,6 +167,48 @@ TEST_F(ArenaPhysics, ThrowingWhenThePreviewSaysHitHitsOnATurningRing) {
     }
     EXPECT_EQ(throws, 12);
     for (const Outcome& o : m_Outcomes) EXPECT_TRUE(o.hit);
+}
+
+// A throw ends the slow-down at once, so the ring turns at the level's speed during the flight: the piece
+// the preview names must be the one standing where the bubble reaches the ring, not the one a flight at the
+// slowed speed would find there.
+TEST_F(ArenaPhysics, ThePreviewAfterASlowDownNamesThePieceTheBubbleReaches) {
+    SurfaceCircleAnimationPattern spin;
+    spin.m_AnimationSequence = {{360, 2.5f, Ease::Linear}};
+    SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 5, 6, 1, 2}, {&spin});
+    PlayWaves({&wave, &wave, &wave}, 1.5f);
+    int throws = 0, named = 0;
+    for (int f = 0; f < 60 * 120 && throws < 10; ++f) {
+        if (Launcher().ReadyToLaunch() && Controller().TimeScale() > 0.5f) Controller().PowerUpSlowDown();
+        const GameplayController::ThrowPreview preview = Controller().PreviewThrow();
+        // Only throws the preview promises, with room either side of the meeting point.
+        if (!preview.canThrow || !preview.wouldHit) {
+            Frames(1);
+            continue;
+        }
+        ASSERT_FLOAT_EQ(Controller().TimeScale(), 0.2f);
+        Ref<Projectile> bubble = Launcher().m_ProjectileSequence.front();
+        const Ref<ShieldPiece> expected = preview.piece;
+        Controller().ThrowBubble();
+        ASSERT_FLOAT_EQ(Controller().TimeScale(), 1.5f) << "the throw ends the slow-down";
+        ++throws;
+        // The piece straight ahead of the bubble in the frame before it touches the ring's outer edge (it is
+        // back in the pool by the end of the frame that it touches).
+        const ShieldController& ring = *Ring();
+        const float outer = ring.m_SlotInfo.m_NormalImage.size.x * 0.5f * ring.transform().lossyScale().x;
+        const ShieldPiece* reached = nullptr;
+        for (int g = 0; g < 60 && bubble && !reached; ++g) {
+            Frames(1);
+            if (!bubble) break;
+            const Vector3 d = bubble->transform().position() - ring.transform().position();
+            if (std::sqrt(d.x * d.x + d.y * d.y) <= outer + preview.radius + preview.speed / 60.0f) reached = ring.PieceAtWorldAngle(std::atan2(d.y, d.x) * Mathf::Rad2Deg);
+        }
+        if (reached && reached == expected.Get()) ++named;
+        for (int g = 0; g < 60 && !Launcher().ReadyToLaunch(); ++g) Frames(1);
+        m_Arena.orbit->Clear();  // rainbows spawned by the hits would catch later bubbles on their way
+    }
+    EXPECT_EQ(throws, 10);
+    EXPECT_EQ(named, throws);
 }
 
 }  // namespace
