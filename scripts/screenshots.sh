@@ -75,10 +75,10 @@ settle() {
 fresh="$work/fresh"
 mkdir -p "$fresh"
 
-# A player who has answered the consent request and played a little comes back to the home screen.
+# A player who has answered the consent request and won a level comes back to the home screen.
 returning="$work/returning"
 mkdir -p "$returning"
-"$program" --headless --frames 600 --seed 1 --autoplay=1 --data-dir "$returning" >/dev/null 2>&1
+"$program" --headless --frames 3000 --seed 1 --autoplay=1 --data-dir "$returning" >/dev/null 2>&1
 shot home "$returning" 90 HOME_STATE --seed 1
 shot settings "$returning" 90 SETTINGS_STATE --seed 1 --open settings
 
