@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +39,16 @@ inline ProgramRun RunProgram(const std::string& args, const std::string& workDir
     char errName[] = "/tmp/ringshot-stderr-XXXXXX";
     int fd = mkstemp(errName);
     if (fd >= 0) close(fd);
-    std::string cmd = "cd '" + workDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + environment + " '" + ProgramPath() + "' " + args +
-                      " 2>'" + errName + "' </dev/null";
+    // A run that names no data directory gets a fresh one of its own, so tests never read or write the save,
+    // analytics and reminders of whoever runs them.
+    std::string ownData;
+    if (args.find("--data-dir") == std::string::npos && environment.find("RINGSHOT_DATA_DIR") == std::string::npos) {
+        char dataName[] = "/tmp/ringshot-data-XXXXXX";
+        if (mkdtemp(dataName)) ownData = dataName;
+    }
+    const std::string dataEnv = ownData.empty() ? "" : "RINGSHOT_DATA_DIR='" + ownData + "' ";
+    std::string cmd = "cd '" + workDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dataEnv + environment + " '" +
+                      ProgramPath() + "' " + args + " 2>'" + errName + "' </dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -52,6 +61,10 @@ inline ProgramRun RunProgram(const std::string& args, const std::string& workDir
         fclose(e);
     }
     std::remove(errName);
+    if (!ownData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownData, ec);
+    }
     return r;
 }
 
