@@ -5,7 +5,6 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/GameLostUI.h"
-#include "framework/ui/ScoreUI.h"
 #include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
 
@@ -41,21 +40,7 @@ engine::Prefab GameLostScreen::Template() {
         UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -560}, {1000, 170}, 124, "GAME_OVER");
 
         // The score of the run and the best one, on a card of their own.
-        UiBuilder::Panel(scene, "ScoreCard", r, {0.5f, 1.0f}, {0, -830}, {720, 300}, {0.20f, 0.10f, 0.30f, 1.0f});
-        UiBuilder::Label(scene, "ScoreCaption", r, {0.5f, 1.0f}, {0, -730}, {600, 60}, 44, "SCORE")
-            .SetColor(UiBuilder::TEXT_MUTED);
-        auto& score = root.AddComponent<ScoreUI>();
-        score.m_ScoreKey = "SCORE";
-        score.m_CurrentValue.m_TextValue =
-            &UiBuilder::Label(scene, "ScoreValue", r, {0.5f, 1.0f}, {0, -815}, {640, 120}, 110, {}, "0");
-        score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
-        engine::GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -925}, {640, 70});
-        UiBuilder::Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST")
-            .SetColor(UiBuilder::ACCENT);
-        score.m_BestValue.m_TextValue =
-            &UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {260, 70}, 50, {}, "0");
-        score.m_BestValue.m_TextValue->SetColor(UiBuilder::ACCENT);
-        score.m_BestScoreObject = &best;
+        UiBuilder::ScoreCard(scene, root, r, 830, {0.20f, 0.10f, 0.30f, 1.0f});
 
         auto& ads = root.AddComponent<BaseAdsController>();
         ads.m_AdID = "KeepPlaying";

@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ui/LevelCompletedUI.h"
 #include "framework/ui/PopIn.h"
-#include "framework/ui/ScoreUI.h"
 #include "framework/ui/ScreenEntrance.h"
 #include "framework/ui/UiBuilder.h"
 
@@ -69,21 +68,7 @@ engine::Prefab LevelCompletedScreen::Template() {
             UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1040, 150}, 104, "LEVEL_COMPLETE");
 
             // The level's score and the best one.
-            UiBuilder::Panel(scene, "ScoreCard", r, {0.5f, 1.0f}, {0, -1010}, {720, 300}, {0.14f, 0.16f, 0.40f, 1.0f});
-            UiBuilder::Label(scene, "ScoreCaption", r, {0.5f, 1.0f}, {0, -910}, {600, 60}, 44, "SCORE")
-                .SetColor(UiBuilder::TEXT_MUTED);
-            auto& score = root.AddComponent<ScoreUI>();
-            score.m_ScoreKey = "SCORE";
-            score.m_CurrentValue.m_TextValue =
-                &UiBuilder::Label(scene, "ScoreValue", r, {0.5f, 1.0f}, {0, -995}, {640, 120}, 110, {}, "0");
-            score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
-            engine::GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, -1105}, {640, 70});
-            UiBuilder::Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST")
-                .SetColor(UiBuilder::ACCENT);
-            score.m_BestValue.m_TextValue =
-                &UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {260, 70}, 50, {}, "0");
-            score.m_BestValue.m_TextValue->SetColor(UiBuilder::ACCENT);
-            score.m_BestScoreObject = &best;
+            UiBuilder::ScoreCard(scene, root, r, 1010, {0.14f, 0.16f, 0.40f, 1.0f});
 
             auto& ui = root.AddComponent<LevelCompletedUI>();
             ui.m_NextLevelButton = &UiBuilder::MakeButton(scene, "NextLevelButton", r, {0.5f, 0.0f}, {0, 420},

@@ -3,6 +3,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/UiComposedImage.h"
 #include "framework/ui/FitLabel.h"
+#include "framework/ui/ScoreUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,24 @@ engine::UiImage& UiBuilder::Backdrop(engine::Scene& scene, std::string_view name
     image.SetSprite(engine::Sprite::GradientQuad({1080, 1920}, bottom, top, 0.55f));
     image.SetColor(engine::Color::White());
     return image;
+}
+
+ScoreUI& UiBuilder::ScoreCard(engine::Scene& scene, engine::GameObject& owner, engine::Transform& parent, float top,
+                              engine::Color color) {
+    const engine::Vector2 anchor{0.5f, 1.0f};
+    Panel(scene, "ScoreCard", parent, anchor, {0, -top}, {720, 300}, color);
+    Label(scene, "ScoreCaption", parent, anchor, {0, 100 - top}, {600, 60}, 44, "SCORE").SetColor(TEXT_MUTED);
+    auto& score = owner.AddComponent<ScoreUI>();
+    score.m_ScoreKey = "SCORE";
+    score.m_CurrentValue.m_TextValue = &Label(scene, "ScoreValue", parent, anchor, {0, 15 - top}, {640, 120}, 110, {}, "0");
+    score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
+    engine::GameObject& best = Place(scene, "Best", parent, anchor, {0, -95 - top}, {640, 70});
+    Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST").SetColor(ACCENT);
+    score.m_BestValue.m_TextValue =
+        &Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {260, 70}, 50, {}, "0");
+    score.m_BestValue.m_TextValue->SetColor(ACCENT);
+    score.m_BestScoreObject = &best;
+    return score;
 }
 
 engine::UiImage& UiBuilder::Picture(engine::Scene& scene, std::string_view name, engine::Transform& parent,

@@ -11,6 +11,8 @@
 
 namespace TarvelFramework {
 
+class ScoreUI;
+
 /// The few building blocks the framework's screen and window templates are laid out with: placed
 /// rectangles, labels, panels and buttons. Positions and sizes are design pixels; anchors are normalised in
 /// the parent's rectangle. Every colour of a template comes from here, so the screens and windows share one
@@ -96,6 +98,12 @@ struct UiBuilder {
     static engine::GameObject& Sign(engine::Scene& scene, engine::Transform& parent, engine::Vector2 position,
                                     float diameter, engine::Color color, std::string_view glyph,
                                     const engine::ComposedSprite& picture = {});
+
+    /// The end screens' score card: a panel of `color` centred `top` design pixels below the top of
+    /// `parent`, with the run's score under a "SCORE" caption and the best one beside "BEST" under it,
+    /// shown by a ScoreUI added to `owner`. Returns that ScoreUI.
+    static ScoreUI& ScoreCard(engine::Scene& scene, engine::GameObject& owner, engine::Transform& parent, float top,
+                              engine::Color color);
 
     /// A gear, drawn in white (tint it), in a box of `size`.
     static engine::ComposedSprite GearIcon(float size);
