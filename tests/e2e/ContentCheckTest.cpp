@@ -31,6 +31,13 @@ protected:
         std::ifstream in(dir / relative);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    /// Replaces the first `from` in the copied `file` with `to`; the test fails when `from` is not there.
+    void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = Read(file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+        Write(file, text.replace(at, from.size(), to));
+    }
     fs::path dir;
 };
 
@@ -94,13 +101,7 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
         {"missing language", [this] { fs::remove(dir / "i18n" / "pt.json"); },
          "content/i18n/pt.json: is missing"},
         {"deleted sound",
-         [this] {
-             std::string sounds = Read("sounds.json");
-             auto at = sounds.find("\"ThrowBall\"");
-             ASSERT_NE(at, std::string::npos);
-             sounds.replace(at, std::string("\"ThrowBall\"").size(), "\"ThrowBallOld\"");
-             Write("sounds.json", sounds);
-         },
+         [this] { Replace("sounds.json", "\"ThrowBall\"", "\"ThrowBallOld\""); },
          "content/sounds.json: sounds.ThrowBall is missing"},
         {"deep nesting",
          [this] {
@@ -108,49 +109,19 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
          },
          "content/sounds.json: nests too deeply"},
         {"address the browser must not open",
-         [this] {
-             std::string config = Read("configuration.json");
-             auto at = config.find("https://ringshot.example.com/terms");
-             ASSERT_NE(at, std::string::npos);
-             config.replace(at, 5, "file");
-             Write("configuration.json", config);
-         },
+         [this] { Replace("configuration.json", "https://ringshot.example.com/terms", "file://ringshot.example.com/terms"); },
          "content/configuration.json: m_TermOfUseURL is not an http or https address"},
         {"unknown banner position",
-         [this] {
-             std::string config = Read("configuration.json");
-             auto at = config.find("BOTTOM_CENTER");
-             ASSERT_NE(at, std::string::npos);
-             config.replace(at, 13, "BELOW");
-             Write("configuration.json", config);
-         },
+         [this] { Replace("configuration.json", "BOTTOM_CENTER", "BELOW"); },
          "content/configuration.json: m_BannerPosition \"BELOW\" is not a banner position"},
         {"store host with a path",
-         [this] {
-             std::string config = Read("configuration.json");
-             auto at = config.find("\"play.google.com\"");
-             ASSERT_NE(at, std::string::npos);
-             config.replace(at, 17, "\"evil.example/x?y\"");
-             Write("configuration.json", config);
-         },
+         [this] { Replace("configuration.json", "\"play.google.com\"", "\"evil.example/x?y\""); },
          "content/configuration.json: m_StoreHost \"evil.example/x?y\" is not a host name"},
         {"screen map without a screen of the program",
-         [this] {
-             std::string config = Read("configuration.json");
-             auto at = config.find("\"GAME_LOST_SCREEN\"");
-             ASSERT_NE(at, std::string::npos);
-             config.replace(at, 18, "\"LOST_SCREEN\"");
-             Write("configuration.json", config);
-         },
+         [this] { Replace("configuration.json", "\"GAME_LOST_SCREEN\"", "\"LOST_SCREEN\""); },
          "content/configuration.json: m_ScreenMap.m_RootItens has no entry for the screen \"GAME_LOST_SCREEN\""},
         {"screen map naming one window twice",
-         [this] {
-             std::string config = Read("configuration.json");
-             auto at = config.find("\"m_ID\": \"RATE_APP\"");
-             ASSERT_NE(at, std::string::npos);
-             config.replace(at, 18, "\"m_ID\": \"PERMISSION\"");
-             Write("configuration.json", config);
-         },
+         [this] { Replace("configuration.json", "\"m_ID\": \"RATE_APP\"", "\"m_ID\": \"PERMISSION\""); },
          "content/configuration.json: m_ScreenMap.m_RootItens[1].m_Itens["},
     };
     for (const Case& c : cases) {
