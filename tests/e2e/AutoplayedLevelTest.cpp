@@ -27,7 +27,7 @@
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
 #include "game/play/GameplayController.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/support/ProgramScene.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -38,34 +38,14 @@ using TarvelFramework::StatesType;
 
 // The program's own scene with the built-in player at the controls, on a fresh data directory: what it
 // leaves behind (the analytics log, the save file) is read as an outside program would.
-class AutoplayedLevel : public testsupport::HeadlessScene {
+class AutoplayedLevel : public testsupport::ProgramScene {
 protected:
-    void SetUp() override {
-        HeadlessScene::SetUp();
-        setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1);
-        Application::Reset();
-        Application::SetHeadless(true);
-        AnalyticsService::Instance().Reset();
-        Input::Reset();
-    }
-    void TearDown() override {
-        m_Assembly.reset();
-        Input::Reset();
-        AnalyticsService::Instance().Reset();
-        unsetenv("RINGSHOT_CONTENT_DIR");
-        HeadlessScene::TearDown();
-    }
     void Build(float skill) {
-        m_Assembly = std::make_unique<app::SceneAssembly>();
         app::Options options;
-        options.headless = true;
         options.autoplay = skill;
-        options.dataDir = dataDir().string();
-        ASSERT_TRUE(m_Assembly->Build(scene(), options));
+        Assemble(options);
     }
 
-    static BaseGameManager& Game() { return *BaseGameManager::Instance(); }
-    static StatesType State() { return Game().CurrentState()->m_StateType; }
     GameplayController& Controller() { return *m_Assembly->world().arena.controller; }
     std::string Marker() { return TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene()); }
     static int Lives() {
@@ -109,8 +89,6 @@ protected:
             if (record["fields"]["m_HashKey"] == TarvelFramework::IdentifierHash(key)) return record["fields"];
         return nullptr;
     }
-
-    std::unique_ptr<app::SceneAssembly> m_Assembly;
 };
 
 TEST_F(AutoplayedLevel, ASkilledPlayerWinsTheFirstLevelLooksAtTheResultAndGoesOn) {

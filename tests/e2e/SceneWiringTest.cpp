@@ -28,7 +28,7 @@
 #include "game/play/GameplayController.h"
 #include "game/play/ScoreController.h"
 #include "game/play/ShieldController.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/support/ProgramScene.h"
 
 namespace {
 
@@ -37,30 +37,15 @@ using TarvelFramework::BaseGameManager;
 using TarvelFramework::StatesType;
 
 // The program's own scene, assembled as the program does it, driven through input.
-class SceneWiring : public testsupport::HeadlessScene {
+class SceneWiring : public testsupport::ProgramScene {
 protected:
     void SetUp() override {
-        HeadlessScene::SetUp();
-        setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1);
-        Application::Reset();
-        Application::SetHeadless(true);
-        AnalyticsService::Instance().Reset();
+        ProgramScene::SetUp();
         Build();
-    }
-    void TearDown() override {
-        m_Assembly.reset();
-        Input::Reset();
-        AnalyticsService::Instance().Reset();
-        unsetenv("RINGSHOT_CONTENT_DIR");
-        HeadlessScene::TearDown();
     }
     void Build() {
         Input::Reset();
-        m_Assembly = std::make_unique<app::SceneAssembly>();
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dataDir().string();
-        ASSERT_TRUE(m_Assembly->Build(scene(), options));
+        Assemble();
         Frames(40);  // first frame, then the consent window's entrance
     }
     void Restart() {
@@ -69,8 +54,6 @@ protected:
         Build();
     }
 
-    static BaseGameManager& Game() { return *BaseGameManager::Instance(); }
-    static StatesType State() { return Game().CurrentState()->m_StateType; }
     static TarvelFramework::PopupManager& Popups() { return *Game().m_BaseUiManager->PopupManager(); }
     static std::string FrontPopup() {
         auto* popup = Popups().NewestVisiblePopup();
@@ -104,7 +87,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<app::SceneAssembly> m_Assembly;
 };
 
 TEST_F(SceneWiring, TheFirstStartAsksForConsentAndAcceptingTurnsAnalyticsOnForGood) {
