@@ -1,7 +1,9 @@
 #include "engine/core/Math.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -61,6 +63,22 @@ bool Color::FromHex(const char* text, Color& out) {
     }
     out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
     return true;
+}
+
+namespace {
+float LinearChannel(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+}  // namespace
+
+float Color::RelativeLuminance(Color c) {
+    return 0.2126f * LinearChannel(c.r) + 0.7152f * LinearChannel(c.g) + 0.0722f * LinearChannel(c.b);
+}
+
+float Color::ContrastRatio(Color a, Color b) {
+    float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05f) / (lb + 0.05f);
 }
 
 }  // namespace engine

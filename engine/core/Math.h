@@ -164,6 +164,10 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// Parses "#RRGGBB" or "#RRGGBBAA"; returns false (and leaves `out` alone) on anything else.
     static bool FromHex(const char* text, Color& out);
+    /// Relative luminance of an sRGB colour (alpha ignored): 0 for black, 1 for white.
+    static float RelativeLuminance(Color c);
+    /// The contrast ratio of two colours by their relative luminance: 1 (the same) to 21 (black on white).
+    static float ContrastRatio(Color a, Color b);
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

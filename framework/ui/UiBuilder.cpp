@@ -13,11 +13,6 @@ namespace TarvelFramework {
 
 namespace {
 
-float Linear(float channel) {
-    channel = std::clamp(channel, 0.0f, 1.0f);
-    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
-
 /// Keeps `label` on one line within its rectangle, shrinking it when its text is too long.
 void FitOneLine(engine::Text& label) {
     const float size = label.fontSize();  // read first: the fitter fits (and sizes the font) as it is added
@@ -36,15 +31,9 @@ void Inset(engine::GameObject& o, engine::Vector2 inset, engine::Vector2 shift) 
 
 }  // namespace
 
-float UiBuilder::RelativeLuminance(engine::Color c) {
-    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
+float UiBuilder::RelativeLuminance(engine::Color c) { return engine::Color::RelativeLuminance(c); }
 
-float UiBuilder::ContrastRatio(engine::Color a, engine::Color b) {
-    float la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    if (la < lb) std::swap(la, lb);
-    return (la + 0.05f) / (lb + 0.05f);
-}
+float UiBuilder::ContrastRatio(engine::Color a, engine::Color b) { return engine::Color::ContrastRatio(a, b); }
 
 engine::Color UiBuilder::LabelColorFor(engine::Color fill) {
     return ContrastRatio(TEXT, fill) >= ContrastRatio(TEXT_DARK, fill) ? TEXT : TEXT_DARK;
