@@ -49,6 +49,20 @@ engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& p
     return text;
 }
 
+// A rounded pill of the bar colour with a bold dark word on it ("PLAY FREE"); pointer events pass through.
+GameObject& Pill(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor, Vector2 pos,
+                 Vector2 size, float fontSize, const char* word) {
+    GameObject& pill = Place(scene, name, parent, anchor, pos, size);
+    auto& image = pill.AddComponent<engine::UiImage>();
+    image.SetSprite(engine::Sprite::RoundedBox(size, size.y * 0.5f));
+    image.SetColor(kBar);
+    image.SetRaycastTarget(false);
+    engine::Text& label = Label(scene, "Label", pill.transform(), {0, 0}, {size.x - 20, size.y}, fontSize, engine::FontStyle::Bold);
+    label.SetText(word);
+    label.SetColor(kInk);
+    return pill;
+}
+
 }  // namespace
 
 HouseAdView& HouseAdView::Create(engine::Scene& scene) {
@@ -88,13 +102,7 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     starImage.SetSprite(engine::Sprite::StarShape(5, 190));
     starImage.SetColor(kBar);
     starImage.SetRaycastTarget(false);
-    GameObject& cta = Place(scene, "PlayNow", card.transform(), {0.5f, 0.0f}, {0, 90}, {420, 100});
-    auto& ctaImage = cta.AddComponent<engine::UiImage>();
-    ctaImage.SetSprite(engine::Sprite::RoundedBox({420, 100}, 50));
-    ctaImage.SetColor(kBar);
-    ctaImage.SetRaycastTarget(false);
-    Label(scene, "Label", cta.transform(), {0, 0}, {400, 100}, 46, engine::FontStyle::Bold).SetText("PLAY FREE");
-    cta.GetComponentInChildren<engine::Text>()->SetColor(kInk);
+    Pill(scene, "PlayNow", card.transform(), {0.5f, 0.0f}, {0, 90}, {420, 100}, 46, "PLAY FREE");
 
     GameObject& track = Place(scene, "ProgressTrack", panel.transform(), {0.5f, 0.5f}, {0, -470}, {860, 28});
     auto& trackImage = track.AddComponent<engine::UiImage>();
@@ -174,13 +182,7 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     sub.SetWrap(false);
     sub.SetText("AD  ·  Free to play");
     sub.SetColor({0.80f, 0.78f, 0.95f, 1.0f});
-    GameObject& play = Place(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72});
-    auto& playImage = play.AddComponent<engine::UiImage>();
-    playImage.SetSprite(engine::Sprite::RoundedBox({140, 72}, 36));
-    playImage.SetColor(kBar);
-    playImage.SetRaycastTarget(false);
-    Label(scene, "Label", play.transform(), {0, 0}, {130, 72}, 32, engine::FontStyle::Bold).SetText("PLAY");
-    play.GetComponentInChildren<engine::Text>()->SetColor(kInk);
+    Pill(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72}, 32, "PLAY");
 
     view.m_Panel = &panel;
     view.m_Close = &close;
