@@ -29,6 +29,7 @@
 #include "game/play/GameplayController.h"
 #include "tests/support/ProgramScene.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -195,19 +196,11 @@ TEST_F(AutoplayedLevel, AWindowOverThePlayIsAnsweredAndPlayGoesOn) {
 // level, read back from the save on disk.
 class AutoplayedRestart : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-restart-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Dir, ec);
-    }
     testsupport::ProgramRun Run(const std::string& args) {
         return testsupport::RunProgram("--headless --summary --data-dir '" + m_Dir.string() + "' " + args);
     }
-    std::filesystem::path m_Dir;
+    testsupport::TempFolder m_Folder;
+    const std::filesystem::path m_Dir = m_Folder.path();
 };
 
 TEST_F(AutoplayedRestart, TheHighestLevelSurvivesARestart) {

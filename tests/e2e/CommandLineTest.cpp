@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 
 #include "app/CommandLine.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,9 +79,8 @@ TEST(Program, AutoplayPressesPlayThroughInputAndKeepsPlaying) {
 // `--open settings` waits for home and for the consent request to be answered, then opens the settings
 // window as its button does.
 TEST(Program, OpenSettingsShowsTheSettingsOnceHomeIsFree) {
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("ringshot-open-" + std::to_string(rd()) + std::to_string(rd()));
-    const std::string dataDir = " --data-dir '" + dir.string() + "'";
+    const testsupport::TempFolder folder;
+    const std::string dataDir = " --data-dir '" + folder.path().string() + "'";
     auto asking = testsupport::RunProgram("--headless --frames 60 --open settings --summary" + dataDir);
     ASSERT_EQ(asking.status, 0) << asking.err;
     EXPECT_EQ(asking.Summary()["state"], "HOME_STATE") << "the consent request is answered first";
@@ -90,8 +88,6 @@ TEST(Program, OpenSettingsShowsTheSettingsOnceHomeIsFree) {
     auto open = testsupport::RunProgram("--headless --frames 60 --open settings --summary" + dataDir);
     EXPECT_EQ(open.Summary()["state"], "SETTINGS_STATE");
     EXPECT_EQ(open.Summary()["marker"], "screen:SETTINGS_SCREEN");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

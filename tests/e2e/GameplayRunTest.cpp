@@ -5,26 +5,19 @@
 #include <string>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 /// A minute of the real game played headless by the skilled built-in player, each run in a fresh data directory.
 class GameplayRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-play-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Dir, ec);
-    }
     testsupport::ProgramRun Play(const std::string& tag, const std::string& extra = "") {
         return testsupport::RunProgram("--headless --autoplay=1 --frames 3600 --seed 7 --summary --data-dir '" +
                                        (m_Dir / tag).string() + "'" + extra);
     }
-    std::filesystem::path m_Dir;
+    testsupport::TempFolder m_Folder;
+    const std::filesystem::path m_Dir = m_Folder.path();
 };
 
 TEST_F(GameplayRun, TheBuiltInPlayerStartsALevelBreaksPiecesAndFinishesAWave) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ namespace {
 /// the autoplay player's taps, the tweens and the particles all come from the seed and the fixed step.
 class SameSeed : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-seed-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Dir, ec);
-    }
     /// The PNG bytes of frame `frame` of a fresh run (its own data directory) with `seed`.
     std::string Shot(int seed, int frame, const std::string& tag) {
         const auto data = m_Dir / ("data-" + tag);
@@ -34,7 +26,8 @@ protected:
         std::ifstream in(png, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::filesystem::path m_Dir;
+    testsupport::TempFolder m_Folder;
+    const std::filesystem::path m_Dir = m_Folder.path();
 };
 
 TEST_F(SameSeed, TwoRunsWithTheSameSeedWriteIdenticalScreenshots) {

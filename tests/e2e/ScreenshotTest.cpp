@@ -6,21 +6,14 @@
 
 #include "engine/render/Image.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class ProgramScreenshot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_Dir = std::filesystem::temp_directory_path() / ("ringshot-shot-" + std::to_string(rd()));
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Dir, ec);
-    }
-    std::filesystem::path m_Dir;
+    testsupport::TempFolder m_Folder;
+    const std::filesystem::path m_Dir = m_Folder.path();
 };
 
 TEST_F(ProgramScreenshot, HeadlessRunWritesTheAskedFrameAsPng) {

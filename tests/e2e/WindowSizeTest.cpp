@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "engine/render/Image.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ TEST(WindowSize, TheWindowOptionTakesWidthByHeightInPixels) {
 }
 
 TEST(WindowSize, AHeadlessScreenshotHasTheAskedSize) {
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("ringshot-window-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const auto& dir = folder.path();
     const auto png = dir / "landscape.png";
     const auto run = testsupport::RunProgram("--headless --window 960x540 --frames 3 --seed 3 --data-dir '" +
                                              (dir / "data").string() + "' --screenshot '" + png.string() + "' --at-frame 2");
@@ -34,8 +34,6 @@ TEST(WindowSize, AHeadlessScreenshotHasTheAskedSize) {
     ASSERT_TRUE(engine::Image::LoadPng(png.string(), image)) << run.err;
     EXPECT_EQ(image.width(), 960);
     EXPECT_EQ(image.height(), 540);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
