@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_Parent = newParent;
+    scene.NoteTreeChange();
     if (newParent) m_RootOrder = 0;  // back at the root later, it takes the place of a new root
     if (newParent) newParent->m_Children.push_back(this);
 

@@ -41,16 +41,16 @@ void DrawNode(Painter& painter, GameObject& go, const Affine2& worldToDesign, fl
     bool mask = false;
     for (const auto& c : go.components()) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= g->alpha();
-        else if (dynamic_cast<RectMask*>(c.get())) mask = true;
+        if (auto* g = c->As<CanvasGroup>()) alpha *= g->alpha();
+        else if (c->As<RectMask>()) mask = true;
     }
     if (alpha <= 0.0f) return;
     Affine2 model = worldToDesign * Affine2::FromTransform(go.transform());
     for (const auto& c : go.components()) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = c->As<Graphic>()) {
             g->DrawGraphic(painter, model, alpha);
-        } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+        } else if (auto* r = c->As<Renderer>()) {
             // A renderer draws in its own space, here the canvas tree's; the view takes that to the window.
             const Affine2 designToWindow = painter.view();
             painter.SetView(designToWindow * worldToDesign);
@@ -203,9 +203,15 @@ Vector2 Canvas::WorldToDesign(Vector3 world) const {
 }
 
 Canvas* Canvas::RootCanvasOf(const Transform& from) {
+    // Asked every step for each collider on a UI object: walked once per change of the tree.
+    GameObject::UpwardCache& cache = from.gameObject().upwardCache();
+    const uint64_t version = from.gameObject().scene().treeVersion();
+    if (cache.canvasVersion == version) return static_cast<Canvas*>(cache.rootCanvas);
     Canvas* canvas = nullptr;
     for (const Transform* t = &from; t; t = t->parent())
         if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+    cache.rootCanvas = canvas;
+    cache.canvasVersion = version;
     return canvas;
 }
 
