@@ -97,12 +97,24 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> entries;
     std::vector<Delivery> deliveries;
     std::vector<Collider2D*> live;
+    // The broadphase's scratch: each live collider's extent along the sweep axis, the order along it, and
+    // the pairs whose bounds overlap.
+    struct Extent {
+        float lo, hi;
+        uint32_t index;
+    };
+    std::vector<Extent> extents;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates;
 
     void SyncColliders();
     void Rebuild(Collider2D& c, ColliderState& s);
     void DropFixtures(ColliderState& s);
     void DropOwnHost(ColliderState& s);
     void FindEntries();
+    void FindCandidates();
+    /// Moves the bodies over one step as Box2D's island solver would when nothing touches: what a world of
+    /// triggers alone needs, without Box2D's step (and its profiling timers) around it.
+    void Integrate(float h);
     void TestPair(Collider2D& a, Collider2D& b);
     void Deliver();
 };
@@ -162,7 +174,11 @@ void PhysicsWorld::Step() {
     }
     w.SyncColliders();
 
-    w.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+    // Only solid colliders give Box2D anything to solve; a world of triggers just moves its bodies.
+    if (w.world.GetProxyCount() > 0 || w.world.GetJointCount() > 0)
+        w.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+    else
+        w.Integrate(h);
 
     for (Rigidbody2D* rb : w.bodies) {
         PhysicsFrame& f = *rb->m_Frame;
@@ -415,22 +431,22 @@ void PhysicsWorld::Impl::FindEntries() {
 
     nextTouching.clear();
     entries.clear();
-    for (size_t i = 0; i < live.size(); ++i) {
+    FindCandidates();
+    for (auto [i, j] : candidates) {
+        // A pair is tested from its dynamic side; two dynamic ones from the earlier registered.
+        if (!live[i]->m_State->frame->dynamic) std::swap(i, j);
         Collider2D& a = *live[i];
+        Collider2D& b = *live[j];
         const ColliderState& sa = *a.m_State;
+        const ColliderState& sb = *b.m_State;
         if (!sa.frame->dynamic) continue;
-        for (size_t j = 0; j < live.size(); ++j) {
-            if (j == i) continue;
-            Collider2D& b = *live[j];
-            const ColliderState& sb = *b.m_State;
-            if (sb.frame == sa.frame) continue;
-            if (sb.frame->dynamic && j < i) continue;  // that pair was tested from the other side
-            if (!a.isTrigger() && !b.isTrigger()) continue;
-            if (!a.ShouldCollide(b)) continue;
-            if (!Overlaps(sa.swept, sb.swept)) continue;
-            TestPair(a, b);
-        }
+        if (sb.frame == sa.frame) continue;
+        if (!a.isTrigger() && !b.isTrigger()) continue;
+        if (!a.ShouldCollide(b)) continue;
+        if (!Overlaps(sa.swept, sb.swept)) continue;
+        TestPair(a, b);
     }
+    // Entries and touches are sorted below, so the order the pairs were found in changes nothing.
     std::sort(nextTouching.begin(), nextTouching.end());
     touching.swap(nextTouching);
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -438,6 +454,73 @@ void PhysicsWorld::Impl::FindEntries() {
         if (x.first != y.first) return x.first < y.first;
         return x.second < y.second;
     });
+}
+
+void PhysicsWorld::Impl::FindCandidates() {
+    // Sort and sweep along the axis the colliders spread most on: each collider meets only those that
+    // start along the axis before it ends, so the work grows with the colliders and their real neighbours,
+    // not with every pair.
+    candidates.clear();
+    extents.clear();
+    if (live.size() < 2) return;
+    float minX = live[0]->m_State->swept.lowerBound.x, maxX = minX;
+    float minY = live[0]->m_State->swept.lowerBound.y, maxY = minY;
+    for (Collider2D* c : live) {
+        const b2AABB& box = c->m_State->swept;
+        minX = std::min(minX, box.lowerBound.x);
+        maxX = std::max(maxX, box.lowerBound.x);
+        minY = std::min(minY, box.lowerBound.y);
+        maxY = std::max(maxY, box.lowerBound.y);
+    }
+    const bool alongX = maxX - minX >= maxY - minY;
+    for (uint32_t i = 0; i < live.size(); ++i) {
+        const b2AABB& box = live[i]->m_State->swept;
+        extents.push_back(alongX ? Extent{box.lowerBound.x, box.upperBound.x, i}
+                                 : Extent{box.lowerBound.y, box.upperBound.y, i});
+    }
+    std::sort(extents.begin(), extents.end(), [](const Extent& x, const Extent& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.index < y.index;
+    });
+    for (size_t k = 0; k < extents.size(); ++k) {
+        const Extent& e = extents[k];
+        const bool dynamic = live[e.index]->m_State->frame->dynamic;
+        for (size_t m = k + 1; m < extents.size() && extents[m].lo <= e.hi; ++m) {
+            const uint32_t other = extents[m].index;
+            if (!dynamic && !live[other]->m_State->frame->dynamic) continue;  // two bodies Box2D does not move
+            candidates.emplace_back(std::min(e.index, other), std::max(e.index, other));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Integrate(float h) {
+    // Box2D's own order of operations for a body alone on its island, so a world of triggers moves exactly
+    // as Box2D would move it: gravity and damping for dynamic bodies, then the position, capped per step.
+    const b2Vec2 gravity = world.GetGravity();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        b2Vec2 c = b->GetWorldCenter();
+        float a = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b->GetType() == b2_dynamicBody) {
+            const float mass = b->GetMass() > 0.0f ? b->GetMass() : 1.0f;
+            const float invMass = 1.0f / mass;
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + b2Vec2(0.0f, 0.0f));
+            w += 0.0f;  // no torque is ever applied
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+        }
+        b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+        float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+        c += h * v;
+        a += h * w;
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        // A body without fixtures has its centre at its origin, so the centre is the position.
+        b->SetTransform(c - b2Mul(b2Rot(a), b->GetLocalCenter()), a);
+    }
 }
 
 void PhysicsWorld::Impl::TestPair(Collider2D& a, Collider2D& b) {
