@@ -23,6 +23,13 @@ struct ProgramRun {
         std::string last = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
         return nlohmann::json::parse(last, nullptr, false);
     }
+    /// The summary without the frame_us_* wall times, which no two runs share: what a seed repeats.
+    nlohmann::json Figures() const {
+        nlohmann::json s = Summary();
+        if (s.is_object())
+            for (const char* key : {"frame_us_p50", "frame_us_p99", "frame_us_max"}) s.erase(key);
+        return s;
+    }
 };
 
 /// Path of the built program (set by the test environment), run from the repository root.
