@@ -21,6 +21,7 @@
 
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GameRun.h"
 
 namespace {
 
@@ -199,5 +200,35 @@ void BM_GameplayFrameTessellationOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GameplayFrameTessellationOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The game's own frame mid-wave, drawn into a 540 × 960 software target: the scene as the program builds
+// it, the built-in player playing.
+void BM_GameFrameSoftware540x960(benchmark::State& state) {
+    benchsupport::GameRun run;
+    if (!run.ok()) {
+        state.SkipWithError("the game did not build");
+        return;
+    }
+    auto& render = run.scene().System<engine::RenderSystem>();
+    render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(540, 960));
+    run.Frames(600);
+    long allocationsBefore = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (frames == 0) allocationsBefore = benchsupport::AllocationCount();
+        run.Frame();
+        ++frames;
+    }
+    const long allocations = benchsupport::AllocationCount() - allocationsBefore;
+    const auto& stats = render.lastFrameStats();
+    state.counters["triangles"] = stats.painter.triangles;
+    state.counters["batches"] = stats.painter.batches;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_GameFrameSoftware540x960)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

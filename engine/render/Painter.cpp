@@ -398,10 +398,41 @@ bool Painter::FillAxisAligned(const Rect& box, const Affine2& m, Color tint, boo
         rowBegin = std::max(rowBegin, m_Clips.back().y);
         rowEnd = std::min(rowEnd, m_Clips.back().y + m_Clips.back().h);
     }
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
-        m_Backend->FillRect({x0, y, x1 - x0, 1}, Mul(g.At(localY), tint));
+    if (rowEnd <= rowBegin) return true;
+    // Opaque and the same as last time: the rows, made once into a texture, are copied (without blending)
+    // while nothing changes. A gradient that changes colour every frame (a background in its cycle) keeps
+    // to the row fills, which cost less than making a texture each frame.
+    const PixelRect rows{x0, rowBegin, x1 - x0, rowEnd - rowBegin};
+    const GradientKey key{rows, bottom, top, tint, center, box.y, box.height, inv};
+    const bool again = key == m_GradientKey;
+    m_GradientKey = key;
+    if (!again) m_Gradient.Reset();
+    if (!again || bottom.a * tint.a < 1.0f || top.a * tint.a < 1.0f) {
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+            m_Backend->FillRect({x0, y, x1 - x0, 1}, Mul(g.At(localY), tint));
+        }
+        m_Stats.batches++;
+        return true;
     }
+    if (!m_Gradient.ValidFor(*m_Backend)) {
+        m_Gradient.Reset();
+        m_GradientPixels.Resize(rows.w, rows.h);
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+            const Color32 c = Color32::From(Mul(g.At(localY), tint));
+            uint8_t* row = m_GradientPixels.data() + static_cast<size_t>(y - rowBegin) * m_GradientPixels.pitch();
+            for (int x = 0; x < rows.w; ++x) {
+                row[4 * x + 0] = c.r;
+                row[4 * x + 1] = c.g;
+                row[4 * x + 2] = c.b;
+                row[4 * x + 3] = 255;
+            }
+        }
+        if (TextureId id = m_Backend->CreateOpaqueTexture(rows.w, rows.h, m_GradientPixels.data()))
+            m_Gradient = Texture(*m_Backend, id, rows.w, rows.h);
+    }
+    if (m_Gradient.id()) m_Backend->DrawTextureRect(m_Gradient.id(), rows, Color::White());
     m_Stats.batches++;
     return true;
 }

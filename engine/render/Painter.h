@@ -7,6 +7,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ComposedSprite.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -97,6 +98,18 @@ private:
     std::vector<Vector2> m_Normals;
     std::vector<PixelRect> m_Clips;
     Stats m_Stats;
+    // The last opaque gradient filled, as the texture of its rows and what it was made from: a background
+    // that stays the same is one copy per frame, not a fill per row.
+    struct GradientKey {
+        PixelRect rows;
+        Color bottom, top, tint;
+        float center = 0, y0 = 0, height = 0;
+        Affine2 inverse;
+        bool operator==(const GradientKey&) const = default;
+    };
+    GradientKey m_GradientKey;
+    Texture m_Gradient;
+    Image m_GradientPixels;
 };
 
 }  // namespace engine

@@ -57,6 +57,10 @@ public:
     virtual void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) = 0;
     /// A texture from straight-alpha RGBA rows (top first). Returns an empty id on failure.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    /// As CreateTexture, for pixels that are all opaque: copied over what is below instead of blended.
+    virtual TextureId CreateOpaqueTexture(int width, int height, const uint8_t* rgba) {
+        return CreateTexture(width, height, rgba);
+    }
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Copies what has been drawn so far in this frame into `out` (output size). False when not possible.
     virtual bool ReadPixels(Image& out) = 0;

@@ -176,6 +176,12 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
     return {id};
 }
 
+TextureId SdlRenderBackend::CreateOpaqueTexture(int width, int height, const uint8_t* rgba) {
+    const TextureId id = CreateTexture(width, height, rgba);
+    if (id) SDL_SetTextureBlendMode(m_Textures[id.value], SDL_BLENDMODE_NONE);
+    return id;
+}
+
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
     auto it = m_Textures.find(texture.value);
     if (it == m_Textures.end()) return;

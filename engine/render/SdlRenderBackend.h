@@ -36,6 +36,7 @@ public:
                        TextureId texture) override;
     void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId CreateOpaqueTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     bool ReadPixels(Image& out) override;
     void Present() override;
