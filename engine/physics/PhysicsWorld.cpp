@@ -97,13 +97,14 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> entries;
     std::vector<Delivery> deliveries;
     std::vector<Collider2D*> live;
-    // The broadphase's scratch: each live collider's extent along the sweep axis, the order along it, and
+    // The broadphase's scratch: the grid cells each live collider covers, those too large for the grid, and
     // the pairs whose bounds overlap.
-    struct Extent {
-        float lo, hi;
+    struct CellEntry {
+        uint64_t key;
         uint32_t index;
     };
-    std::vector<Extent> extents;
+    std::vector<CellEntry> cells;
+    std::vector<uint32_t> large;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
 
     void SyncColliders();
@@ -457,39 +458,68 @@ void PhysicsWorld::Impl::FindEntries() {
 }
 
 void PhysicsWorld::Impl::FindCandidates() {
-    // Sort and sweep along the axis the colliders spread most on: each collider meets only those that
-    // start along the axis before it ends, so the work grows with the colliders and their real neighbours,
-    // not with every pair.
+    // A uniform grid of cells about twice the size of a typical collider: each collider is entered in the
+    // cells its bounds cover, and only colliders sharing a cell are paired, so the work grows with the
+    // colliders and their real neighbours rather than with every pair. A pair sharing several cells is
+    // reported from one of them only: the cell holding the larger of their lower corners.
     candidates.clear();
-    extents.clear();
+    cells.clear();
+    large.clear();
     if (live.size() < 2) return;
-    float minX = live[0]->m_State->swept.lowerBound.x, maxX = minX;
-    float minY = live[0]->m_State->swept.lowerBound.y, maxY = minY;
+    float sum = 0.0f;
     for (Collider2D* c : live) {
         const b2AABB& box = c->m_State->swept;
-        minX = std::min(minX, box.lowerBound.x);
-        maxX = std::max(maxX, box.lowerBound.x);
-        minY = std::min(minY, box.lowerBound.y);
-        maxY = std::max(maxY, box.lowerBound.y);
+        sum += std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
     }
-    const bool alongX = maxX - minX >= maxY - minY;
+    const float size = std::max(2.0f * sum / static_cast<float>(live.size()), 1e-3f);
+    const float inv = 1.0f / size;
+    auto cellOf = [inv](float v) { return static_cast<int64_t>(std::floor(v * inv)); };
     for (uint32_t i = 0; i < live.size(); ++i) {
         const b2AABB& box = live[i]->m_State->swept;
-        extents.push_back(alongX ? Extent{box.lowerBound.x, box.upperBound.x, i}
-                                 : Extent{box.lowerBound.y, box.upperBound.y, i});
-    }
-    std::sort(extents.begin(), extents.end(), [](const Extent& x, const Extent& y) {
-        return x.lo != y.lo ? x.lo < y.lo : x.index < y.index;
-    });
-    for (size_t k = 0; k < extents.size(); ++k) {
-        const Extent& e = extents[k];
-        const bool dynamic = live[e.index]->m_State->frame->dynamic;
-        for (size_t m = k + 1; m < extents.size() && extents[m].lo <= e.hi; ++m) {
-            const uint32_t other = extents[m].index;
-            if (!dynamic && !live[other]->m_State->frame->dynamic) continue;  // two bodies Box2D does not move
-            candidates.emplace_back(std::min(e.index, other), std::max(e.index, other));
+        const int64_t x0 = cellOf(box.lowerBound.x), x1 = cellOf(box.upperBound.x);
+        const int64_t y0 = cellOf(box.lowerBound.y), y1 = cellOf(box.upperBound.y);
+        // One that spans many cells (a wide static shape) is paired with everyone instead.
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsSettings::MaxBroadphaseCells) {
+            large.push_back(i);
+            continue;
         }
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                cells.push_back({(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) | static_cast<uint32_t>(x), i});
     }
+    std::sort(cells.begin(), cells.end(), [](const CellEntry& a, const CellEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+    auto consider = [this](uint32_t a, uint32_t b) {
+        if (!live[a]->m_State->frame->dynamic && !live[b]->m_State->frame->dynamic) return;  // neither moves itself
+        candidates.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    for (size_t begin = 0; begin < cells.size();) {
+        size_t end = begin + 1;
+        while (end < cells.size() && cells[end].key == cells[begin].key) ++end;
+        const int64_t cx = static_cast<int32_t>(static_cast<uint32_t>(cells[begin].key));
+        const int64_t cy = static_cast<int32_t>(static_cast<uint32_t>(cells[begin].key >> 32));
+        for (size_t m = begin; m < end; ++m)
+            for (size_t k = m + 1; k < end; ++k) {
+                const b2AABB& a = live[cells[m].index]->m_State->swept;
+                const b2AABB& b = live[cells[k].index]->m_State->swept;
+                if (cellOf(std::max(a.lowerBound.x, b.lowerBound.x)) != cx ||
+                    cellOf(std::max(a.lowerBound.y, b.lowerBound.y)) != cy)
+                    continue;  // reported from another cell they share
+                if (!Overlaps(a, b)) continue;
+                consider(cells[m].index, cells[k].index);
+            }
+        begin = end;
+    }
+    for (size_t m = 0; m < large.size(); ++m)
+        for (uint32_t other = 0; other < live.size(); ++other) {
+            if (other == large[m]) continue;
+            // Two large ones meet once: from the earlier of them in `large`.
+            if (std::find(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(m), other) !=
+                large.begin() + static_cast<std::ptrdiff_t>(m))
+                continue;
+            consider(large[m], other);
+        }
 }
 
 void PhysicsWorld::Impl::Integrate(float h) {
