@@ -189,3 +189,20 @@ void BM_BareBox2dStepOfTheSameBodies(benchmark::State& state) {
 BENCHMARK(BM_BareBox2dStepOfTheSameBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// From nothing to the first frame done, in the process: content read and checked, the scene built, one frame
+// run (the process's own start, dynamic loading included, is `ringshot --help`; see bench/README.md).
+void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        auto run = std::make_unique<benchsupport::GameRun>();
+        run->Frame();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
