@@ -43,8 +43,8 @@ engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& p
                     float fontSize, engine::FontStyle font = engine::FontStyle::Regular) {
     GameObject& o = Place(scene, name, parent, {0.5f, 0.5f}, pos, size);
     auto& text = o.AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetFontStyle(font);
+    text.label().SetFontSize(fontSize);
+    text.label().SetFontStyle(font);
     text.SetRaycastTarget(false);
     return text;
 }
@@ -176,10 +176,10 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
         pieceImage.SetRaycastTarget(false);
     }
     engine::Text& pitch = Label(scene, "Text", banner.transform(), {-20, 16}, {460, 50}, 32, engine::FontStyle::Bold);
-    pitch.SetWrap(false);
+    pitch.label().SetWrap(false);
     pitch.SetText("Ringshot: one more ring!");
     engine::Text& sub = Label(scene, "Sub", banner.transform(), {-20, -26}, {460, 40}, 26);
-    sub.SetWrap(false);
+    sub.label().SetWrap(false);
     sub.SetText("AD  ·  Free to play");
     sub.SetColor({0.80f, 0.78f, 0.95f, 1.0f});
     Pill(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72}, 32, "PLAY");
