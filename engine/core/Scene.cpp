@@ -77,6 +77,7 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rect) {
         // Appended to the parent's children too, beyond any walk of them. Made under a tree that is being
         // torn down, it goes with that tree at the end of the teardown (with its own hooks).
         ref.m_Transform->m_Parent = parent;
+        ref.m_Transform->Touch();
         parent->m_Children.push_back(ref.m_Transform);
         ref.m_ActiveInHierarchy = parent->gameObject().activeInHierarchy();
     }
@@ -312,6 +313,7 @@ void Scene::ReleaseObject(GameObject& root) {
         auto& sib = p->m_Children;
         sib.erase(std::remove(sib.begin(), sib.end(), root.m_Transform), sib.end());
         root.m_Transform->m_Parent = nullptr;
+        root.m_Transform->Touch();
     }
     for (size_t i = subtree.size(); i-- > 0;) {
         GameObject* o = subtree[i];

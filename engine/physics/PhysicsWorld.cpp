@@ -418,9 +418,11 @@ void PhysicsWorld::Impl::FindEntries() {
         float turn = std::fabs(f.endAngle - f.startAngle);
         for (size_t i = 0; i < s.parts.size(); ++i) {
             ConvexPart& part = s.parts[i];
-            part.reach = part.Reach(f.localCenter);
-            part.swept = part.Bounds(end);
-            if (moved) part.swept = Union(part.swept, part.Bounds(start));
+            part.ReachFrom(f.localCenter);
+            // The start first: it is usually the pose the bounds were last worked out for.
+            const b2AABB startBox = moved ? part.BoundsAt(start) : b2AABB{};
+            part.swept = part.BoundsAt(end);
+            if (moved) part.swept = Union(part.swept, startBox);
             if (turn > 0.0f) {
                 float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
                 part.swept.lowerBound -= b2Vec2(bulge, bulge);
@@ -466,6 +468,16 @@ void PhysicsWorld::Impl::FindCandidates() {
     cells.clear();
     large.clear();
     if (live.size() < 2) return;
+    if (live.size() <= PhysicsSettings::BroadphaseBruteForceUpTo) {
+        // A handful of colliders, as in play: every pair is cheaper than a grid.
+        for (uint32_t a = 0; a < live.size(); ++a)
+            for (uint32_t b = a + 1; b < live.size(); ++b) {
+                if (!live[a]->m_State->frame->dynamic && !live[b]->m_State->frame->dynamic) continue;
+                if (!Overlaps(live[a]->m_State->swept, live[b]->m_State->swept)) continue;
+                candidates.emplace_back(a, b);
+            }
+        return;
+    }
     float sum = 0.0f;
     for (Collider2D* c : live) {
         const b2AABB& box = c->m_State->swept;
