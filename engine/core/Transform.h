@@ -85,6 +85,9 @@ public:
     Transform& root();
 
     bool IsRect() const { return m_IsRect; }
+    /// Grows whenever anything the world placement is made from changes, here or up the chain (equal
+    /// stamps: the same position, rotation and scale as before).
+    uint64_t poseStamp() const { return ChainStamp(); }
 
 protected:
     /// Marks a change of anything the world placement of this transform (or one below it) is made from.

@@ -106,11 +106,22 @@ Vector3 CanvasWorldMap::FromWorld(Vector3 p) const {
 CanvasWorldMap Canvas::WorldMap() const {
     const Camera* camera = worldCamera();
     if (!camera) camera = MainCameraOf(scene());
+    const float cameraScale = camera ? camera->designPixelsPerUnit() : 0.0f;
+    const Vector3 cameraPosition = camera ? camera->transform().position() : Vector3{};
+    const uint64_t stamp = transform().poseStamp();
+    if (m_MapStamp == stamp && m_MapCamera == camera && m_MapCameraScale == cameraScale &&
+        m_MapCameraPosition == cameraPosition)
+        return m_Map;
+    m_MapStamp = stamp;
+    m_MapCamera = camera;
+    m_MapCameraScale = cameraScale;
+    m_MapCameraPosition = cameraPosition;
     Affine2 m = DesignToWorldMatrix(camera) * Affine2::FromTransform(transform()).Inverse();
     CanvasWorldMap map;
     map.scale = m.LinearScale();
     map.angle = std::atan2(m.b, m.a) * Mathf::Rad2Deg;
     map.offset = {m.tx, m.ty};
+    m_Map = map;
     return map;
 }
 
