@@ -408,9 +408,25 @@ bool Painter::FillAxisAligned(const Rect& box, const Affine2& m, Color tint, boo
     m_GradientKey = key;
     if (!again) m_Gradient.Reset();
     if (!again || bottom.a * tint.a < 1.0f || top.a * tint.a < 1.0f) {
-        for (int y = rowBegin; y < rowEnd; ++y) {
-            float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
-            m_Backend->FillRect({x0, y, x1 - x0, 1}, Mul(g.At(localY), tint));
+        // Rows that come out as the same 8-bit colour are one fill: the same pixels in far fewer calls.
+        int runStart = rowBegin;
+        Color runColor;
+        Color32 runKey{};
+        for (int y = rowBegin; y <= rowEnd; ++y) {
+            Color c;
+            Color32 key{};
+            if (y < rowEnd) {
+                float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+                c = Mul(g.At(localY), tint);
+                key = Color32::From(c);
+            }
+            const bool same = y > rowBegin && y < rowEnd && key.r == runKey.r && key.g == runKey.g &&
+                              key.b == runKey.b && key.a == runKey.a;
+            if (same) continue;
+            if (y > rowBegin) m_Backend->FillRect({x0, runStart, x1 - x0, y - runStart}, runColor);
+            runStart = y;
+            runColor = c;
+            runKey = key;
         }
         m_Stats.batches++;
         return true;
