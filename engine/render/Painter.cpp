@@ -64,6 +64,11 @@ Painter::Painter(RenderBackend& backend) : m_Backend(&backend) {
     m_Normals.reserve(512);
 }
 
+void Painter::SetBackend(RenderBackend& backend) {
+    Flush();
+    m_Backend = &backend;
+}
+
 void Painter::SetView(const Affine2& spaceToWindow) {
     Flush();
     m_View = spaceToWindow;

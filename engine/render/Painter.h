@@ -26,6 +26,10 @@ public:
     explicit Painter(RenderBackend& backend);
 
     RenderBackend& backend() const { return *m_Backend; }
+    /// Sends what follows to another backend (a recorder), after flushing what is pending.
+    void SetBackend(RenderBackend& backend);
+    /// Tells the backend the current clip again (after something else changed it).
+    void ReapplyClip() { ApplyClip(); }
 
     /// Space → window pixels. Flushes pending triangles.
     void SetView(const Affine2& spaceToWindow);
