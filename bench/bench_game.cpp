@@ -206,3 +206,33 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Ten minutes of play (`--headless --autoplay=1 --seed 1 --frames 36000`), every frame timed by the wall clock:
+// the frames that save are in it.
+void BM_AutoplayRun36000Frames(benchmark::State& state) {
+    std::vector<double> us;
+    us.reserve(36000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        us.clear();
+        auto run = std::make_unique<benchsupport::GameRun>();
+        state.ResumeTiming();
+        for (int i = 0; i < 36000; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            run->Frame();
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["p50_us"] = benchsupport::Percentile(us, 50);
+    state.counters["p99_us"] = benchsupport::Percentile(us, 99);
+    state.counters["p99.9_us"] = benchsupport::Percentile(us, 99.9);
+    state.counters["max_us"] = benchsupport::Percentile(us, 100);
+}
+BENCHMARK(BM_AutoplayRun36000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
