@@ -333,6 +333,13 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
     const PhysicsFrame& frame = *s.frame;
     const Transform& t = c.transform();
     const bool solid = !c.isTrigger();
+    const uint64_t stamp = t.poseStamp();
+    const uint64_t frameStamp = frame.transform ? frame.transform->poseStamp() : 0;
+    if (!t.IsRect() && s.builtFrame == &frame && s.builtVersion == c.shapeVersion() && s.builtSolid == solid &&
+        s.builtStamp == stamp && s.builtFrameStamp == frameStamp)
+        return;
+    s.builtStamp = stamp;
+    s.builtFrameStamp = frameStamp;
     const Placement place = Placement::Of(t);
     Vector3 scale = t.lossyScale() * place.Scale();
     b2Vec2 relPosition(0, 0);
