@@ -13,8 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
-#include "framework/automation/IAutoPlayView.h"
-#include "framework/core/FrameworkScene.h"
+#include "app/IAutoPlayView.h"
+#include "framework/facade/FrameworkScene.h"
 
 namespace app {
 

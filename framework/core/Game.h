@@ -48,6 +48,10 @@ public:
     static engine::Ref<engine::AudioSource> GetAudioSource(const std::string& audioId);
     static void StopFX(const std::string& audioId);
     static bool CanShowAd(const std::string& mAdId);
+
+    /// Forgets the scratch entry GetScoreElement hands out without a score manager, and that it was
+    /// reported (part of the process reset).
+    static void ResetScratchScore();
 };
 
 }  // namespace TarvelFramework

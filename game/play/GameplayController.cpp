@@ -24,7 +24,7 @@
 #include "framework/save/GeneralLoader.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
-#include "framework/ui/IScreen.h"
+#include "framework/core/IScreen.h"
 #include "game/model/AnalyticsEvents.h"
 #include "game/model/AudioIds.h"
 #include "game/model/ScoreIds.h"
@@ -68,6 +68,8 @@ bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
     return true;
 }
 }  // namespace
+
+void GameplayController::ResetInstance() { s_Instance.Reset(); }
 
 GameplayController* GameplayController::Instance() {
     if (!s_Instance)

@@ -94,6 +94,8 @@ public:
     /// The registered instance; without one, the first GameplayController of the current scene (then
     /// registered). Null when there is none.
     static GameplayController* Instance();
+    /// Forgets the registered instance (part of the process reset).
+    static void ResetInstance();
     /// The gameplay time scale of the instance; 1 without one.
     static float CurrentTimeScale();
 

@@ -16,6 +16,17 @@ namespace {
 
 BaseGameManager* Manager() { return BaseGameManager::Instance(); }
 
+/// What GetScoreElement hands out in a scene without a score manager.
+struct ScratchScore {
+    BaseScore entry;
+    bool reported = false;
+};
+
+ScratchScore& Scratch() {
+    static ScratchScore scratch;
+    return scratch;
+}
+
 engine::Ref<PopupManager> Popups() {
     BaseGameManager* m = Manager();
     if (!m || !m->m_BaseUiManager) return {};
@@ -54,14 +65,13 @@ BaseScore& Game::GetScoreElement(const std::string& scoreKey) {
     BaseGameManager* m = Manager();
     if (m && m->m_BaseScoreManager) return m->m_BaseScoreManager->GetElement(scoreKey);
     // A scene without a score manager keeps no scores; hand out a zeroed entry that belongs to nothing.
-    static bool reported = false;
-    if (!reported) {
+    ScratchScore& scratch = Scratch();
+    if (!scratch.reported) {
         engine::Log::Error("[Game] The scene has no score manager: scores are not kept");
-        reported = true;
+        scratch.reported = true;
     }
-    static BaseScore scratch;
-    scratch = BaseScore(IdentifierHash(scoreKey));
-    return scratch;
+    scratch.entry = BaseScore(IdentifierHash(scoreKey));
+    return scratch.entry;
 }
 
 void Game::UpdateScore(const std::string& id, int value) {
@@ -121,6 +131,8 @@ void Game::StopFX(const std::string& audioId) {
     BaseGameManager* m = Manager();
     if (m && m->m_AudioManager) m->m_AudioManager->StopFX(audioId);
 }
+
+void Game::ResetScratchScore() { Scratch() = ScratchScore(); }
 
 bool Game::CanShowAd(const std::string& mAdId) {
     BaseGameManager* m = Manager();

@@ -2,18 +2,33 @@
 
 #include "engine/core/Scene.h"
 #include "framework/ads/BaseAdsManager.h"
-#include "framework/ads/GameConfiguration.h"
 #include "framework/analytics/AnalyticsController.h"
 #include "framework/analytics/AnalyticsHighScoreSession.h"
+#include "framework/analytics/AnalyticsLevelMetrics.h"
 #include "framework/analytics/FrameworkAnalyticsEvents.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseLevelManager.h"
+#include "framework/core/GameConfiguration.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/SaveManager.h"
+#include "framework/ui/BaseUIManager.h"
 
 namespace TarvelFramework {
 
 engine::Ref<BaseGameManager> BaseGameManager::_instance;
+
+namespace {
+
+void PostLevelMetrics(CoreGameplayListenerManager::LevelEvent event) {
+    using LevelEvent = CoreGameplayListenerManager::LevelEvent;
+    const char* name = event == LevelEvent::Reached ? FrameworkAnalyticsEvents::level_reached
+                       : event == LevelEvent::Loss  ? FrameworkAnalyticsEvents::level_loss
+                                                    : FrameworkAnalyticsEvents::level_win;
+    AnalyticsLevelMetrics metrics(name);
+    AnalyticsController::PostEvent(metrics);
+}
+
+}  // namespace
 
 BaseGameManager* BaseGameManager::Instance() {
     if (!_instance) {
@@ -25,6 +40,7 @@ BaseGameManager* BaseGameManager::Instance() {
 void BaseGameManager::Awake() {
     _instance = this;
     m_ListenerManager = std::make_unique<CoreGameplayListenerManager>();
+    m_ListenerManager->m_PostLevelEvent = PostLevelMetrics;
 }
 
 void BaseGameManager::OnEnable() { ChangeState(GetState(m_InitialState)); }
@@ -55,6 +71,22 @@ std::shared_ptr<GeneralLoader> BaseGameManager::GeneralLoader() {
     }
     return m_GeneralLoader;
 }
+
+bool BaseGameManager::BackKeyTakenByAdOrPopup() {
+    if (m_BaseAdsManager && m_BaseAdsManager->IsAdInFlight()) return true;
+    engine::Ref<PopupManager> popups = m_BaseUiManager ? m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
+    return popups && popups->HandleBackKey();
+}
+
+bool BaseGameManager::HasScreenInstance(const engine::Prefab& screenTemplate) {
+    return m_BaseUiManager && m_BaseUiManager->HasInstance(screenTemplate);
+}
+
+engine::Ref<engine::Component> BaseGameManager::ScreenInstance(const engine::Prefab& screenTemplate) {
+    return m_BaseUiManager ? m_BaseUiManager->TemplateInstance(screenTemplate) : engine::Ref<engine::Component>();
+}
+
+engine::Transform* BaseGameManager::ScreenParent() { return m_BaseUiManager ? &m_BaseUiManager->transform() : nullptr; }
 
 BaseState* BaseGameManager::GetState(StatesType stateType) const {
     for (const auto& state : m_States)
