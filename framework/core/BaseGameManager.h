@@ -32,9 +32,10 @@ struct GameConfiguration;
 ///
 /// Manager references are authored and may be empty: an empty one is skipped wherever it would be used.
 ///
-/// This header is the framework core's view of the manager: the managers above the core are only declared
-/// here, so states and the bus can call it without seeing them. Its operations are defined with the ones of
-/// Game in framework/facade, the one layer that includes every manager.
+/// The managers above the framework's core are only declared here, so the states and the bus call the game
+/// manager without seeing them. The operations that reach them (Start, LeaveGame, the back key and the
+/// screens the states ask for, the level events posted as analytics) are defined on top, with those of
+/// Game, in framework/facade/ManagerCalls.cpp; the rest in BaseGameManager.cpp beside this header.
 class BaseGameManager : public engine::Component {
 public:
     /// The registered manager, or the first one found in the current scene when none is registered (which
@@ -116,6 +117,8 @@ public:
 private:
     BaseState* GetState(StatesType stateType) const;
     void ChangeState(BaseState* state);
+    /// Posts a level moment of the bus as its analytics event.
+    static void PostLevelEvent(CoreGameplayListenerManager::LevelEvent event);
     engine::Routine BannerRoutine();
 
     BaseState* m_CurrentState = nullptr;

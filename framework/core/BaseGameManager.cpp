@@ -1,34 +1,14 @@
 #include "framework/core/BaseGameManager.h"
 
 #include "engine/core/Scene.h"
-#include "framework/ads/BaseAdsManager.h"
-#include "framework/analytics/AnalyticsController.h"
-#include "framework/analytics/AnalyticsHighScoreSession.h"
-#include "framework/analytics/AnalyticsLevelMetrics.h"
-#include "framework/analytics/FrameworkAnalyticsEvents.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
-#include "framework/core/BaseLevelManager.h"
-#include "framework/core/GameConfiguration.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/SaveManager.h"
-#include "framework/ui/BaseUIManager.h"
 
 namespace TarvelFramework {
 
 engine::Ref<BaseGameManager> BaseGameManager::_instance;
 
-namespace {
-
-void PostLevelMetrics(CoreGameplayListenerManager::LevelEvent event) {
-    using LevelEvent = CoreGameplayListenerManager::LevelEvent;
-    const char* name = event == LevelEvent::Reached ? FrameworkAnalyticsEvents::level_reached
-                       : event == LevelEvent::Loss  ? FrameworkAnalyticsEvents::level_loss
-                                                    : FrameworkAnalyticsEvents::level_win;
-    AnalyticsLevelMetrics metrics(name);
-    AnalyticsController::PostEvent(metrics);
-}
-
-}  // namespace
 
 BaseGameManager* BaseGameManager::Instance() {
     if (!_instance) {
@@ -40,16 +20,10 @@ BaseGameManager* BaseGameManager::Instance() {
 void BaseGameManager::Awake() {
     _instance = this;
     m_ListenerManager = std::make_unique<CoreGameplayListenerManager>();
-    m_ListenerManager->m_PostLevelEvent = PostLevelMetrics;
+    m_ListenerManager->m_PostLevelEvent = PostLevelEvent;
 }
 
 void BaseGameManager::OnEnable() { ChangeState(GetState(m_InitialState)); }
-
-void BaseGameManager::Start() {
-    AnalyticsController::UpdateEvent(
-        std::make_shared<AnalyticsHighScoreSession>(FrameworkAnalyticsEvents::highscore_session));
-    if (m_GameConfiguration && m_GameConfiguration->m_HasBanner) StartCoroutine(BannerRoutine());
-}
 
 void BaseGameManager::Update() {
     if (m_CurrentState) m_CurrentState->OnUpdate();
@@ -59,11 +33,6 @@ void BaseGameManager::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
 }
 
-engine::Routine BaseGameManager::BannerRoutine() {
-    co_await engine::NextFrame{};
-    if (m_BaseAdsManager) m_BaseAdsManager->ShowBanner();
-}
-
 std::shared_ptr<GeneralLoader> BaseGameManager::GeneralLoader() {
     if (!m_GeneralLoader) {
         if (!m_SaveManager) return std::make_shared<TarvelFramework::GeneralLoader>();
@@ -71,22 +40,6 @@ std::shared_ptr<GeneralLoader> BaseGameManager::GeneralLoader() {
     }
     return m_GeneralLoader;
 }
-
-bool BaseGameManager::BackKeyTakenByAdOrPopup() {
-    if (m_BaseAdsManager && m_BaseAdsManager->IsAdInFlight()) return true;
-    engine::Ref<PopupManager> popups = m_BaseUiManager ? m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
-    return popups && popups->HandleBackKey();
-}
-
-bool BaseGameManager::HasScreenInstance(const engine::Prefab& screenTemplate) {
-    return m_BaseUiManager && m_BaseUiManager->HasInstance(screenTemplate);
-}
-
-engine::Ref<engine::Component> BaseGameManager::ScreenInstance(const engine::Prefab& screenTemplate) {
-    return m_BaseUiManager ? m_BaseUiManager->TemplateInstance(screenTemplate) : engine::Ref<engine::Component>();
-}
-
-engine::Transform* BaseGameManager::ScreenParent() { return m_BaseUiManager ? &m_BaseUiManager->transform() : nullptr; }
 
 BaseState* BaseGameManager::GetState(StatesType stateType) const {
     for (const auto& state : m_States)
@@ -113,13 +66,6 @@ void BaseGameManager::ChangeState(BaseState* state) {
 
 const char* BaseGameManager::CurrentStateName() const {
     return m_CurrentState ? StatesTypeName(m_CurrentState->m_StateType) : "NONE";
-}
-
-void BaseGameManager::LeaveGame() {
-    if (m_BaseAdsManager) m_BaseAdsManager->ShowSkippableAds();
-    if (m_BaseLevelManager) m_BaseLevelManager->ResetLevelIndex();
-    if (m_ListenerManager) m_ListenerManager->OnRestartGame();
-    ChangeState(StatesType::HOME_STATE);
 }
 
 void BaseGameManager::LoseGameAction() {

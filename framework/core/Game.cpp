@@ -1,14 +1,11 @@
 #include "framework/core/Game.h"
 
 #include "engine/core/Log.h"
-#include "framework/ads/BaseAdsManager.h"
-#include "framework/audio/AudioManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseLevelManager.h"
 #include "framework/core/BaseScoreManager.h"
 #include "framework/core/IdentifierHash.h"
 #include "framework/save/GeneralLoader.h"
-#include "framework/ui/BaseUIManager.h"
 
 namespace TarvelFramework {
 
@@ -25,12 +22,6 @@ struct ScratchScore {
 ScratchScore& Scratch() {
     static ScratchScore scratch;
     return scratch;
-}
-
-engine::Ref<PopupManager> Popups() {
-    BaseGameManager* m = Manager();
-    if (!m || !m->m_BaseUiManager) return {};
-    return m->m_BaseUiManager->PopupManager();
 }
 
 }  // namespace
@@ -109,34 +100,6 @@ void Game::ResetLevelIndex() {
     if (m && m->m_BaseLevelManager) m->m_BaseLevelManager->ResetLevelIndex();
 }
 
-void Game::ShowPopup(std::int32_t id) {
-    if (auto popups = Popups()) popups->ShowPopup(id);
-}
-
-void Game::ShowPopup(const std::string& id) {
-    if (auto popups = Popups()) popups->ShowPopup(id);
-}
-
-void Game::PlayAudioFX(const std::string& audioId, bool /*oneshot*/, float pitch) {
-    BaseGameManager* m = Manager();
-    if (m && m->m_AudioManager) m->m_AudioManager->PlayAudioFX(audioId, pitch);
-}
-
-engine::Ref<engine::AudioSource> Game::GetAudioSource(const std::string& audioId) {
-    BaseGameManager* m = Manager();
-    return m && m->m_AudioManager ? m->m_AudioManager->GetAudioSource(audioId) : engine::Ref<engine::AudioSource>();
-}
-
-void Game::StopFX(const std::string& audioId) {
-    BaseGameManager* m = Manager();
-    if (m && m->m_AudioManager) m->m_AudioManager->StopFX(audioId);
-}
-
 void Game::ResetScratchScore() { Scratch() = ScratchScore(); }
-
-bool Game::CanShowAd(const std::string& mAdId) {
-    BaseGameManager* m = Manager();
-    return m && m->m_BaseAdsManager && m->m_BaseAdsManager->CanShowAds(mAdId);
-}
 
 }  // namespace TarvelFramework
