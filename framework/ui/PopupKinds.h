@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/core/Prefab.h"
+#include "framework/ui/BasePopup.h"
 #include "framework/ui/PopupInfo.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -55,6 +58,8 @@ public:
     static void Register(std::string name, std::string windowName,
                          std::function<void(Record&, engine::ContentReader&)> readOwnKeys = {},
                          std::function<std::vector<std::pair<std::string, std::string>>(const Record&)> ownTerms = {}) {
+        static_assert(std::is_base_of_v<PopupInfo, Record>, "PopupKinds::Register: the record derives from PopupInfo");
+        static_assert(std::is_base_of_v<BasePopup, Window>, "PopupKinds::Register: the window derives from BasePopup");
         PopupKind kind;
         kind.name = std::move(name);
         kind.window = typeid(Window);
