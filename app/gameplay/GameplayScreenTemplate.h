@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Prefab.h"
+#include "game/play/PowerUpTable.h"
 
 namespace TarvelFramework {
 struct FaceUIDescriptor;
@@ -26,8 +28,8 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 ///   the hit congratulations (CongratulationsUI, both with their "Show" animators) and the combo label
 ///   (COMBO_LABEL_NAME, for the score controller) and the place the points of a hit float from
 ///   (BONUS_POINTS_NAME);
-/// - the bomb and slow-down buttons (PowerUpController and PowerUpUI) with their count and ad badges, the
-///   ad check of their popups' placements and a reward burst;
+/// - a button for each power-up of `kinds` (PowerUpController and PowerUpUI) with its count and ad badges,
+///   the ad check of its offer's placement and a reward burst, where its row puts it;
 /// - the power-up overlay (PowerupEffectController) and the damage flash ("DamageActive"), which never
 ///   take the pointer.
 /// `faces` must hold at least one picture.
@@ -37,6 +39,8 @@ inline constexpr const char* COMBO_LABEL_NAME = "Combo";
 /// score controller's place.
 inline constexpr const char* BONUS_POINTS_NAME = "BonusPoints";
 
-engine::Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces = DefaultFaceDescriptor());
+/// The screen is not wired to a gameplay: WiredGameplayScreen (GameplayWiring.h) is, for play.
+engine::Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces = DefaultFaceDescriptor(),
+                                      std::vector<const PowerUpKind*> kinds = PowerUpTable());
 
 }  // namespace app

@@ -21,8 +21,8 @@ protected:
         m_Wave = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
         PlayWaves({&m_Wave, &m_Wave});
     }
-    std::string Shown(TarvelFramework::PowerUpController& p) { return p.m_UI->m_AmountDisplayText->text(); }
-    bool AdBadge(TarvelFramework::PowerUpController& p) { return p.m_UI->m_AdsDisplay->gameObject().activeSelf(); }
+    std::string Shown(TarvelFramework::PowerUpController& p) { return UI(p).m_AmountDisplayText->text(); }
+    bool AdBadge(TarvelFramework::PowerUpController& p) { return UI(p).m_AdsDisplay->gameObject().activeSelf(); }
     int Posted(const std::string& name) {
         auto names = AnalyticsNames();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
@@ -43,6 +43,9 @@ TEST_F(PowerUps, ThreeUsesThenTheOfferOrTheLoadingMessage) {
         EXPECT_FALSE(Usable(Bomb()));
         EXPECT_TRUE(Screen().m_PowerupEffectController->Active());
         RunFor(1.05f);  // the cooldown
+        // Each bomb is thrown before the next is bought.
+        Controller().ThrowBubble();
+        WaitReady();
     }
     EXPECT_TRUE(AdBadge(Bomb()));
     // The ad is still loading: the message, no use.
@@ -112,7 +115,7 @@ TEST_F(PowerUps, ARechargeCountsUpAndAHiddenScreenShowsTheCountAgain) {
     Bomb().EarnItems();
     EXPECT_EQ(Bomb().TotalItems(), 3);
     EXPECT_FALSE(AdBadge(Bomb()));
-    EXPECT_FALSE(Bomb().m_UI->m_CheckAdsViability->enabled());
+    EXPECT_FALSE(UI(Bomb()).m_CheckAdsViability->enabled());
     // 0 at once, then 1 after 0.4 s, 2 after 1.1 s, 3 after 1.8 s.
     const struct {
         float at;
@@ -133,10 +136,37 @@ TEST_F(PowerUps, ARechargeCountsUpAndAHiddenScreenShowsTheCountAgain) {
     Screen().Show();
     Frames(1);
     EXPECT_EQ(Shown(Bomb()), "3");
-    EXPECT_FALSE(Bomb().m_UI->m_CheckAdsViability->enabled());
+    EXPECT_FALSE(UI(Bomb()).m_CheckAdsViability->enabled());
+    // The uses above bombed the loaded bubble: a plain one comes first.
+    Controller().ThrowBubble();
+    WaitReady();
     Bomb().ButtonClick();
     EXPECT_EQ(PopupsShown("ADS_LOADING_ERROR"), 0);
     EXPECT_EQ(Bomb().TotalItems(), 2);
+}
+
+TEST_F(PowerUps, ASecondPressBeforeTheThrowThatEndsTheFirstUseSpendsNothing) {
+    const char* const kinds[] = {"use_bomb", "use_slowdown"};
+    for (const char* key : kinds) {
+        SCOPED_TRACE(key);
+        TarvelFramework::PowerUpController& p = std::string(key) == "use_bomb" ? Bomb() : SlowDown();
+        WaitReady();
+        const int items = p.TotalItems();
+        p.ButtonClick();
+        ASSERT_EQ(p.TotalItems(), items - 1);
+        RunFor(1.05f);  // past the cooldown: the button is lit again
+        ASSERT_TRUE(Usable(p));
+        p.ButtonClick();
+        EXPECT_EQ(p.TotalItems(), items - 1) << "the use still in effect is not paid for twice";
+        EXPECT_EQ(Posted(key), 1);
+        // The throw ends the use; the next press buys the next one.
+        Controller().ThrowBubble();
+        WaitReady();
+        p.ButtonClick();
+        EXPECT_EQ(p.TotalItems(), items - 2);
+        EXPECT_EQ(Posted(key), 2);
+        Controller().ThrowBubble();
+    }
 }
 
 TEST_F(PowerUps, TheFirstLevelResetsTheCountsOtherLevelsKeepThem) {
@@ -146,7 +176,7 @@ TEST_F(PowerUps, TheFirstLevelResetsTheCountsOtherLevelsKeepThem) {
     Controller().LoadLevel(0);
     EXPECT_EQ(Bomb().TotalItems(), 3);
     EXPECT_EQ(Shown(Bomb()), "3");
-    EXPECT_FALSE(Bomb().m_UI->Recharging());
+    EXPECT_FALSE(UI(Bomb()).Recharging());
 }
 
 }  // namespace
@@ -157,7 +187,7 @@ TEST_F(PowerUps, TheOffersAdRechargesOnCompletionAndShowsTheErrorOnFailure) {
     for (int i = 0; i < 3; ++i) Bomb().UseItem();
     m_BombOffer->m_AdCompleted.Invoke();
     EXPECT_EQ(Bomb().TotalItems(), 3);
-    EXPECT_TRUE(Bomb().m_UI->Recharging());
+    EXPECT_TRUE(UI(Bomb()).Recharging());
     m_BombOffer->m_AdFailed.Invoke();
     EXPECT_EQ(PopupsShown("GENERIC_ERROR"), 1);
     EXPECT_EQ(SlowDown().TotalItems(), 3) << "the slow-down has no offer here and is left alone";
