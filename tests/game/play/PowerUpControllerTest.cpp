@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/PopupInfo.h"
+#include "game/play/PowerUpKind.h"
 #include "game/model/ProjectileType.h"
 #include "tests/game/view/GameplayScreenFixture.h"
 
@@ -191,6 +192,89 @@ TEST_F(PowerUps, TheOffersAdRechargesOnCompletionAndShowsTheErrorOnFailure) {
     m_BombOffer->m_AdFailed.Invoke();
     EXPECT_EQ(PopupsShown("GENERIC_ERROR"), 1);
     EXPECT_EQ(SlowDown().TotalItems(), 3) << "the slow-down has no offer here and is left alone";
+}
+
+}  // namespace
+
+namespace {
+
+/// The game's two power-ups and a third one of the test's own: a row (it steadies the gameplay to half
+/// speed until the throw), its offer's record and the button the screen builds from the row.
+class ThirdPowerUp : public GameplayScreenFixture {
+protected:
+    void SetUp() override {
+        GameplayScreenFixture::SetUp();
+        m_Steady.m_Name = "steady";
+        m_Steady.m_AnalyticsKey = "use_steady";
+        m_Steady.m_PopupID = "ADD_STEADY";
+        m_Steady.m_AdID = "Hurricane";
+        m_Steady.m_StartSound = "PieceRelease";
+        m_Steady.m_EndSound = "BombExplode";
+        m_Steady.m_Start = [this](GameplayController& gameplay) {
+            ++m_Started;
+            gameplay.SetTimeScale(gameplay.LevelTimeScale() * 0.5f);
+        };
+        m_Steady.m_EndAtThrow = [this](GameplayController&) { ++m_Ended; };
+        m_Steady.m_Button = {"SteadyPowerUp", engine::Sprite::Circle(60), 220.0f};
+        m_Kinds.push_back(&m_Steady);
+        BuildGameWithScreen();
+        AllowAnalytics();
+        m_Offer = std::make_shared<TarvelFramework::PopupAdInfo>();
+        m_Offer->id = m_Steady.m_PopupID;
+        m_Popups->m_PopupConfigDictionary[TarvelFramework::IdentifierHash(m_Steady.m_PopupID)] = m_Offer;
+        m_Wave = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+        PlayWaves({&m_Wave, &m_Wave, &m_Wave});
+    }
+    TarvelFramework::PowerUpController& Steady() {
+        engine::Transform* button = Screen().transform().Find("SteadyPowerUp");
+        EXPECT_NE(button, nullptr);
+        return *button->GetComponent<TarvelFramework::PowerUpController>();
+    }
+    int Posted(const std::string& name) {
+        auto names = AnalyticsNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+
+    PowerUpKind m_Steady;
+    int m_Started = 0, m_Ended = 0;
+    SurfaceCircleWave m_Wave;
+    std::shared_ptr<TarvelFramework::PopupAdInfo> m_Offer;
+};
+
+TEST_F(ThirdPowerUp, PlaysThroughFromItsButtonToItsOffer) {
+    ASSERT_EQ(Screen().m_PowerUps.size(), 3u);
+    TarvelFramework::PowerUpController& steady = Steady();
+    // The first level gave it its items, as it did the others.
+    EXPECT_EQ(steady.TotalItems(), 3);
+    EXPECT_EQ(UI(steady).m_AmountDisplayText->text(), "3");
+    const float speed = Controller().TimeScale();
+    for (int use = 1; use <= 3; ++use) {
+        SCOPED_TRACE(use);
+        ASSERT_TRUE(Usable(steady));
+        steady.ButtonClick();
+        EXPECT_EQ(m_Started, use);
+        EXPECT_EQ(steady.TotalItems(), 3 - use);
+        EXPECT_EQ(Posted("use_steady"), use);
+        EXPECT_EQ(Count("PieceRelease"), use);
+        EXPECT_FLOAT_EQ(Controller().TimeScale(), speed * 0.5f);
+        EXPECT_FALSE(Usable(steady));
+        // The throw ends it, with its sound, and puts the level's speed back.
+        Controller().ThrowBubble();
+        EXPECT_EQ(m_Ended, use);
+        EXPECT_EQ(Count("BombExplode"), use);
+        EXPECT_FLOAT_EQ(Controller().TimeScale(), speed);
+        RunFor(1.05f);
+        WaitReady();
+    }
+    // No items left: its own offer, once the ad is there; the offer's ad recharges it.
+    EXPECT_TRUE(UI(steady).m_AdsDisplay->gameObject().activeSelf());
+    AdReady(steady);
+    steady.ButtonClick();
+    EXPECT_EQ(PopupsShown("ADD_STEADY"), 1);
+    EXPECT_EQ(m_Started, 3);
+    m_Offer->m_AdCompleted.Invoke();
+    EXPECT_EQ(steady.TotalItems(), 3);
+    EXPECT_EQ(Bomb().TotalItems(), 3) << "the others are left alone";
 }
 
 }  // namespace
