@@ -139,11 +139,11 @@ bool GameplayController::StartPowerUp(const PowerUpKind& kind) {
 }
 
 void GameplayController::PowerUpSlowDown() {
-    if (const PowerUpKind* kind = PowerUpNamed("slowdown")) StartPowerUp(*kind);
+    if (const PowerUpKind* kind = PowerUpNamed(PowerUpNames::slowdown)) StartPowerUp(*kind);
 }
 
 void GameplayController::PowerUpBomb() {
-    if (const PowerUpKind* kind = PowerUpNamed("bomb")) StartPowerUp(*kind);
+    if (const PowerUpKind* kind = PowerUpNamed(PowerUpNames::bomb)) StartPowerUp(*kind);
 }
 
 void GameplayController::EndPowerUpsAtThrow() {

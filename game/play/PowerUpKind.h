@@ -7,6 +7,12 @@
 
 class GameplayController;
 
+/// The names of the game's power-ups (the rows of PowerUpTable()).
+struct PowerUpNames {
+    static constexpr const char* bomb = "bomb";
+    static constexpr const char* slowdown = "slowdown";
+};
+
 /// One kind of power-up, as data: a row of the power-up table (PowerUpTable.h). The gameplay runs every
 /// kind the same way: a press with items starts the kind's use when it can start (a wave is up and the
 /// kind says so), the next throw ends it, a level's end ends it quietly. A new kind is a row, the content

@@ -11,9 +11,3 @@
 ///   its slow-down effect, until the next throw.
 /// The rows live as long as the program; the gameplay keeps pointers to them.
 const std::vector<const PowerUpKind*>& PowerUpTable();
-
-/// The rows of PowerUpTable() by name.
-struct PowerUpNames {
-    static constexpr const char* bomb = "bomb";
-    static constexpr const char* slowdown = "slowdown";
-};

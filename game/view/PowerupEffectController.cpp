@@ -1,6 +1,6 @@
 #include "game/view/PowerupEffectController.h"
 
-#include "game/play/PowerUpTable.h"
+#include "game/play/PowerUpKind.h"
 
 void PowerupEffectController::InitBombPowerUp() {
     if (m_Image) m_Image->SetEnabled(true);
