@@ -20,8 +20,8 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
 /// The playing screen (GameplayScreen, marker "GAMEPLAY_SCREEN"), from the back to the front:
 /// - "ThrowArea": the throw control over the whole play area (pressed, it throws);
 /// - "Face": the face's picture and expression (FaceView), kept over the world face and as large, and
-///   the face's collider where the picture is drawn (used while the screen shows); it hands itself to the
-///   gameplay controller's face when the screen is first enabled;
+///   the face's collider where the picture is drawn (used while the screen shows); the wiring attaches it
+///   to the gameplay's face;
 /// - the heads-up display in the band above the ring: score and best score (ScoreUI, key "SCORE"), lives
 ///   (LifeUI with the "Alert" animator), the settings button, the level's progress bar with the wave
 ///   counter ("LevelProgress"), the level and wave announcements (WaveFeedbackComponent); below the ring
