@@ -11,16 +11,10 @@
 #     framework/ui, framework/audio or engine/audio.
 # Checked before the layers above the engine are built, and as a test (tests/layers/fixture holds one file
 # for each way of breaking it).
-#   cmake -DROOT=<source dir> [-DPLAY_RULE_REPORT_ONLY=OFF] -P cmake/CheckLayers.cmake
-#
-# PLAY_RULE_REPORT_ONLY (ON until game/play stops including its views, then this switch goes): the rule of
-# game/play is printed as a warning instead of failing the build.
+#   cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: give -DROOT=<source dir>")
-endif()
-if(NOT DEFINED PLAY_RULE_REPORT_ONLY)
-  set(PLAY_RULE_REPORT_ONLY ON)
 endif()
 
 set(FRAMEWORK_LAYERS "save" "core" "tween|audio|analytics|notifications|automation" "ads" "ui" "facade")
@@ -42,7 +36,6 @@ foreach(top framework game)
 endforeach()
 
 set(offences "")
-set(play_offences "")
 set(tops engine framework game app)
 foreach(top ${tops})
   file(GLOB_RECURSE files ${ROOT}/${top}/*.h ${ROOT}/${top}/*.hpp ${ROOT}/${top}/*.cpp ${ROOT}/${top}/*.cc)
@@ -56,7 +49,6 @@ foreach(top ${tops})
       string(STRIP "${l}" l)
       string(REGEX REPLACE "^#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" target "${l}")
       set(why "")
-      set(play_rule FALSE)
       if(NOT top STREQUAL "engine" AND target MATCHES "^(SDL[^/]*\\.h|SDL2/|box2d/|Box2D/)")
         set(why "only the engine sees SDL and Box2D: reach the platform through the engine's own headers")
       elseif(NOT target MATCHES "^(engine|framework|game|app)/")
@@ -82,7 +74,6 @@ foreach(top ${tops})
         endif()
       elseif(top STREQUAL "game" AND from_sub STREQUAL "play" AND to_folder IN_LIST PLAY_NEVER)
         set(why "game/play includes nothing that shows or sounds")
-        set(play_rule TRUE)
       elseif(top STREQUAL "game" AND to_top STREQUAL "game" AND NOT from_sub STREQUAL to_sub
              AND DEFINED rank_game_${from_sub} AND DEFINED rank_game_${to_sub})
         if(NOT rank_game_${to_sub} LESS rank_game_${from_sub})
@@ -90,21 +81,12 @@ foreach(top ${tops})
         endif()
       endif()
       if(why)
-        if(play_rule AND PLAY_RULE_REPORT_ONLY)
-          list(APPEND play_offences "  ${rel}: ${l} (${why})")
-        else()
-          list(APPEND offences "  ${rel}: ${l} (${why})")
-        endif()
+        list(APPEND offences "  ${rel}: ${l} (${why})")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
-if(play_offences)
-  list(SORT play_offences)
-  string(REPLACE ";" "\n" text "${play_offences}")
-  message(WARNING "Layer rule of game/play broken (reported only while PLAY_RULE_REPORT_ONLY is on):\n${text}")
-endif()
 if(offences)
   list(SORT offences)
   string(REPLACE ";" "\n" text "${offences}")
