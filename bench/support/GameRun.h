@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "app/Runner.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Input.h"
-#include "engine/services/AnalyticsService.h"
 
 namespace benchsupport {
 
@@ -30,10 +28,8 @@ public:
         m_DataDir = std::filesystem::temp_directory_path() / ("ringshot-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(m_DataDir);
         setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1);
-        engine::Application::Reset();
+        app::ResetProcessState();
         engine::Application::SetHeadless(true);
-        engine::AnalyticsService::Instance().Reset();
-        engine::Input::Reset();
         engine::Random::SetGivenSeed(seed);
         m_Scene = std::make_unique<engine::Scene>();
         app::Options options;
@@ -46,9 +42,7 @@ public:
     }
     ~GameRun() {
         m_Scene.reset();
-        engine::DataDirectory::Reset();
-        engine::Input::Reset();
-        engine::AnalyticsService::Instance().Reset();
+        app::ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(m_DataDir, ec);
     }
