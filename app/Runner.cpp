@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 
 namespace app {
 
@@ -43,6 +44,8 @@ void BackgroundReport::EndRun(engine::Scene& scene) {
     // A window that had already lost focus has said so.
     if (engine::Application::isFocused()) engine::Application::SendFocus(scene, false);
     scene.SendApplicationQuit();
+    // Whatever quitting wrote is on disk, and its result heard, before the program goes.
+    engine::FileWriter::Main().Drain();
 }
 
 int Run(const Options& options) {

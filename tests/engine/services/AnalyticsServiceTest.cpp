@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/services/AnalyticsService.h"
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ protected:
     void TearDown() override { std::filesystem::remove(m_Path); }
 
     std::vector<std::string> Lines() const {
+        engine::FileWriter::Main().Drain();
         std::vector<std::string> out;
         std::ifstream in(m_Path);
         for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -62,8 +64,9 @@ TEST_F(AnalyticsServiceTest, AppendsOneJsonLinePerEventWithTheDataInItsOrder) {
 TEST_F(AnalyticsServiceTest, AnUnwritableLogFailsOnceInTheLogAndPlayGoesOn) {
     engine::Log::Capture log;
     m_Service.SetLogPath("/proc/ringshot/analytics.jsonl");
-    EXPECT_FALSE(m_Service.CustomEvent("a", {}));
-    EXPECT_FALSE(m_Service.CustomEvent("b", {}));
+    m_Service.CustomEvent("a", {});
+    m_Service.CustomEvent("b", {});
+    engine::FileWriter::Main().Drain();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Analytics]"), 1);
 }
 
