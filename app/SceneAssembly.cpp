@@ -13,6 +13,7 @@
 #include "app/ContentRoot.h"
 #include "app/FrameworkScreens.h"
 #include "app/PopupContent.h"
+#include "app/ProgressNotice.h"
 #include "app/SettingsState.h"
 #include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
@@ -118,6 +119,10 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         return false;
     }
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);
+    if (!TakeDataDirectory()) {
+        m_ExitStatus = 1;
+        return false;
+    }
     if (!options.headless && !OpenWindow(scene)) {
         m_ExitStatus = 1;
         return false;
@@ -230,6 +235,7 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
 
     Corlen::NotificationsScene::Build(scene, ContentRoot(), m_Options.intent);
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
+    ProgressNotice::Create(scene);
 }
 
 void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {
