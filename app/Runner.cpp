@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/ContentRoot.h"
 #include "app/SceneAssembly.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -56,7 +57,7 @@ int Run(const Options& options) {
             return 2;
         }
         auto problems = CheckContent(content.root);
-        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", engine::PrintableLine(p).c_str());
         if (!problems.empty()) return 2;
         std::printf("content OK\n");
         return 0;
