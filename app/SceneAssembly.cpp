@@ -346,6 +346,7 @@ void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& sum
     summary["bombs_used"] = tally.bombsUsed;
     summary["slowdowns_used"] = tally.slowdownsUsed;
     summary["continues"] = tally.continues;
+    summary["objects"] = scene.ObjectCount();
 }
 
 }  // namespace app

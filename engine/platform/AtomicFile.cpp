@@ -80,7 +80,16 @@ FileWriteResult WriteFileAtomically(FileSystem& fs, const std::string& path, std
 
     if (keepAside && fs.Exists(path)) {
         std::string aside;
-        if (!FreeDamagedName(fs, path, aside, result.error) || !fs.Link(path, aside, result.error)) {
+        // A folder cannot be given a second name; moved aside whole, it keeps everything in it, and as it
+        // was no save there is no good one to keep under the name meanwhile.
+        const auto keep = [&] {
+            if (fs.Link(path, aside, result.error)) return true;
+            std::string linkError = result.error;
+            if (fs.Rename(path, aside, result.error)) return true;
+            result.error = linkError;
+            return false;
+        };
+        if (!FreeDamagedName(fs, path, aside, result.error) || !keep()) {
             result.error = "the damaged file could not be kept aside: " + result.error;
             result.failedStep = "keep aside";
             fs.Remove(temp, ignored);

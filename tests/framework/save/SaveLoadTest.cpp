@@ -317,3 +317,26 @@ TEST_F(SaveLoadTest, DeleteRemovesTheFileAndToleratesAMissingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveLoadTest, ASaveCutShortAtAnyByteIsDamageKeptAsideNeverACrash) {
+    const std::string valid = SaveLoad::Serialize(TableWithFirstTime(false));
+    ASSERT_EQ(valid.back(), '\n');
+    // Every cut that loses more than the closing newline.
+    for (std::size_t length = 0; length + 1 < valid.size(); ++length) {
+        SCOPED_TRACE(length);
+        SaveLoad::Reset();
+        SaveLoad::SetSaveFilename("GlobalData");
+        const std::string cut = valid.substr(0, length);
+        m_Dir.Write("GlobalData.save", cut);
+        SaveData loaded = SaveLoad::Load<SaveData>();
+        EXPECT_TRUE(SaveLoad::IsDamaged());
+        EXPECT_TRUE(loaded.m_Data.empty());
+    }
+    // And the last of them is kept aside by the next write, byte for byte.
+    ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
+    EXPECT_EQ(m_Dir.Read("GlobalData.save.damaged"), valid.substr(0, valid.size() - 2));
+}
+
+}  // namespace
