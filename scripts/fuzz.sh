@@ -65,6 +65,6 @@ for target in "${targets[@]}"; do
     echo "fuzz: $target found a fault; its input is in $build/crashes/" >&2
     exit 1
   }
-  grep -E "stat::number_of_executed_runs" "$work/$target.log" | sed "s/^/   /" || true
+  grep -Eo "Done [0-9]+ runs in [0-9]+ second" "$work/$target.log" | sed "s/^/   /" || true
 done
 echo "fuzz: ${#targets[@]} targets ran clean"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test with g++, builds and runs them once more with clang++ 14 (no
-# benchmarks), then again in an AddressSanitizer + UBSan build.
+# benchmarks), then again in an AddressSanitizer + UBSan build, then replays the fuzz corpus and fuzzes each
+# target for a few seconds (scripts/fuzz.sh --brief).
 #   RINGSHOT_SKIP_CLANG=1     skips the clang pass
 #   RINGSHOT_SKIP_SANITIZE=1  skips the sanitizer pass
+#   RINGSHOT_SKIP_FUZZ=1      skips the fuzz targets
 # Each pass has a build folder of its own and names every option it relies on, so a folder configured by
 # another script (play.sh builds the same folder without tests) is never reused as it stands. A pass that
 # finds no test fails.
@@ -36,4 +38,9 @@ if [ "${RINGSHOT_SKIP_SANITIZE:-0}" != "1" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_tests "$root/build-asan"
   )
+fi
+
+if [ "${RINGSHOT_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== fuzz targets (clang++ 14, libFuzzer)"
+  "$root/scripts/fuzz.sh" --brief
 fi
