@@ -19,21 +19,21 @@ run_tests() {
 }
 
 echo "== g++"
-"$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=ON -DRINGSHOT_BENCH=ON \
+"$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=ON -DRINGSHOT_BENCH=ON -DRINGSHOT_FUZZ=OFF \
   -DRINGSHOT_SANITIZE=OFF
 run_tests "$root/build"
 
 if [ "${RINGSHOT_SKIP_CLANG:-0}" != "1" ]; then
   echo "== clang++ 14"
   "$root/scripts/build.sh" "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++-14 -DRINGSHOT_TESTS=ON \
-    -DRINGSHOT_BENCH=OFF -DRINGSHOT_SANITIZE=OFF
+    -DRINGSHOT_BENCH=OFF -DRINGSHOT_SANITIZE=OFF -DRINGSHOT_FUZZ=OFF
   run_tests "$root/build-clang"
 fi
 
 if [ "${RINGSHOT_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== g++, AddressSanitizer + UBSan"
   "$root/scripts/build.sh" "$root/build-asan" -DRINGSHOT_TESTS=ON -DRINGSHOT_BENCH=OFF \
-    -DRINGSHOT_SANITIZE=ON
+    -DRINGSHOT_SANITIZE=ON -DRINGSHOT_FUZZ=OFF
   (
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_tests "$root/build-asan"
