@@ -80,7 +80,8 @@ namespace {
 
 int OpenLog(const std::string& path, std::string& error) {
     // Never through a link, never waiting on a FIFO that has no reader.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+    // Read and write: the last byte is looked at before a line is added.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
                           0644);
     if (fd < 0) {
         error = "cannot open " + Printable(path) + ": " + std::strerror(errno);
