@@ -40,6 +40,11 @@ bool FreeDamagedName(FileSystem& fs, const std::string& path, std::string& name,
 
 }  // namespace
 
+std::string FailureKind(const FileWriteResult& result) {
+    const auto colon = result.error.rfind(": ");
+    return result.failedStep + ": " + (colon == std::string::npos ? result.error : result.error.substr(colon + 2));
+}
+
 bool IsLeftoverTemporary(std::string_view name) {
     const auto mark = name.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0) return false;

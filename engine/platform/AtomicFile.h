@@ -24,6 +24,10 @@ struct FileWriteResult {
     std::string keptAside;
 };
 
+/// The kind of a failure, for reporting each kind once: the step and the system's reason, without the file
+/// names ("rename: Read-only file system"; a temporary name differs at every write).
+std::string FailureKind(const FileWriteResult& result);
+
 /// How many copies of a damaged file are kept beside it at most ("<name>.damaged", ".damaged.1",
 /// ".damaged.2"); a further one replaces the oldest.
 inline constexpr int MAX_DAMAGED_COPIES = 3;

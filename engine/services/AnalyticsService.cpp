@@ -155,7 +155,7 @@ bool AnalyticsService::CustomEvent(const std::string& name, const AnalyticsData&
                 return;
             }
             // A full disk fails every event; one line per kind of failure is enough.
-            const std::string kind = result.failedStep + result.error.substr(result.error.rfind(':') + 1);
+            const std::string kind = FailureKind(result);
             if (kind == *lastError) return;
             *lastError = kind;
             Log::Error("[Analytics] " + result.error);

@@ -161,7 +161,7 @@ void NotificationService::Write() {
             }
             if (files->wanted == *shared) files->wanted.clear();  // the next change tries again
             // A full disk fails every write; one line per kind of failure is enough.
-            const std::string kind = result.failedStep + result.error.substr(result.error.rfind(':') + 1);
+            const std::string kind = FailureKind(result);
             if (kind == files->lastError) return;
             files->lastError = kind;
             Log::Warning(std::string(kLogPrefix) + "Could not write " + Printable(path) + ": " + result.error +

@@ -173,13 +173,6 @@ bool InUnusableDataDirectory() {
     return !Current().m_SavePath && !engine::DataDirectory::Usable();
 }
 
-/// "rename: Read-only file system": the step and the system's reason, without the file names (a temporary
-/// name differs at every write).
-std::string FailureKind(const engine::FileWriteResult& result) {
-    const auto colon = result.error.rfind(": ");
-    return result.failedStep + ": " + (colon == std::string::npos ? result.error : result.error.substr(colon + 2));
-}
-
 }  // namespace
 
 bool SaveLoad::ReportWrite(const std::string& path, const engine::FileWriteResult& result) {
@@ -190,7 +183,7 @@ bool SaveLoad::ReportWrite(const std::string& path, const engine::FileWriteResul
         s.lastFailure.clear();
         return true;
     }
-    const std::string kind = FailureKind(result);
+    const std::string kind = engine::FailureKind(result);
     const bool repeated = kind == s.lastFailure;
     s.lastFailure = kind;
     if (result.written) {
