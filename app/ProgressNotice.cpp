@@ -8,7 +8,6 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "framework/ads/HouseAdView.h"
 #include "framework/save/SaveManager.h"
 #include "framework/ui/UiBuilder.h"
@@ -26,8 +25,8 @@ ProgressNotice& ProgressNotice::Create(engine::Scene& scene) {
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
     UiBuilder::Panel(scene, "Panel", root.transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 120.0f});
-    engine::Text& text = UiBuilder::Label(scene, "Text", root.transform(), {0.5f, 1.0f}, {0.0f, -150.0f},
-                                          {860.0f, 100.0f}, 38.0f, "PROGRESS_NOT_KEPT");
+    UiBuilder::Label(scene, "Text", root.transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {860.0f, 100.0f}, 38.0f,
+                     "PROGRESS_NOT_KEPT");
     auto& notice = root.AddComponent<ProgressNotice>();
     notice.m_Group = &group;
     return notice;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScoreLoader.h"
 #include "framework/save/BaseAudioLoader.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/RateAppExecutedLoader.h"

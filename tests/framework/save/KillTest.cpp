@@ -1,4 +1,4 @@
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScoreLoader.h"
 #include "framework/save/SaveData.h"
 #include "framework/save/SaveLoad.h"
 #include "engine/core/Log.h"
