@@ -31,7 +31,7 @@ public:
 private:
     Mixer m_Mixer;
     std::vector<AudioClipPtr> m_ToRender;
-    ClipRenderer m_Renderer;  // after the mixer's clips are no concern: it holds its own references
+    ClipRenderer m_Renderer;  // declared last: its thread is joined before anything else here goes
 };
 
 }  // namespace engine
