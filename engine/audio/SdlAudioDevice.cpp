@@ -48,6 +48,9 @@ bool SdlAudioDevice::Open(SampleQueue& queue) {
     m_Opening = true;
     m_Opener = std::thread([this] {
         OpenPaused();
+        // SDL keeps per-thread state (its error text) for every thread that calls it; only threads SDL made
+        // itself free it on their own.
+        SDL_TLSCleanup();
         m_OpenFinished.store(true, std::memory_order_release);
     });
     return true;
