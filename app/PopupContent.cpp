@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const 
     std::set<std::string> ids;
     for (const auto& r : records) ids.insert(r->id);
     const char* required[] = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
-                              PopupIds::ADS_LOADING_ERROR, PopupIds::CREDITS, PopupIds::TERMS,
+                              PopupIds::ADS_LOADING_ERROR, PopupIds::AD_SKIPPED, PopupIds::CREDITS, PopupIds::TERMS,
                               PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION,
                               PopupsIds::ADD_BOMB, PopupsIds::ADD_SLOW_DOWN};
     if (root.IsObject() && root.Has("m_Popups"))

@@ -55,7 +55,7 @@ engine::Prefab GameLostScreen::Template() {
             if (self) self->ShowErrorPopup();
         });
         ads.OnAdSkipped.AddListener([self] {
-            if (self) self->ShowErrorPopup();
+            if (self) self->ShowSkippedPopup();
         });
         // Continuing is the offer: bright, big, marked as a video to watch. Giving up stays readable but calm.
         ui.m_RestartLevelButton = &UiBuilder::MakeButton(scene, "ContinueButton", r, {0.5f, 0.0f}, {0, 600},
