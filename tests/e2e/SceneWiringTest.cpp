@@ -73,6 +73,15 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return *t->gameObject().GetComponent<Button>();
     }
+    // A button anywhere below `under`, by object name.
+    static Button& Control(const char* name, Transform& under) {
+        std::vector<Button*> buttons;
+        under.gameObject().GetComponentsInChildren(buttons);
+        for (Button* b : buttons)
+            if (b->gameObject().name() == name) return *b;
+        ADD_FAILURE() << name;
+        return *buttons.front();
+    }
     void AcceptConsent() {
         auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
         ASSERT_NE(consent, nullptr);
@@ -161,12 +170,20 @@ TEST_F(SceneWiring, SettingsFromHomeGoBackHomeAndTheSoundSwitchesSurviveARestart
     Tap(Control("SettingsButton"));
     ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
     EXPECT_EQ(TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene()), "screen:SETTINGS_SCREEN");
+    EXPECT_FALSE(Control("HomeButton").gameObject().activeInHierarchy()) << "no level to give up from home";
     Tap(Control("MusicButton"));
     Tap(Control("EffectsButton"));
     EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
     EXPECT_FALSE(Game().m_AudioManager->IsSFXEnable());
     Back();
     EXPECT_EQ(State(), StatesType::HOME_STATE);
+    // Over a running level giving up is offered, and asks first.
+    Tap(Control("PlayButton"));
+    TarvelFramework::Game::OpenSettings();
+    Frames(30);
+    ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
+    Tap(Control("HomeButton"));
+    EXPECT_EQ(FrontPopup(), "LEAVE_GAME");
 
     Restart();
     EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
@@ -190,12 +207,12 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
         const char* name;
         std::optional<AdShowResult> forced;
         StatesType after;
-        bool error;
+        const char* message;  // the window that says what happened; empty for none
     };
     const Case cases[] = {
-        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, true},
-        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, true},
-        {"watched", std::nullopt, StatesType::PLAYING_STATE, false},
+        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, "AD_SKIPPED"},
+        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, "error"},
+        {"watched", std::nullopt, StatesType::PLAYING_STATE, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +222,11 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
         Tap(Control("ContinueButton"));
         RunFor(10.0f);  // longer than a rewarded ad, and its time scale given back
         EXPECT_EQ(State(), c.after);
-        EXPECT_EQ(!FrontPopup().empty(), c.error) << FrontPopup();
-        if (c.error) {
+        if (std::string(c.message) == "error")
+            EXPECT_TRUE(FrontPopup() == "GENERIC_ERROR" || FrontPopup() == "ADS_LOADING_ERROR") << FrontPopup();
+        else
+            EXPECT_EQ(FrontPopup(), c.message);
+        if (*c.message) {
             Back();
             EXPECT_EQ(FrontPopup(), "");
         }
@@ -222,6 +242,44 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
     Tap(Control("NextLevelButton"));
     EXPECT_EQ(State(), StatesType::PLAYING_STATE);
     EXPECT_EQ(LevelLoads(), loads + 1);
+}
+
+// The offer of more bombs gives them only for a whole video; a video closed early says so, a failure is an
+// error.
+TEST_F(SceneWiring, ThePowerUpOfferRewardsOnlyTheWholeVideoAndSaysWhyWhenNot) {
+    AcceptConsent();
+    Tap(Control("PlayButton"));
+    Frames(120);  // the rewarded placement is ready
+    TarvelFramework::IAutoPlayView& view = *m_Assembly->world().view;
+    auto bombs = [&] {
+        std::vector<TarvelFramework::AutoPlayPowerUp> powerUps;
+        view.PowerUps(powerUps);
+        return powerUps.empty() ? -1 : powerUps[0].count;
+    };
+    const int before = bombs();
+    struct Case {
+        const char* name;
+        std::optional<AdShowResult> forced;
+        const char* message;
+        int gained;
+    };
+    const Case cases[] = {
+        {"skipped", AdShowResult::Skipped, "AD_SKIPPED", 0},
+        {"failed", AdShowResult::Failed, "GENERIC_ERROR", 0},
+        {"watched", std::nullopt, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().System<AdService>().settings().forcedResult = c.forced;
+        TarvelFramework::Game::ShowPopup("ADD_BOMB");
+        Frames(30);
+        Tap(Control("WatchButton", Popups().NewestVisiblePopup()->transform()));
+        RunFor(10.0f);
+        EXPECT_EQ(FrontPopup(), c.message);
+        if (*c.message) Back();
+        EXPECT_EQ(FrontPopup(), "");
+        EXPECT_EQ(bombs(), before + c.gained);
+    }
 }
 
 TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {
