@@ -206,7 +206,7 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
 
     // The states and their screens. The game manager enters the first one when the creation pass ends.
     auto legal = std::make_shared<LegalDescriptor>();
-    legal->m_TermOfUseURL = config.termsOfUseUrl;
+    legal->m_TermOfUseURL = config.dataPrivacyUrl;
     auto settingsState = std::make_unique<SettingsState>(FrameworkScreens::Settings(legal));
     SettingsState* settings = settingsState.get();
 

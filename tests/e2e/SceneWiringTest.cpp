@@ -13,6 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/services/LocalizationManager.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
@@ -114,6 +117,35 @@ TEST_F(SceneWiring, TheFirstStartAsksForConsentAndAcceptingTurnsAnalyticsOnForGo
     Restart();
     EXPECT_EQ(FrontPopup(), "");
     EXPECT_TRUE(AnalyticsService::Instance().IsInitialized());
+}
+
+// The consent request's link, the page opened when analytics are declined and the settings screen's privacy
+// policy are one configured address, in every language.
+TEST_F(SceneWiring, EveryPrivacyLinkOpensTheOneConfiguredAddress) {
+    std::vector<std::string> opened;
+    OpenUrl::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.size() > 1 ? argv[1] : "");
+        return true;
+    });
+    NetworkReachability::SetOverride(NetworkReachability::Status::ReachableViaLocalAreaNetwork);
+    const std::string configured = "https://ringshot.example.com/privacy";
+    for (const char* language : {"es", "pt", "en"}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::Main().Load(RINGSHOT_SOURCE_DIR "/content/i18n", language);
+        TarvelFramework::Game::ShowPopup("PERMISSION");
+        auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
+        ASSERT_NE(consent, nullptr);
+        ASSERT_EQ(consent->m_Text->links().size(), 1u);
+        EXPECT_EQ(consent->m_Text->links()[0].id, configured);
+    }
+    auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
+    Frames(30);
+    Tap(Control("DeclineButton", consent->transform()));
+    Tap(Control("SettingsButton"));
+    Tap(Control("PrivacyButton"));
+    EXPECT_EQ(opened, (std::vector<std::string>{configured, configured}));
+    OpenUrl::SetSpawner({});
+    NetworkReachability::SetOverride(std::nullopt);
 }
 
 TEST_F(SceneWiring, TheBackKeyDoesWhatEachStateSays) {
