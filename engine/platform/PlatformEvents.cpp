@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ PlatformEvents::PlatformEvents() {
 }
 
 void PlatformEvents::OnDeliverInput() {
+    OpenUrl::CollectFinished();
     Input::BeginFrame();
     Application::TakeEvents(m_Events);
     if (m_Events.empty()) return;
