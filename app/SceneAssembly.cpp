@@ -17,10 +17,12 @@
 #include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/WindowPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/LocalizationManager.h"
 #include "engine/ui/Canvas.h"
@@ -193,6 +195,9 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
     rate.m_RateAppDescriptor = std::make_shared<RateAppDescriptor>();
     rate.m_RateAppDescriptor->m_StoreHost = config.storeHost;
     rate.m_RateAppDescriptor->m_TimeToRateInMinutes = config.timeToRateInMinutes;
+    // The house banner advertises this game: a click opens its store page, the one the rate prompt opens.
+    scene.System<engine::AdService>().settings().clickThroughUrl =
+        rate.m_RateAppDescriptor->StoreAddress(engine::Application::identifier());
 
     // The popup records; the checks have already refused content with problems.
     std::vector<std::string> problems;

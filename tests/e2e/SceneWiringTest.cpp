@@ -25,6 +25,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
+#include "framework/ads/HouseAdView.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PermissionPopup.h"
 #include "framework/ui/PopupManager.h"
@@ -146,6 +147,36 @@ TEST_F(SceneWiring, EveryPrivacyLinkOpensTheOneConfiguredAddress) {
     EXPECT_EQ(opened, (std::vector<std::string>{configured, configured}));
     OpenUrl::SetSpawner({});
     NetworkReachability::SetOverride(std::nullopt);
+}
+
+// The banner works as a real network's: a click is counted, told to the game and opens the store page the
+// configuration names; under a full-screen ad it cannot be reached.
+TEST_F(SceneWiring, ABannerClickOpensTheConfiguredStorePageAndTheFullScreenAdCoversIt) {
+    std::vector<std::string> opened;
+    OpenUrl::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.size() > 1 ? argv[1] : "");
+        return true;
+    });
+    AcceptConsent();
+    RunFor(4.0f);  // the banner placement loads and the banner goes up
+    AdService& ads = scene().System<AdService>();
+    ASSERT_TRUE(ads.Banner().visible);
+    auto* view = scene().FindObjectOfType<TarvelFramework::HouseAdView>(true);
+    ASSERT_NE(view, nullptr);
+    const Vector2 banner = Canvas::DesignCenterOf(*view->BannerStrip()->rectTransform());
+    Input::QueueTap(banner);
+    Frames(5);
+    EXPECT_EQ(ads.BannerClicks(), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=" + Application::identifier());
+
+    ads.Show("DefaultAds");
+    Frames(5);
+    Input::QueueTap(banner);
+    Frames(5);
+    EXPECT_EQ(ads.BannerClicks(), 1) << "the full-screen ad is over the banner";
+    EXPECT_EQ(opened.size(), 1u);
+    OpenUrl::SetSpawner({});
 }
 
 TEST_F(SceneWiring, TheBackKeyDoesWhatEachStateSays) {
