@@ -140,12 +140,13 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     clockImage.SetRaycastTarget(false);
     view.m_Countdown = &Label(scene, "Countdown", panel.transform(), {0, -600}, {150, 150}, 72, engine::FontStyle::Bold);
     // The tag sits on a dark pill so it reads whatever the backdrop shows.
-    GameObject& tag = Place(scene, "TagPill", panel.transform(), {0, 1}, {200, -80}, {300, 76});
+    GameObject& tag = Place(scene, "TagPill", panel.transform(), {0, 1}, {250, -80}, {400, 76});
     auto& tagImage = tag.AddComponent<engine::UiImage>();
-    tagImage.SetSprite(engine::Sprite::RoundedBox({300, 76}, 38));
+    tagImage.SetSprite(engine::Sprite::RoundedBox({400, 76}, 38));
     tagImage.SetColor({1, 1, 1, 0.14f});
     tagImage.SetRaycastTarget(false);
-    view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {280, 76}, 38, engine::FontStyle::Bold);
+    view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {380, 76}, 34, engine::FontStyle::Bold);
+    view.m_Tag->SetWrap(false);
 
     // The close control: a white disc with a dark cross and a dark edge, clear on the dark backdrop and on
     // the card alike.

@@ -81,7 +81,7 @@ engine::Prefab AdsPopup::Template() {
                                                       {-210, 120}, {360, 140}, "YES", UiBuilder::POSITIVE);
         engine::Button& no = UiBuilder::MakeButton(scene, "CloseButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {210, 120}, {360, 140}, "NO", UiBuilder::NEUTRAL);
-        UiBuilder::Badge(scene, watch, "AD", UiBuilder::REWARD);
+        UiBuilder::Badge(scene, watch, "AD_BADGE", UiBuilder::REWARD);
         watch.onClick.AddListener([self] {
             if (self) self->Watch();
         });

@@ -119,6 +119,7 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
     parts.title = &UiBuilder::Label(scene, "Title", frame.transform(), {0.5f, 1.0f}, {0, -95},
                                     {frameSize.x - 80, 120}, 66);
     parts.title->SetFontStyle(engine::FontStyle::Bold);
+    UiBuilder::FitOneLine(*parts.title);
     parts.body = &UiBuilder::Label(scene, "Text", frame.transform(), {0.5f, 0.5f}, {0, 30},
                                    {frameSize.x - 100, frameSize.y - 420}, 46);
     parts.body->SetColor({0.92f, 0.91f, 1.0f, 1.0f});
