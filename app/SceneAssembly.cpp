@@ -306,7 +306,7 @@ void SceneAssembly::PaceFrame() {
 }
 
 void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) {
-    if (m_Options.open == "settings" && !m_Opened) OpenAsked();
+    if (!m_Options.open.empty() && !m_Opened) OpenAsked();
     m_Screenshot.AfterFrame(scene, frame);
 }
 
@@ -318,7 +318,17 @@ void SceneAssembly::OpenAsked() {
     if (manager->CurrentState()->m_StateType != TarvelFramework::StatesType::HOME_STATE) return;
     engine::Ref<TarvelFramework::PopupManager> popups = manager->m_BaseUiManager->PopupManager();
     if (popups && popups->AnyPopupVisible()) return;
-    manager->m_BaseUiManager->OpenSettings();
+    const std::string& open = m_Options.open;
+    if (open == "settings") {
+        manager->m_BaseUiManager->OpenSettings();
+    } else if (open.rfind("popup:", 0) == 0) {
+        TarvelFramework::Game::ShowPopup(open.substr(6));
+    } else if (open.rfind("ad:", 0) == 0) {
+        // As a player would meet it: once the network has it ready.
+        const std::string placement = open.substr(3);
+        if (!manager->m_BaseAdsManager || !TarvelFramework::Game::CanShowAd(placement)) return;
+        manager->m_BaseAdsManager->ShowAd(placement);
+    }
     m_Opened = true;
 }
 

@@ -55,7 +55,7 @@ private:
     /// The framework's spine, the UI manager, the states with their screens, and the managers to come.
     void WireManagers(engine::Scene& scene);
     void AddAutoPlayer(engine::Scene& scene);
-    /// `--open settings`: opens the settings window once home is up and nothing is over it.
+    /// `--open`: opens the settings, a popup or an ad once home is up and nothing is over it.
     void OpenAsked();
 
     Options m_Options;
