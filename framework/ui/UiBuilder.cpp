@@ -223,14 +223,15 @@ engine::GameObject& UiBuilder::Badge(engine::Scene& scene, engine::Button& butto
                                      engine::Color color) {
     const engine::Vector2 size{150, 64};
     engine::GameObject& badge =
-        Place(scene, "Badge", button.transform(), {1.0f, 1.0f}, {-size.x * 0.35f, -size.y * 0.1f}, size);
+        Place(scene, "Badge", button.transform(), {1.0f, 1.0f}, {-size.x * 0.35f, size.y * 0.15f}, size);
     auto& image = badge.AddComponent<engine::UiImage>();
     image.SetSprite(engine::Sprite::RoundedBox(size, size.y * 0.5f));
     image.SetColor(color);
     image.SetRaycastTarget(false);
     const engine::Color ink = LabelColorFor(color);
     Composed(scene, "Play", badge.transform(), {0.0f, 0.5f}, {36, 0}, {30, 30}, PlayIcon(30), ink);
-    engine::Text& label = Label(scene, "Label", badge.transform(), {0.5f, 0.5f}, {16, 0}, {100, size.y}, 36, term);
+    // The label keeps to the right of the icon, however long its word is.
+    engine::Text& label = Label(scene, "Label", badge.transform(), {0.5f, 0.5f}, {24, 0}, {90, size.y}, 36, term);
     label.SetFontStyle(engine::FontStyle::Bold);
     label.SetColor(ink);
     FitOneLine(label);

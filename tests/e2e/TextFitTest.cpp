@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BaseGameManager.h"
@@ -173,6 +174,21 @@ protected:
                 if (nx + "Shadow" == ny || ny + "Shadow" == nx) continue;  // a title and its own shadow
                 Fault(where + ": \"" + x.text->displayText() + "\" and \"" + y.text->displayText() + "\" overlap");
             }
+            // An icon beside a text in the same group (a picture no larger than the text either way) lies
+            // clear of it.
+            if (Transform* parent = shown[a].text->transform().parent())
+                for (int i = 0; i < parent->childCount(); ++i) {
+                    GameObject& sibling = parent->GetChild(i)->gameObject();
+                    if (&sibling == &shown[a].text->gameObject() || !sibling.activeInHierarchy()) continue;
+                    auto* picture = sibling.GetComponent<Graphic>();
+                    if (!picture || dynamic_cast<Text*>(picture) || picture->color().a <= 0.01f) continue;
+                    const Box area = DesignBox(*sibling.rectTransform(), sibling.rectTransform()->rect());
+                    const Box& ink = shown[a].ink;
+                    const bool icon = area.right - area.left <= ink.right - ink.left && area.top - area.bottom <= ink.top - ink.bottom;
+                    if (icon && ink.Overlaps(area))
+                        Fault(where + ": \"" + shown[a].text->displayText() + "\" runs into the icon " + sibling.name() +
+                              " " + area.Describe() + ": " + ink.Describe());
+                }
             // A text lies on a control (its own, or one it belongs to) or clear of it, never across its edge.
             for (Button* button : buttons) {
                 if (!button->isActiveAndEnabled()) continue;
