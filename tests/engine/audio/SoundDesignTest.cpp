@@ -84,21 +84,23 @@ std::vector<double> PowerSpectrum(std::span<const float> samples, double& binHz)
     return power;
 }
 
+/// One second-order filter section (direct form I).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Step(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 /// The ear's weighting for loudness at 48 kHz: a +4 dB shelf above about 1.5 kHz and a high-pass below
 /// about 40 Hz (the two biquads of the K curve).
 std::vector<double> KWeighted(std::span<const float> samples) {
-    struct Biquad {
-        double b0, b1, b2, a1, a2;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        double Step(double x) {
-            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            return y;
-        }
-    };
     Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
     Biquad highPass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
     std::vector<double> out(samples.size());
@@ -112,18 +114,6 @@ std::vector<double> KWeighted(std::span<const float> samples) {
 /// What a phone speaker passes: the signal above 300 Hz (a fourth-order Butterworth high-pass, two
 /// biquads at 48 kHz).
 std::vector<double> AbovePhoneCutoff(std::span<const float> samples) {
-    struct Biquad {
-        double b0, b1, b2, a1, a2;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        double Step(double x) {
-            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            return y;
-        }
-    };
     // The two sections of a fourth-order Butterworth (Q 0.5412 and 1.3066), bilinear at 300 Hz.
     auto highPass = [](double q) {
         const double w = 2.0 * std::numbers::pi * kPhoneCutoffHz / kRate;
