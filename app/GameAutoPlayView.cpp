@@ -31,6 +31,7 @@
 #include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
 #include "game/view/GameplayScreen.h"
+#include "game/view/PowerUpUI.h"
 
 namespace app {
 
@@ -178,8 +179,9 @@ void GameAutoPlayView::PowerUps(std::vector<AutoPlayPowerUp>& out) const {
     const auto* screen = state->m_TemplateInstance->GetComponent<TarvelFramework::GameplayScreen>();
     if (!screen) return;
     auto add = [&out](AutoPlayPowerUpKind kind, const engine::Ref<TarvelFramework::PowerUpController>& controller) {
-        if (!controller || !controller->m_UI || !controller->m_UI->m_Button) return;
-        const TarvelFramework::PowerUpUI& ui = *controller->m_UI;
+        const auto* view = controller ? controller->GetComponent<TarvelFramework::PowerUpUI>() : nullptr;
+        if (!view || !view->m_Button) return;
+        const TarvelFramework::PowerUpUI& ui = *view;
         if (!ui.m_Button->gameObject().activeInHierarchy()) return;
         AutoPlayPowerUp powerUp;
         powerUp.kind = kind;
@@ -213,7 +215,7 @@ AutoPlayOrbit GameAutoPlayView::OrbitAhead(float afterSeconds) const {
     const float dx = preview.from.x - center.x;
     // Until the bubble leaves, the orbit moves at its speed now; from the throw on, at the level's.
     const float wait = std::max(0.0f, afterSeconds);
-    const float nowScale = GameplayController::CurrentTimeScale();
+    const float nowScale = m_Controller->TimeScale();
     for (const auto& ref : orbit->m_Objects) {
         const OrbitalObject* o = ref.Get();
         if (!o) continue;

@@ -7,14 +7,12 @@
 #include "framework/ui/PopupIds.h"
 #include "framework/ui/PopupManagerDescriptor.h"
 #include "framework/ui/PopupsConfig.h"
-#include "game/model/PopupsIds.h"
+#include "game/play/PowerUpTable.h"
 
 namespace app {
 
-std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const std::filesystem::path& contentRoot,
-                                                                          std::vector<std::string>& problems) {
+std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(engine::ContentLoader& loader) {
     using namespace TarvelFramework;
-    engine::ContentLoader loader(contentRoot);
     engine::ContentReader root = loader.Root("popups.json");
     std::vector<std::shared_ptr<PopupInfo>> records;
     if (root.IsObject()) {
@@ -34,18 +32,18 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const 
     // Every identifier a control of the game can ask for has its record, so no press shows nothing.
     std::set<std::string> ids;
     for (const auto& r : records) ids.insert(r->id);
-    const char* required[] = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
-                              PopupIds::ADS_LOADING_ERROR, PopupIds::AD_SKIPPED, PopupIds::CREDITS, PopupIds::TERMS,
-                              PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION,
-                              PopupsIds::ADD_BOMB, PopupsIds::ADD_SLOW_DOWN};
+    std::vector<std::string> required = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
+                                         PopupIds::ADS_LOADING_ERROR, PopupIds::AD_SKIPPED, PopupIds::CREDITS,
+                                         PopupIds::TERMS, PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION};
+    for (const PowerUpKind* kind : PowerUpTable()) required.push_back(kind->m_PopupID);
     if (root.IsObject() && root.Has("m_Popups"))
-        for (const char* id : required)
-            if (!ids.count(id)) root.ProblemAt("m_Popups", std::string("has no record for \"") + id + "\"");
+        for (const std::string& id : required)
+            if (!ids.count(id)) root.ProblemAt("m_Popups", "has no record for \"" + id + "\"");
 
     // Texts are terms: one missing from English would show an empty window.
     engine::LocalizationManager::Table english;
     std::vector<std::string> ignored;  // the i18n check reports a broken English file itself
-    if (engine::LocalizationManager::ReadTable(contentRoot / "i18n" / "en.json", "content/i18n/en.json", english,
+    if (engine::LocalizationManager::ReadTable(loader.root() / "i18n" / "en.json", "content/i18n/en.json", english,
                                                ignored)) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             auto unknown = [&](const std::string& term, const std::string& key) {
@@ -60,6 +58,13 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const 
                     unknown(page->m_Texts[t], "m_Texts[" + std::to_string(t) + "]");
         }
     }
+    return records;
+}
+
+std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const std::filesystem::path& contentRoot,
+                                                                          std::vector<std::string>& problems) {
+    engine::ContentLoader loader(contentRoot);
+    auto records = LoadPopupContent(loader);
     loader.LogWarnings();
     problems.insert(problems.end(), loader.report().problems.begin(), loader.report().problems.end());
     return records;
