@@ -28,6 +28,9 @@
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/PopupsConfig.h"
+#include "game/play/PowerUpController.h"
+#include "game/view/WaveFeedbackComponent.h"
+#include "framework/ui/CongratulationsUI.h"
 #include "tests/support/ProgramScene.h"
 
 namespace {
@@ -271,8 +274,9 @@ TEST_F(TextFit, EveryScreenAndWindowInEveryLanguageFitsStaysClearAndIsTranslated
     }
 }
 
-// The playing screen from the level's start (its banner up) through the first wave.
-TEST_F(TextFit, DISABLED_ThePlayingScreenInEveryLanguageFitsStaysClearAndIsTranslated) {
+// The playing screen from the level's start (its banner up) through the first wave, and with the power-ups
+// used up (their ad badges up).
+TEST_F(TextFit, ThePlayingScreenInEveryLanguageFitsStaysClearAndIsTranslated) {
     for (const char* language : {"en", "es", "pt"}) {
         SCOPED_TRACE(language);
         Start(language);
@@ -282,6 +286,21 @@ TEST_F(TextFit, DISABLED_ThePlayingScreenInEveryLanguageFitsStaysClearAndIsTrans
         Check("the level's start");
         RunFor(3.0f);
         Check("playing");
+        // The wave announcements, the longest texts of the band they share with the progress bar.
+        auto* waves = scene().FindObjectOfType<WaveFeedbackComponent>();
+        ASSERT_NE(waves, nullptr);
+        for (const std::string& term : {waves->m_NextWaveTerm, waves->m_FinalWaveTerm}) {
+            waves->m_WaveInfoAnimation->ShowAnimatedText(term);
+            RunFor(0.5f);
+            Check("announcing " + term);
+        }
+        std::vector<TarvelFramework::PowerUpController*> powerUps;
+        scene().FindObjectsOfType(powerUps);
+        ASSERT_FALSE(powerUps.empty());
+        for (auto* powerUp : powerUps)
+            while (powerUp->TotalItems() > 0) powerUp->UseItem();
+        RunFor(0.5f);
+        Check("power-ups used up");
     }
 }
 
