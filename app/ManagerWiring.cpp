@@ -83,7 +83,9 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
 
     // Screens live under the UI manager's canvas; windows go on root canvases of their own above them.
     engine::GameObject& uiRoot = scene.CreateUIObject("UI");
-    uiRoot.AddComponent<engine::Canvas>();
+    // A window of another shape than the design area shows the screens' backdrops beside it too, so the
+    // bars are never columns of the world's background beside a darker screen.
+    uiRoot.AddComponent<engine::Canvas>().SetFillsWindow(true);
     auto& ui = uiRoot.AddComponent<BaseUIManager>();
     gm.m_BaseUiManager = &ui;
     engine::GameObject& popupRoot = scene.CreateGameObject("PopupManager");

@@ -100,12 +100,14 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
                                               engine::Vector2 frameSize) {
     WindowParts parts;
     engine::GameObject& root = UiBuilder::Stretch(scene, name, nullptr);
-    root.AddComponent<engine::Canvas>();
+    // The dimming reaches over the whole window, whatever its shape, as the screens under it do.
+    root.AddComponent<engine::Canvas>().SetFillsWindow(true);
     auto& marker = root.AddComponent<TestAutomatization::MapItem>();
     marker.m_MapData.m_ID = "POPUP";
     marker.m_MapData.m_IsRoot = true;
     marker.m_MapData.m_IsPopup = true;
     engine::GameObject& blocker = UiBuilder::Stretch(scene, "Blocker", &root.transform());
+    blocker.rectTransform()->SetSizeDelta({8.0f * 1080.0f, 3.0f * 1920.0f});
     auto& dim = blocker.AddComponent<engine::UiImage>();
     dim.SetColor(UiBuilder::BLOCKER);
     engine::UiImage& panel = UiBuilder::Panel(scene, "Window", root.transform(), {0.5f, 0.5f}, {0, 0}, frameSize);

@@ -114,8 +114,10 @@ engine::UiImage& UiBuilder::Panel(engine::Scene& scene, std::string_view name, e
 engine::UiImage& UiBuilder::Backdrop(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                      engine::Color top, engine::Color bottom) {
     engine::GameObject& o = Stretch(scene, name, &parent);
-    // Larger than its screen, so it still covers the edges while the screen's entrance scales it down.
-    o.rectTransform()->SetSizeDelta({240, 420});
+    // Larger than its screen, so it still covers the edges while the screen's entrance scales it down, and
+    // far wider, so that on a canvas that fills a landscape window it reaches across the bars (the gradient
+    // runs top to bottom: the width changes no colour).
+    o.rectTransform()->SetSizeDelta({8.0f * 1080.0f, 420});
     auto& image = o.AddComponent<engine::UiImage>();
     image.SetSprite(engine::Sprite::GradientQuad({1080, 1920}, bottom, top, 0.55f));
     image.SetColor(engine::Color::White());
