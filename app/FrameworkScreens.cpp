@@ -200,7 +200,7 @@ Prefab FrameworkScreens::Home(std::function<void()> openSettings) {
             .SetEase(Ease::Linear)
             .SetLoops(-1)
             .SetIgnoreTimeScale();
-        UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1000, 200}, 150, {}, "RINGSHOT");
+        UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1000, 200}, 150, "RINGSHOT");
         UiBuilder::Label(scene, "Tagline", r, {0.5f, 1.0f}, {0, -430}, {900, 70}, 46, "HOME_TAGLINE")
             .SetColor(UiBuilder::TEXT_MUTED);
 
