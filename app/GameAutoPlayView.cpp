@@ -35,13 +35,6 @@
 
 namespace app {
 
-using TarvelFramework::AutoPlayBubble;
-using TarvelFramework::AutoPlayBubbleKind;
-using TarvelFramework::AutoPlayControl;
-using TarvelFramework::AutoPlayOrbit;
-using TarvelFramework::AutoPlayPiece;
-using TarvelFramework::AutoPlayPowerUp;
-using TarvelFramework::AutoPlayPowerUpKind;
 using TarvelFramework::StatesType;
 
 namespace {

@@ -84,7 +84,7 @@ GameWorld GameWorld::Build(Scene& scene, const GameContent& content) {
 
     auto& view = scene.CreateGameObject("AutoPlayView").AddComponent<GameAutoPlayView>();
     view.m_Controller = &controller;
-    world.view = Ref<TarvelFramework::IAutoPlayView>(view, &view);
+    world.view = Ref<app::IAutoPlayView>(view, &view);
     return world;
 }
 

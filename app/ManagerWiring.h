@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/FrameworkScene.h"
+#include "framework/facade/FrameworkScene.h"
 
 namespace engine {
 class Scene;

@@ -5,6 +5,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/services/LocalizationManager.h"
 #include "framework/ui/PopupIds.h"
+#include "framework/ui/PopupKinds.h"
 #include "framework/ui/PopupManagerDescriptor.h"
 #include "framework/ui/PopupsConfig.h"
 #include "game/play/PowerUpTable.h"
@@ -53,9 +54,8 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(engine
             };
             unknown(records[i]->m_Title, "m_Title");
             unknown(records[i]->m_Text, "m_Text");
-            if (auto* page = dynamic_cast<PopupScrollInfo*>(records[i].get()))
-                for (std::size_t t = 0; t < page->m_Texts.size(); ++t)
-                    unknown(page->m_Texts[t], "m_Texts[" + std::to_string(t) + "]");
+            if (const PopupKind* kind = PopupKinds::Of(*records[i]); kind && kind->ownTerms)
+                for (const auto& [key, term] : kind->ownTerms(*records[i])) unknown(term, key);
         }
     }
     return records;

@@ -2,8 +2,8 @@
 
 #include "app/GameScene.h"
 #include "framework/automation/AirtestData.h"
-#include "framework/core/BaseScore.h"
-#include "framework/core/FrameworkScene.h"
+#include "framework/save/BaseScore.h"
+#include "framework/facade/FrameworkScene.h"
 #include "framework/core/Game.h"
 #include "game/model/ScoreIds.h"
 #include "game/play/GameplayController.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Scene.h"
-#include "framework/core/FrameworkScene.h"
+#include "framework/facade/FrameworkScene.h"
 
 namespace app {
 

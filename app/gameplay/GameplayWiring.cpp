@@ -6,7 +6,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/ui/BaseUIManager.h"
-#include "framework/ui/IScreen.h"
+#include "framework/core/IScreen.h"
 #include "framework/ui/PopupManager.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/ILifeDisplay.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,7 @@ namespace TarvelFramework {
 /// cancels an older one, so only the latest number is written. A number told before the widget ever showed
 /// one, or in the frame it comes on screen, is written at once: what the label showed then (the template's
 /// placeholder, the count of a game that was lost) is not a number of lives to shrink away from.
-class LifeUI : public engine::Component {
+class LifeUI : public engine::Component, public ILifeDisplay {
 public:
     /// The label showing the number of lives; may be empty (the widget then only keeps the number).
     engine::Ref<engine::Text> m_CurrentLife;
@@ -27,7 +28,7 @@ public:
     float m_TextAnimationTime = 1.0f;
 
     /// Called by the gameplay state whenever its lives change.
-    virtual void OnLifeUpdate(int lives);
+    void OnLifeUpdate(int lives) override;
     /// The lives last reported.
     int Lives() const { return m_Lives; }
 

@@ -49,6 +49,8 @@ bool GameIsLost() {
 }
 }  // namespace
 
+void GameplayController::ResetInstance() { s_Instance.Reset(); }
+
 GameplayController* GameplayController::Instance() {
     if (!s_Instance)
         if (Scene* scene = Scene::Current()) s_Instance = scene->FindObjectOfType<GameplayController>(true);

@@ -97,6 +97,8 @@ public:
     /// registered). Null when there is none. For callers outside the game: the game's own parts are handed
     /// the gameplay where the scene is wired.
     static GameplayController* Instance();
+    /// Forgets the registered instance (part of the process reset).
+    static void ResetInstance();
 
     bool InputLocked() const { return m_InputLocked; }
     void InputLocked(bool locked) { m_InputLocked = locked; }

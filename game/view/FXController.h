@@ -38,6 +38,8 @@ public:
 
     /// The registered controller, else the first one found in the current scene; nullptr when none.
     static FXController* Instance();
+    /// Forgets the registered controller (part of the process reset).
+    static void ResetInstance() { s_Instance.Reset(); }
 
     /// "BallHit" or "BombHit".
     static const char* TypeName(FXType type);
