@@ -153,6 +153,11 @@ void RenderSystem::DrawFrame() {
     });
     for (const OverlayEntry& e : m_SortedOverlays) {
         painter.SetView(designToWindow);
+        const bool wholeWindow = e.overlay->OverlayFillsWindow();
+        if (wholeWindow) {
+            painter.PopClip();
+            painter.PushClip(windowArea);
+        }
         if (m_OverlayLayers) {
             auto layer = std::find_if(m_Layers.begin(), m_Layers.end(),
                                       [&](const OverlayLayer& l) { return l.overlay == e.overlay; });
@@ -163,6 +168,10 @@ void RenderSystem::DrawFrame() {
             DrawOverlayLayered(*layer, painter);
         } else {
             e.overlay->DrawOverlay(painter);
+        }
+        if (wholeWindow) {
+            painter.PopClip();
+            painter.PushClip(designArea);
         }
         m_Stats.overlays++;
     }
