@@ -1,7 +1,10 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +28,28 @@ double RoundedSeconds(double seconds) {
     const double scale = std::pow(10.0, AppSettings::SUMMARY_SECONDS_DECIMALS);
     return std::round(seconds * scale) / scale;
 }
+
+/// The wall time of each frame step, for the summary's frame_us_* figures.
+class FrameTimes {
+public:
+    explicit FrameTimes(int frames) { m_Us.reserve(frames > 0 ? static_cast<size_t>(frames) : 36000); }
+    template <class F>
+    void Time(F&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        m_Us.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    /// Nearest-rank percentile in microseconds, to a tenth; 0 without frames.
+    double Percentile(double p) {
+        if (m_Us.empty()) return 0.0;
+        const size_t rank = std::min(m_Us.size() - 1, static_cast<size_t>(p / 100.0 * static_cast<double>(m_Us.size())));
+        std::nth_element(m_Us.begin(), m_Us.begin() + static_cast<std::ptrdiff_t>(rank), m_Us.end());
+        return std::round(m_Us[rank] * 10.0) / 10.0;
+    }
+
+private:
+    std::vector<float> m_Us;
+};
 }  // namespace
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
@@ -81,11 +106,12 @@ int Run(const Options& options) {
 
     BackgroundReport background;
     BackgroundReport::BeginRun();
+    FrameTimes times(options.frames);
     int frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
         float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
-        scene->Tick(step);
+        times.Time([&] { scene->Tick(step); });
         ++frame;
         background.AfterFrame();
         assembly.AfterFrame(*scene, frame);
@@ -99,6 +125,9 @@ int Run(const Options& options) {
     summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = seed;
     assembly.AddSummary(*scene, summary);
+    summary["frame_us_p50"] = times.Percentile(50);
+    summary["frame_us_p99"] = times.Percentile(99);
+    summary["frame_us_max"] = times.Percentile(100);
     int status = assembly.ExitStatus();
     scene.reset();
     if (options.summary) {

@@ -1,0 +1,22 @@
+#include "engine/audio/ClipRenderer.h"
+
+namespace engine {
+
+void ClipRenderer::Start(std::vector<AudioClipPtr> clips) {
+    Stop();
+    m_Stop.store(false, std::memory_order_relaxed);
+    m_Thread = std::thread([this, clips = std::move(clips)] {
+        for (const AudioClipPtr& clip : clips) {
+            if (m_Stop.load(std::memory_order_relaxed)) return;
+            if (clip && !clip->IsRendered()) clip->Samples();
+        }
+    });
+}
+
+void ClipRenderer::Stop() {
+    if (!m_Thread.joinable()) return;
+    m_Stop.store(true, std::memory_order_relaxed);
+    m_Thread.join();
+}
+
+}  // namespace engine
