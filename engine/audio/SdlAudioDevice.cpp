@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/SampleQueue.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -40,6 +42,11 @@ bool SdlAudioDevice::Open(SampleQueue& queue) {
     if (m_Device != 0 || m_Opening) return true;
     if (NothingToPlayOn()) {
         Log::Warning("Audio: no audio device (no sound card or sound server); sound stays silent");
+        return false;
+    }
+    // Opened here, on the calling thread, so the opening thread below finds SDL's functions in place.
+    if (std::string why; !SdlLibrary::Open(SdlLibrary::Part::Core, &why)) {
+        Log::Warning("Audio: SDL2 cannot be opened (" + why + "); sound stays silent");
         return false;
     }
     queue.Clear();

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -17,6 +19,10 @@ bool Window::Open(const Options& options) {
     if (m_Window) return true;
     if (Application::isHeadless()) {
         Log::Warning("Window: a headless run opens no window");
+        return false;
+    }
+    if (std::string why; !SdlLibrary::Open(SdlLibrary::Part::Core, &why)) {
+        Log::Error("Window: SDL2 cannot be opened: " + why);
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

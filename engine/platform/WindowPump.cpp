@@ -1,6 +1,7 @@
 #include "engine/platform/WindowPump.h"
 
 #include <SDL.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <optional>
 

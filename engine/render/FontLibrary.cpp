@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/detail/TtfHost.h"
 
 namespace engine {
 
@@ -31,7 +33,7 @@ FontLibrary& FontLibrary::Instance() {
 
 FontLibrary::FontLibrary() {
     if (TTF_WasInit() || TTF_Init() == 0) m_Started = true;
-    else Log::Error(std::string("Fonts: SDL_ttf did not start: ") + TTF_GetError());
+    else Log::Error(std::string("Fonts: SDL_ttf did not start: ") + ttfhost::LastError());
     for (FontStyle s : {FontStyle::Regular, FontStyle::Bold}) {
         std::error_code ec;
         m_Missing[Index(s)] = !std::filesystem::is_regular_file(FontPath(s), ec);
@@ -75,7 +77,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, FontStyle style) {
         }
     TTF_Font* font = TTF_OpenFont(FontPath(style).c_str(), pixelSize);
     if (!font) {
-        Log::Error("Fonts: cannot open " + FontPath(style) + ": " + TTF_GetError());
+        Log::Error("Fonts: cannot open " + FontPath(style) + ": " + ttfhost::LastError());
         m_Missing[Index(style)] = true;
         return nullptr;
     }

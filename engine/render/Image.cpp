@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -46,6 +48,10 @@ bool Image::SavePng(const std::string& path) const {
         Log::Error("Screenshot: nothing to write to " + path);
         return false;
     }
+    if (std::string why; !SdlLibrary::Open(SdlLibrary::Part::Image, &why)) {
+        Log::Error("Screenshot: cannot write " + path + ": SDL2_image cannot be opened: " + why);
+        return false;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height, 32,
                                                         pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -62,6 +68,10 @@ bool Image::SavePng(const std::string& path) const {
 }
 
 bool Image::LoadPng(const std::string& path, Image& out) {
+    if (std::string why; !SdlLibrary::Open(SdlLibrary::Part::Image, &why)) {
+        Log::Error("Image: cannot read " + path + ": SDL2_image cannot be opened: " + why);
+        return false;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,10 +1,12 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
+#include "engine/platform/detail/SdlCalls.h"
 
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "Ren
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("Off-screen renderer: size must be positive");
+        return nullptr;
+    }
+    if (std::string why; !SdlLibrary::Open(SdlLibrary::Part::Core, &why)) {
+        Log::Error("Off-screen renderer: SDL2 cannot be opened: " + why);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

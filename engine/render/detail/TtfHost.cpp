@@ -1,0 +1,155 @@
+#include "engine/render/detail/TtfHost.h"
+
+#include "engine/platform/detail/SdlCalls.h"
+
+#include <SDL_ttf.h>
+
+#if RINGSHOT_SDL_AT_RUNTIME
+
+// On a desktop build SDL_ttf is linked into the program, its calls into SDL renamed (cmake/SdlTtfHost.cmake)
+// to the functions below. Measuring and laying out text (which a headless run does: labels are fitted to their
+// boxes) then needs only FreeType and HarfBuzz: files, memory and errors are served here as SDL serves them,
+// and only the surfaces of drawn text reach SDL itself, which a run that draws has open.
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+thread_local char t_Error[512] = "";
+
+Sint64 SDLCALL FileSize(SDL_RWops* rw) {
+    FILE* f = static_cast<FILE*>(rw->hidden.unknown.data1);
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(f);
+    std::fseek(f, at, SEEK_SET);
+    return end;
+}
+
+Sint64 SDLCALL FileSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    FILE* f = static_cast<FILE*>(rw->hidden.unknown.data1);
+    if (std::fseek(f, static_cast<long>(offset), whence) != 0) return -1;
+    return std::ftell(f);
+}
+
+size_t SDLCALL FileRead(SDL_RWops* rw, void* ptr, size_t size, size_t maxnum) {
+    return std::fread(ptr, size, maxnum, static_cast<FILE*>(rw->hidden.unknown.data1));
+}
+
+size_t SDLCALL FileWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }  // fonts are only read
+
+int SDLCALL FileClose(SDL_RWops* rw) {
+    const int rc = std::fclose(static_cast<FILE*>(rw->hidden.unknown.data1));
+    delete rw;
+    return rc == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+namespace engine::ttfhost {
+const char* LastError() { return t_Error; }
+}  // namespace engine::ttfhost
+
+extern "C" {
+
+int RingshotTtfHost_SDL_SetError(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(t_Error, sizeof t_Error, fmt, args);
+    va_end(args);
+    return -1;
+}
+
+int RingshotTtfHost_SDL_Error(SDL_errorcode code) {
+    switch (code) {
+    case SDL_ENOMEM: return RingshotTtfHost_SDL_SetError("Out of memory");
+    case SDL_EFREAD: return RingshotTtfHost_SDL_SetError("Error reading from datastream");
+    case SDL_EFWRITE: return RingshotTtfHost_SDL_SetError("Error writing to datastream");
+    case SDL_EFSEEK: return RingshotTtfHost_SDL_SetError("Error seeking in datastream");
+    case SDL_UNSUPPORTED: return RingshotTtfHost_SDL_SetError("That operation is not supported");
+    default: return RingshotTtfHost_SDL_SetError("Unknown SDL error");
+    }
+}
+
+// SDL's own allocator is the C library's (SDL_malloc is malloc unless a program replaces it, which this one
+// does not): text surfaces whose pixels SDL_ttf allocated here are freed by SDL.
+void* RingshotTtfHost_SDL_malloc(size_t size) { return std::malloc(size); }
+void* RingshotTtfHost_SDL_realloc(void* p, size_t size) { return std::realloc(p, size); }
+void RingshotTtfHost_SDL_free(void* p) { std::free(p); }
+void* RingshotTtfHost_SDL_memcpy(void* dst, const void* src, size_t n) { return std::memcpy(dst, src, n); }
+void* RingshotTtfHost_SDL_memset(void* dst, int c, size_t n) { return std::memset(dst, c, n); }
+size_t RingshotTtfHost_SDL_strlen(const char* s) { return std::strlen(s); }
+
+size_t RingshotTtfHost_SDL_utf8strlen(const char* s) {
+    size_t n = 0;
+    for (; *s != '\0'; ++s)
+        if ((static_cast<unsigned char>(*s) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// SDL_ttf picks its blending loops by this; the answer is SDL's, so drawn text is the same pixel for pixel.
+SDL_bool RingshotTtfHost_SDL_HasSSE2(void) {
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("sse2") ? SDL_TRUE : SDL_FALSE;
+#else
+    return SDL_FALSE;
+#endif
+}
+
+SDL_RWops* RingshotTtfHost_SDL_RWFromFile(const char* file, const char* mode) {
+    FILE* f = std::fopen(file, mode);
+    if (f == nullptr) {
+        RingshotTtfHost_SDL_SetError("Couldn't open %s", file);
+        return nullptr;
+    }
+    SDL_RWops* rw = new (std::nothrow) SDL_RWops{};
+    if (rw == nullptr) {
+        std::fclose(f);
+        RingshotTtfHost_SDL_Error(SDL_ENOMEM);
+        return nullptr;
+    }
+    rw->size = FileSize;
+    rw->seek = FileSeek;
+    rw->read = FileRead;
+    rw->write = FileWrite;
+    rw->close = FileClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = f;
+    return rw;
+}
+
+// As SDL's own: every stream, whoever made it, is driven through its functions.
+Sint64 RingshotTtfHost_SDL_RWsize(SDL_RWops* rw) { return rw->size(rw); }
+Sint64 RingshotTtfHost_SDL_RWseek(SDL_RWops* rw, Sint64 offset, int whence) { return rw->seek(rw, offset, whence); }
+Sint64 RingshotTtfHost_SDL_RWtell(SDL_RWops* rw) { return rw->seek(rw, 0, RW_SEEK_CUR); }
+size_t RingshotTtfHost_SDL_RWread(SDL_RWops* rw, void* ptr, size_t size, size_t maxnum) {
+    return rw->read(rw, ptr, size, maxnum);
+}
+int RingshotTtfHost_SDL_RWclose(SDL_RWops* rw) { return rw->close(rw); }
+
+// Drawn text: SDL's own surfaces.
+SDL_Surface* RingshotTtfHost_SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth,
+                                                                int pitch, Uint32 format) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, depth, pitch, format);
+}
+void RingshotTtfHost_SDL_FreeSurface(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+int RingshotTtfHost_SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) {
+    return SDL_SetColorKey(surface, flag, key);
+}
+int RingshotTtfHost_SDL_SetSurfaceBlendMode(SDL_Surface* surface, SDL_BlendMode mode) {
+    return SDL_SetSurfaceBlendMode(surface, mode);
+}
+
+}  // extern "C"
+
+#else
+
+namespace engine::ttfhost {
+const char* LastError() { return TTF_GetError(); }
+}  // namespace engine::ttfhost
+
+#endif
