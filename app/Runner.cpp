@@ -7,12 +7,14 @@
 
 #include "app/AppSettings.h"
 #include "app/ContentRoot.h"
+#include "app/PageHooks.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace app {
 
@@ -23,6 +25,20 @@ double RoundedSeconds(double seconds) {
     return std::round(seconds * scale) / scale;
 }
 }  // namespace
+
+/// One run of the game, from its first frame to its summary.
+struct RunState {
+    Options options;
+    uint64_t seed = 0;
+    std::unique_ptr<engine::Scene> scene;
+    SceneAssembly assembly;
+    BackgroundReport background;
+    int frame = 0;
+
+    bool Frame();
+    int Finish();
+    nlohmann::ordered_json Summary();
+};
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
 
@@ -67,30 +83,47 @@ int Run(const Options& options) {
         engine::Random::InitState(seed);
     }
 
-    auto scene = std::make_unique<engine::Scene>();
-    SceneAssembly assembly;
-    if (!assembly.Build(*scene, options)) return assembly.ExitStatus();
+    // The run's state lives on the heap: in a browser the frames come after Run has returned.
+    auto run = std::make_shared<RunState>();
+    run->options = options;
+    run->seed = seed;
+    run->scene = std::make_unique<engine::Scene>();
+    if (!run->assembly.Build(*run->scene, run->options)) return run->assembly.ExitStatus();
 
-    BackgroundReport background;
     BackgroundReport::BeginRun();
-    int frame = 0;
-    while (!engine::Application::QuitRequested()) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
-        scene->Tick(step);
-        ++frame;
-        background.AfterFrame();
-        assembly.AfterFrame(*scene, frame);
-        if (!options.headless) assembly.PaceFrame();
-    }
-    BackgroundReport::EndRun(*scene);
-    assembly.Shutdown(*scene);
+    PageHooks::SetSummary([run] { return run->Summary(); });
+    return engine::FrameLoop::Run(
+        AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); });
+}
 
+bool RunState::Frame() {
+    if (engine::Application::QuitRequested()) return false;
+    if (options.frames >= 0 && frame >= options.frames) return false;
+    const bool fixed = options.headless || engine::FrameLoop::PacesFrames();
+    float step = fixed ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
+    scene->Tick(step);
+    ++frame;
+    background.AfterFrame();
+    assembly.AfterFrame(*scene, frame);
+    if (!fixed) assembly.PaceFrame();
+    return true;
+}
+
+nlohmann::ordered_json RunState::Summary() {
     nlohmann::ordered_json summary;
     summary["frames"] = frame;
     summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = seed;
     assembly.AddSummary(*scene, summary);
+    return summary;
+}
+
+int RunState::Finish() {
+    BackgroundReport::EndRun(*scene);
+    assembly.Shutdown(*scene);
+
+    PageHooks::SetSummary(nullptr);
+    nlohmann::ordered_json summary = Summary();
     int status = assembly.ExitStatus();
     scene.reset();
     if (options.summary) {

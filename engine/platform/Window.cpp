@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformSettings.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ bool Window::Open(const Options& options) {
     m_OwnsVideo = true;
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A phone's page is two or three device pixels to a CSS pixel; drawing at the device's makes text sharp.
+    if constexpr (BrowserPage::IsBrowser()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     m_Window = SDL_CreateWindow(PlatformSettings::WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
     if (!m_Window) {

@@ -1,6 +1,7 @@
 #include "engine/services/AnalyticsService.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,9 @@ bool AnalyticsService::CustomEvent(const std::string& name, const AnalyticsData&
     }
     if (error.empty()) {
         m_LastError.clear();
+        BrowserPage::DataWritten();
+        // A page's developer reads the events in the browser's console, as the service's own would show them.
+        if constexpr (BrowserPage::IsBrowser()) Log::Info("[Analytics] " + line.substr(0, line.size() - 1));
         return true;
     }
     // A full disk fails every event; one line per kind of failure is enough.

@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
         ::fsync(dir);
         ::close(dir);
     }
+    BrowserPage::DataWritten();
     return true;
 }
 

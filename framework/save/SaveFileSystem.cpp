@@ -1,5 +1,6 @@
 #include "framework/save/SaveFileSystem.h"
 
+#include "engine/platform/BrowserPage.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -110,6 +111,8 @@ void SaveFileSystem::SyncDirectory(const std::string& directory) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+    // In a browser the folder is a copy of the page's store: the flush is copying it back.
+    engine::BrowserPage::DataWritten();
 }
 
 }  // namespace QuillonFramework::Core::Save

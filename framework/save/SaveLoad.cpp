@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataDirectory.h"
 
 #include <optional>
@@ -183,6 +184,7 @@ void SaveLoad::Delete() {
         return;
     }
     Current().damaged.erase(path);
+    engine::BrowserPage::DataWritten();
 }
 
 }  // namespace QuillonFramework::Core::Save

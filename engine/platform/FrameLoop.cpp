@@ -1,0 +1,140 @@
+#include "engine/platform/FrameLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The most recent frames' working times, in a ring, so a long run keeps a bounded history.
+struct FrameTimes {
+    static constexpr int kCapacity = 3600;
+    std::array<float, kCapacity> ms{};
+    int count = 0;
+    int next = 0;
+
+    void Add(double value) {
+        ms[next] = static_cast<float>(value);
+        next = (next + 1) % kCapacity;
+        count = std::min(count + 1, kCapacity);
+    }
+};
+
+FrameTimes& Times() {
+    static FrameTimes times;
+    return times;
+}
+
+bool TimedFrame(const FrameLoop::Frame& frame) {
+    const double start = NowMs();
+    const bool more = frame();
+    Times().Add(NowMs() - start);
+    return more;
+}
+
+#ifdef __EMSCRIPTEN__
+// The animation frame comes at the screen's rate (60, 90, 120 Hz, or jittering around it); the game steps
+// at its own fixed rate. A frame a little early is taken rather than left for the next callback, since
+// leaving it would show two steps in one callback and none in the next: the real-time debt then runs
+// a quarter of a step ahead at most. A stall (a hidden tab, a slow phone) is forgiven, not caught up.
+constexpr double kEarlyTolerance = 0.25;
+constexpr int kMaxStepsPerCallback = 4;
+
+struct BrowserLoop {
+    float step = 1.0f / 60.0f;
+    FrameLoop::Frame frame;
+    FrameLoop::Finish finish;
+    double lastSeconds = -1.0;
+    double owedSeconds = 0.0;
+};
+
+BrowserLoop* s_Running = nullptr;
+
+// Runs one frame; false once the run is over (the loop is then gone and the process exits).
+bool BrowserFrame(BrowserLoop* loop) {
+    if (TimedFrame(loop->frame)) return true;
+    emscripten_cancel_main_loop();
+    s_Running = nullptr;
+    const int status = loop->finish();
+    delete loop;
+    emscripten_force_exit(status);
+    return false;
+}
+
+void AnimationFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    const double now = emscripten_get_now() / 1000.0;
+    if (loop->lastSeconds < 0) loop->owedSeconds = loop->step;
+    else loop->owedSeconds += now - loop->lastSeconds;
+    loop->lastSeconds = now;
+    if (loop->owedSeconds > loop->step * kMaxStepsPerCallback) loop->owedSeconds = loop->step * kMaxStepsPerCallback;
+    while (loop->owedSeconds >= loop->step * (1.0 - kEarlyTolerance)) {
+        loop->owedSeconds -= loop->step;
+        if (!BrowserFrame(loop)) return;
+    }
+}
+#endif
+
+}  // namespace
+
+int FrameLoop::Run(float fixedStep, Frame frame, Finish finish) {
+#ifdef __EMSCRIPTEN__
+    auto* loop = new BrowserLoop{fixedStep, std::move(frame), std::move(finish)};
+    s_Running = loop;
+    // 0: the browser's animation frame; false: return to the page now rather than unwinding the caller.
+    emscripten_set_main_loop_arg(AnimationFrame, loop, 0, false);
+    return 0;
+#else
+    (void)fixedStep;
+    while (TimedFrame(frame)) {
+    }
+    return finish();
+#endif
+}
+
+bool FrameLoop::PacesFrames() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+FrameLoop::Timing FrameLoop::Timings() {
+    const FrameTimes& t = Times();
+    Timing out;
+    out.frames = t.count;
+    if (t.count == 0) return out;
+    std::vector<float> sorted(t.ms.begin(), t.ms.begin() + t.count);
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (float v : sorted) sum += v;
+    out.meanMs = sum / t.count;
+    out.p95Ms = sorted[static_cast<size_t>((t.count - 1) * 0.95)];
+    out.maxMs = sorted.back();
+    return out;
+}
+
+}  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+extern "C" {
+/// The page is being hidden: a hidden page gets no animation frames, so the page asks for one frame now,
+/// in which the game hears that it was left (and saves) rather than when it is shown again.
+EMSCRIPTEN_KEEPALIVE void ringshot_frame_now() {
+    if (engine::s_Running) engine::BrowserFrame(engine::s_Running);
+}
+}
+#endif
