@@ -2,8 +2,13 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/SceneAssembly.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/WindowPump.h"
+#include "engine/ui/Canvas.h"
+#include "framework/automation/IAutoPlayView.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -13,45 +18,78 @@ namespace app {
 
 namespace {
 
-PageHooks::SummarySource& Source() {
-    static PageHooks::SummarySource source;
-    return source;
+struct Attached {
+    const SceneAssembly* assembly = nullptr;
+    PageHooks::SummarySource summary;
+};
+
+Attached& Current() {
+    static Attached attached;
+    return attached;
 }
 
 }  // namespace
 
-void PageHooks::SetSummary(SummarySource source) { Source() = std::move(source); }
+void PageHooks::Attach(const SceneAssembly* assembly, SummarySource summary) {
+    Current() = {assembly, std::move(summary)};
+}
 
 nlohmann::ordered_json PageHooks::Summary() {
-    return Source() ? Source()() : nlohmann::ordered_json::object();
+    return Current().summary ? Current().summary() : nlohmann::ordered_json::object();
+}
+
+nlohmann::ordered_json PageHooks::Controls() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    const SceneAssembly* assembly = Current().assembly;
+    engine::Scene* scene = engine::Scene::Current();
+    if (!assembly || !scene || !assembly->world().view) return out;
+    std::vector<TarvelFramework::AutoPlayControl> controls;
+    assembly->world().view->Controls(controls);
+    // Pointer positions reach the game through the pump's letterbox; the same one maps them back.
+    const engine::Letterbox& letterbox = scene->System<engine::WindowPump>().letterbox();
+    for (const auto& control : controls) {
+        if (!control.rect) continue;
+        const engine::Vector2 at = letterbox.DesignToWindow(engine::Canvas::DesignCenterOf(*control.rect));
+        out.push_back({{"name", control.name}, {"x", at.x}, {"y", at.y}, {"settled", control.settled}});
+    }
+    return out;
+}
+
+nlohmann::ordered_json PageHooks::Aim(float afterSeconds) {
+    const SceneAssembly* assembly = Current().assembly;
+    if (!assembly || !assembly->world().view) return {{"ready", false}, {"hits", false}};
+    const TarvelFramework::IAutoPlayView& view = *assembly->world().view;
+    using TarvelFramework::AutoPlayBubbleKind;
+    const auto bubble = view.NextBubble();
+    const auto piece = view.NextPiece(afterSeconds);
+    const bool colourFits = bubble.kind == AutoPlayBubbleKind::Rainbow || piece.color == bubble.color;
+    const bool hits = bubble.ready && bubble.kind != AutoPlayBubbleKind::Bomb && piece.exists && !piece.blocked &&
+                      !piece.nearEdge && colourFits && !view.OrbitAhead(afterSeconds).spikeInPath;
+    return {{"ready", bubble.ready}, {"hits", hits}};
 }
 
 }  // namespace app
 
 #ifdef __EMSCRIPTEN__
 namespace {
-std::string& Reply() {
+const char* Reply(const nlohmann::ordered_json& value) {
     static std::string reply;
-    return reply;
+    reply = value.dump();
+    return reply.c_str();
 }
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* ringshot_summary() {
-    Reply() = app::PageHooks::Summary().dump();
-    return Reply().c_str();
-}
+EMSCRIPTEN_KEEPALIVE const char* ringshot_summary() { return Reply(app::PageHooks::Summary()); }
+
+EMSCRIPTEN_KEEPALIVE const char* ringshot_controls() { return Reply(app::PageHooks::Controls()); }
+
+EMSCRIPTEN_KEEPALIVE const char* ringshot_aim(float afterSeconds) { return Reply(app::PageHooks::Aim(afterSeconds)); }
 
 EMSCRIPTEN_KEEPALIVE const char* ringshot_frame_times() {
     const engine::FrameLoop::Timing t = engine::FrameLoop::Timings();
-    nlohmann::ordered_json out;
-    out["frames"] = t.frames;
-    out["mean_ms"] = t.meanMs;
-    out["p95_ms"] = t.p95Ms;
-    out["max_ms"] = t.maxMs;
-    Reply() = out.dump();
-    return Reply().c_str();
+    return Reply({{"frames", t.frames}, {"mean_ms", t.meanMs}, {"p95_ms", t.p95Ms}, {"max_ms", t.maxMs}});
 }
 }
 #endif

@@ -91,7 +91,7 @@ int Run(const Options& options) {
     if (!run->assembly.Build(*run->scene, run->options)) return run->assembly.ExitStatus();
 
     BackgroundReport::BeginRun();
-    PageHooks::SetSummary([run] { return run->Summary(); });
+    PageHooks::Attach(&run->assembly, [run] { return run->Summary(); });
     return engine::FrameLoop::Run(
         AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); });
 }
@@ -122,7 +122,7 @@ int RunState::Finish() {
     BackgroundReport::EndRun(*scene);
     assembly.Shutdown(*scene);
 
-    PageHooks::SetSummary(nullptr);
+    PageHooks::Attach(nullptr, nullptr);
     nlohmann::ordered_json summary = Summary();
     int status = assembly.ExitStatus();
     scene.reset();

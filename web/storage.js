@@ -34,13 +34,19 @@ Module.preRun.push(function () {
     idle: function () { return !store.syncing && !store.again; }
   };
   Module.ringshotStorage = store;
+  FS.mkdirTree(dataDir);
+  var idb = null;
   try {
-    FS.mkdirTree(dataDir);
-    FS.mount(IDBFS, {}, dataDir);
+    idb = typeof indexedDB !== 'undefined' ? indexedDB : null;  // reading it throws where it is blocked
   } catch (e) {
-    store.warn(String(e));
+    store.warn(String(e && e.message || e));
     return;
   }
+  if (!idb) {
+    store.warn('no IndexedDB');
+    return;
+  }
+  FS.mount(IDBFS, {}, dataDir);
   addRunDependency('ringshot-storage');
   FS.syncfs(true, function (err) {
     if (err) store.warn(String(err && err.message || err));

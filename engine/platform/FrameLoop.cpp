@@ -8,6 +8,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include "engine/platform/Application.h"
 #endif
 
 namespace engine {
@@ -131,10 +133,14 @@ FrameLoop::Timing FrameLoop::Timings() {
 
 #ifdef __EMSCRIPTEN__
 extern "C" {
-/// The page is being hidden: a hidden page gets no animation frames, so the page asks for one frame now,
-/// in which the game hears that it was left (and saves) rather than when it is shown again.
+/// The page is being hidden: a hidden page gets no animation frames, so the page asks for frames now, in
+/// which the game hears that it was left (and saves) rather than when it is shown again. A frame that hears
+/// the pause may queue the loss of focus that goes with it, so frames run while anything is queued.
 EMSCRIPTEN_KEEPALIVE void ringshot_frame_now() {
-    if (engine::s_Running) engine::BrowserFrame(engine::s_Running);
+    constexpr int kMostFrames = 3;
+    for (int i = 0; i < kMostFrames && engine::s_Running; ++i) {
+        if (!engine::BrowserFrame(engine::s_Running) || !engine::Application::HasQueuedEvents()) break;
+    }
 }
 }
 #endif
