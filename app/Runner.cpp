@@ -36,6 +36,7 @@ struct RunState {
     int frame = 0;
 
     bool Frame();
+    void Pace();
     int Finish();
     nlohmann::ordered_json Summary();
 };
@@ -93,7 +94,8 @@ int Run(const Options& options) {
     BackgroundReport::BeginRun();
     PageHooks::Attach(&run->assembly, [run] { return run->Summary(); });
     return engine::FrameLoop::Run(
-        AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); });
+        AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); },
+        [run] { run->Pace(); });
 }
 
 bool RunState::Frame() {
@@ -105,8 +107,11 @@ bool RunState::Frame() {
     ++frame;
     background.AfterFrame();
     assembly.AfterFrame(*scene, frame);
-    if (!fixed) assembly.PaceFrame();
     return true;
+}
+
+void RunState::Pace() {
+    if (!options.headless && !engine::FrameLoop::PacesFrames()) assembly.PaceFrame();
 }
 
 nlohmann::ordered_json RunState::Summary() {

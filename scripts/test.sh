@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test with g++, builds and runs them once more with clang++ 14 (no
-# benchmarks), then again in an AddressSanitizer + UBSan build.
+# benchmarks), then again in an AddressSanitizer + UBSan build, then builds the browser version and plays it
+# in Chromium.
 #   RINGSHOT_SKIP_CLANG=1     skips the clang pass
 #   RINGSHOT_SKIP_SANITIZE=1  skips the sanitizer pass
+#   RINGSHOT_SKIP_BROWSER=1   skips the browser pass
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -24,4 +26,10 @@ if [ "${RINGSHOT_SKIP_SANITIZE:-0}" != "1" ]; then
   "$root/scripts/build.sh" "$root/build-asan" -DRINGSHOT_SANITIZE=ON -DRINGSHOT_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+fi
+
+if [ "${RINGSHOT_SKIP_BROWSER:-0}" != "1" ]; then
+  echo "== browser: emscripten build, played in Chromium"
+  "$root/scripts/web.sh"
+  "$root/tests/web/run.sh"
 fi

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -42,7 +44,8 @@ FrameTimes& Times() {
 bool TimedFrame(const FrameLoop::Frame& frame) {
     const double start = NowMs();
     const bool more = frame();
-    Times().Add(NowMs() - start);
+    // The call that only says the run is over is no frame.
+    if (more) Times().Add(NowMs() - start);
     return more;
 }
 
@@ -91,16 +94,22 @@ void AnimationFrame(void* arg) {
 
 }  // namespace
 
-int FrameLoop::Run(float fixedStep, Frame frame, Finish finish) {
+int FrameLoop::Run(float fixedStep, Frame frame, Finish finish, Pace pace) {
 #ifdef __EMSCRIPTEN__
     auto* loop = new BrowserLoop{fixedStep, std::move(frame), std::move(finish)};
     s_Running = loop;
     // 0: the browser's animation frame; false: return to the page now rather than unwinding the caller.
+    (void)pace;  // the browser spaces the animation frames itself
     emscripten_set_main_loop_arg(AnimationFrame, loop, 0, false);
     return 0;
 #else
     (void)fixedStep;
-    while (TimedFrame(frame)) {
+    while (TimedFrame(frame))
+        if (pace) pace();
+    if (const char* wanted = std::getenv("RINGSHOT_FRAME_TIMES"); wanted && *wanted) {
+        const Timing t = Timings();
+        std::fprintf(stderr, "{\"frames\":%d,\"mean_ms\":%.3f,\"p95_ms\":%.3f,\"max_ms\":%.3f}\n", t.frames, t.meanMs,
+                     t.p95Ms, t.maxMs);
     }
     return finish();
 #endif
