@@ -215,6 +215,14 @@ check('desktop: the page loads, shows home, plays with the mouse and keeps the h
   await sleep(800);
   await page.keyboard.press('Escape');
   await until('play again', async () => (await summary(page)).marker === 'screen:GAMEPLAY_SCREEN', 10);
+  // The phone's back gesture is a step back in the page's history: the game hears its back key, and the
+  // page stays.
+  await page.evaluate(() => history.back());
+  await until('the back window from the history', async () => (await summary(page)).marker === asked, 5);
+  if (!page.url().endsWith('ringshot.html')) throw new Error('going back left the page: ' + page.url());
+  await sleep(800);
+  await page.keyboard.press('Escape');
+  await until('play once more', async () => (await summary(page)).marker === 'screen:GAMEPLAY_SCREEN', 10);
 
   await winLevel(page, mouse);
   const won = await summary(page);
@@ -228,7 +236,7 @@ check('desktop: the page loads, shows home, plays with the mouse and keeps the h
   const errors = page.logs.filter((l) => l.type === 'pageerror');
   if (errors.length) throw new Error('page errors: ' + errors.map((e) => e.text).join('; '));
   await context.close();
-  return `${taps} throws +${after.score - before.score} points, Escape opened ${asked} and closed it, highest level ${reloaded.highest_level} after the reload`;
+  return `${taps} throws +${after.score - before.score} points, Escape and the history's back opened ${asked}, highest level ${reloaded.highest_level} after the reload`;
 });
 
 check('phone: a touch viewport fills the screen, plays by touch (one throw per tap) and follows rotation', async (browser, url) => {
