@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FixedStepPacer.h"
 #endif
 
 namespace engine {
@@ -50,19 +51,10 @@ bool TimedFrame(const FrameLoop::Frame& frame) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The animation frame comes at the screen's rate (60, 90, 120 Hz, or jittering around it); the game steps
-// at its own fixed rate. A frame a little early is taken rather than left for the next callback, since
-// leaving it would show two steps in one callback and none in the next: the real-time debt then runs
-// a quarter of a step ahead at most. A stall (a hidden tab, a slow phone) is forgiven, not caught up.
-constexpr double kEarlyTolerance = 0.25;
-constexpr int kMaxStepsPerCallback = 4;
-
 struct BrowserLoop {
-    float step = 1.0f / 60.0f;
+    FixedStepPacer pacer;
     FrameLoop::Frame frame;
     FrameLoop::Finish finish;
-    double lastSeconds = -1.0;
-    double owedSeconds = 0.0;
 };
 
 BrowserLoop* s_Running = nullptr;
@@ -78,17 +70,11 @@ bool BrowserFrame(BrowserLoop* loop) {
     return false;
 }
 
+// The animation frame comes at the screen's rate; the game steps at its own.
 void AnimationFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
-    const double now = emscripten_get_now() / 1000.0;
-    if (loop->lastSeconds < 0) loop->owedSeconds = loop->step;
-    else loop->owedSeconds += now - loop->lastSeconds;
-    loop->lastSeconds = now;
-    if (loop->owedSeconds > loop->step * kMaxStepsPerCallback) loop->owedSeconds = loop->step * kMaxStepsPerCallback;
-    while (loop->owedSeconds >= loop->step * (1.0 - kEarlyTolerance)) {
-        loop->owedSeconds -= loop->step;
+    for (int steps = loop->pacer.StepsAt(emscripten_get_now() / 1000.0); steps > 0; --steps)
         if (!BrowserFrame(loop)) return;
-    }
 }
 #endif
 
@@ -96,7 +82,7 @@ void AnimationFrame(void* arg) {
 
 int FrameLoop::Run(float fixedStep, Frame frame, Finish finish, Pace pace) {
 #ifdef __EMSCRIPTEN__
-    auto* loop = new BrowserLoop{fixedStep, std::move(frame), std::move(finish)};
+    auto* loop = new BrowserLoop{FixedStepPacer(fixedStep), std::move(frame), std::move(finish)};
     s_Running = loop;
     // 0: the browser's animation frame; false: return to the page now rather than unwinding the caller.
     (void)pace;  // the browser spaces the animation frames itself

@@ -188,12 +188,22 @@ check('desktop: the page loads, shows home, plays with the mouse and keeps the h
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   const page = await open(context, url);
   const mouse = (x, y) => page.mouse.click(x, y);
-  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  // A phone's browser holds a page's sound until the first gesture. Headless Chromium never does, so the
+  // test holds it itself, as such a browser would, and the first tap must let it go.
+  const audioBefore = await page.evaluate(async () => {
+    await Module.SDL2.audioContext.suspend();
+    return Module.SDL2.audioContext.state;
+  });
   // The first start asks for consent before home.
   await press(page, mouse);
   await until('home with nothing over it', async () => (await hook(page, 'controls')).some((c) => c.name === 'PLAY' && c.settled));
-  const audioAfter = await page.evaluate(() => Module.SDL2.audioContext.state);
-  if (audioAfter !== 'running') throw new Error(`sound did not start with the first tap (${audioBefore} → ${audioAfter})`);
+  const audioAfter = await page.evaluate(async () => {
+    const context = Module.SDL2.audioContext, from = context.currentTime;
+    await new Promise((ok) => setTimeout(ok, 300));
+    return context.currentTime > from ? context.state : 'stopped';
+  });
+  if (audioBefore !== 'suspended' || audioAfter !== 'running')
+    throw new Error(`sound did not wait for the first tap (${audioBefore} → ${audioAfter})`);
   const home = decodePng(await page.screenshot());
   const whole = colourShares(home, 0, 0, 1, 1), title = colourShares(home, 0.05, 0.08, 0.95, 0.25);
   if (whole.sky < 0.4 || title.gold < 0.03) throw new Error('the page does not look like home: ' + JSON.stringify({ whole, title }));
