@@ -8,6 +8,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/WindowPump.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "framework/automation/IAutoPlayView.h"
 
 #ifdef __EMSCRIPTEN__
@@ -51,6 +52,22 @@ nlohmann::ordered_json PageHooks::Controls() {
         if (!control.rect) continue;
         const engine::Vector2 at = letterbox.DesignToWindow(engine::Canvas::DesignCenterOf(*control.rect));
         out.push_back({{"name", control.name}, {"x", at.x}, {"y", at.y}, {"settled", control.settled}});
+    }
+    // Links in the texts shown, at the middle of their first line.
+    std::vector<engine::Text*> texts;
+    scene->FindObjectsOfType(texts);
+    std::vector<engine::Rect> rects;
+    for (engine::Text* text : texts) {
+        const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(text->transform());
+        for (int i = 0; canvas && i < static_cast<int>(text->links().size()); ++i) {
+            text->GetLinkRects(i, rects);
+            if (rects.empty()) continue;
+            const engine::Rect& r = rects.front();
+            const engine::Vector3 world = text->transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+            const engine::Vector2 at = letterbox.DesignToWindow(canvas->WorldToDesign(world));
+            out.push_back({{"name", "link"}, {"href", text->links()[static_cast<size_t>(i)].id}, {"x", at.x},
+                           {"y", at.y}, {"settled", true}});
+        }
     }
     return out;
 }

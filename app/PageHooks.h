@@ -14,7 +14,8 @@ class SceneAssembly;
 /// - `ringshot_summary()`: the run's figures so far, as `--summary` gives them at the end (`{}` with no run);
 /// - `ringshot_controls()`: the controls a player would press on the screen in front, most wanted first,
 ///   as `[{"name":"PLAY","x":…,"y":…,"settled":true}]` with x, y the control's middle in the page's CSS
-///   pixels (the canvas fills the page);
+///   pixels (the canvas fills the page), then the links of the texts shown as
+///   `{"name":"link","href":"https://…",…}`;
 /// - `ringshot_aim(seconds)`: whether a throw leaving that many seconds from now would break a piece, as
 ///   `{"ready":true,"hits":false}` (the built-in player's view of the launcher, the ring and the orbit);
 /// - `ringshot_frame_times()`: how long the frames have taken (`engine::FrameLoop::Timings`).

@@ -128,7 +128,7 @@ async function open(context, url) {
 async function press(page, tap, name) {
   const control = await until('a control' + (name ? ' ' + name : ''), async () => {
     const list = await hook(page, 'controls');
-    return list.find((c) => c.settled && (!name || c.name === name));
+    return list.find((c) => c.settled && (name ? c.name === name : c.name !== 'link'));
   });
   await tap(control.x, control.y);
   return control.name;
@@ -186,6 +186,8 @@ const check = (name, fn) => checks.push({ name, fn });
 
 check('desktop: the page loads, shows home, plays with the mouse and keeps the highest level on reload', async (browser, url) => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  // Addresses outside this machine get a page of ours: nothing goes out.
+  await context.route((u) => u.hostname !== '127.0.0.1', (route) => route.fulfill({ contentType: 'text/html', body: 'elsewhere' }));
   const page = await open(context, url);
   const mouse = (x, y) => page.mouse.click(x, y);
   // A phone's browser holds a page's sound until the first gesture. Headless Chromium never does, so the
@@ -194,7 +196,13 @@ check('desktop: the page loads, shows home, plays with the mouse and keeps the h
     await Module.SDL2.audioContext.suspend();
     return Module.SDL2.audioContext.state;
   });
-  // The first start asks for consent before home.
+  // The first start asks for consent before home; its privacy link opens in a new tab.
+  const link = await until('the privacy link', async () => (await hook(page, 'controls')).find((c) => c.name === 'link'));
+  const [tab] = await Promise.all([context.waitForEvent('page', { timeout: 5000 }), mouse(link.x, link.y)]);
+  await tab.waitForLoadState('domcontentloaded');
+  const opened = tab.url();
+  await tab.close();
+  if (opened !== link.href) throw new Error(`the link opened ${opened}, not ${link.href}`);
   await press(page, mouse);
   await until('home with nothing over it', async () => (await hook(page, 'controls')).some((c) => c.name === 'PLAY' && c.settled));
   const audioAfter = await page.evaluate(async () => {
@@ -246,7 +254,7 @@ check('desktop: the page loads, shows home, plays with the mouse and keeps the h
   const errors = page.logs.filter((l) => l.type === 'pageerror');
   if (errors.length) throw new Error('page errors: ' + errors.map((e) => e.text).join('; '));
   await context.close();
-  return `${taps} throws +${after.score - before.score} points, Escape and the history's back opened ${asked}, highest level ${reloaded.highest_level} after the reload`;
+  return `the link opened ${opened} in a new tab, ${taps} throws +${after.score - before.score} points, Escape and the history's back opened ${asked}, highest level ${reloaded.highest_level} after the reload`;
 });
 
 check('phone: a touch viewport fills the screen, plays by touch (one throw per tap) and follows rotation', async (browser, url) => {
@@ -318,14 +326,21 @@ check('a browser that keeps no storage warns once and plays on', async (browser,
   await context.close();
 });
 
-check('a browser without WebAssembly gets a plain message', async (browser, url) => {
-  const context = await browser.newContext();
-  await context.addInitScript(() => { delete window.WebAssembly; });
-  const page = await context.newPage();
-  await page.goto(url);
-  const text = await page.locator('#message').innerText();
-  if (!/WebAssembly/.test(text) || !(await page.locator('#message').isVisible())) throw new Error('no message: ' + text);
-  await context.close();
+check('a browser without WebAssembly, or that cannot draw on a canvas, gets a plain message', async (browser, url) => {
+  const cases = [
+    ['WebAssembly', () => { delete window.WebAssembly; }],
+    ['canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+  ];
+  for (const [word, breakIt] of cases) {
+    const context = await browser.newContext();
+    await context.addInitScript(breakIt);
+    const page = await context.newPage();
+    await page.goto(url);
+    const message = page.locator('#message');
+    const text = await message.innerText();
+    if (!text.includes(word) || !(await message.isVisible())) throw new Error(`no message naming ${word}: ${text}`);
+    await context.close();
+  }
 });
 
 // --- running -------------------------------------------------------------------------------------------------
