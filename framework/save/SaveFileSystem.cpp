@@ -1,11 +1,12 @@
 #include "framework/save/SaveFileSystem.h"
 
-#include "engine/platform/BrowserPage.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/platform/BrowserPage.h"
 
 namespace QuillonFramework::Core::Save {
 
