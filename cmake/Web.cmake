@@ -52,7 +52,9 @@ function(ringshot_web_program target)
   # The packed data follows the content: a changed file relinks.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${RINGSHOT_WEB_DIR}/ringshot.html ${CMAKE_BINARY_DIR}/ringshot.html
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ringshot.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${RINGSHOT_WEB_DIR}/ringshot.html ${CMAKE_BINARY_DIR}/ringshot.html
+    DEPENDS ${RINGSHOT_WEB_DIR}/ringshot.html
     COMMENT "Copying the page")
+  add_custom_target(${target}_page ALL DEPENDS ${CMAKE_BINARY_DIR}/ringshot.html)
 endfunction()
