@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/IAutoPlayView.h"
 #include "app/SceneAssembly.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/WindowPump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "framework/automation/IAutoPlayView.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -44,7 +44,7 @@ nlohmann::ordered_json PageHooks::Controls() {
     const SceneAssembly* assembly = Current().assembly;
     engine::Scene* scene = engine::Scene::Current();
     if (!assembly || !scene || !assembly->world().view) return out;
-    std::vector<TarvelFramework::AutoPlayControl> controls;
+    std::vector<AutoPlayControl> controls;
     assembly->world().view->Controls(controls);
     // Pointer positions reach the game through the pump's letterbox; the same one maps them back.
     const engine::Letterbox& letterbox = scene->System<engine::WindowPump>().letterbox();
@@ -75,8 +75,7 @@ nlohmann::ordered_json PageHooks::Controls() {
 nlohmann::ordered_json PageHooks::Aim(float afterSeconds) {
     const SceneAssembly* assembly = Current().assembly;
     if (!assembly || !assembly->world().view) return {{"ready", false}, {"hits", false}};
-    const TarvelFramework::IAutoPlayView& view = *assembly->world().view;
-    using TarvelFramework::AutoPlayBubbleKind;
+    const IAutoPlayView& view = *assembly->world().view;
     const auto bubble = view.NextBubble();
     const auto piece = view.NextPiece(afterSeconds);
     const bool colourFits = bubble.kind == AutoPlayBubbleKind::Rainbow || piece.color == bubble.color;

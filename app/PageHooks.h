@@ -24,6 +24,8 @@ public:
     using SummarySource = std::function<nlohmann::ordered_json()>;
     /// The run now going (nullptrs once it is over). `assembly` must outlive the attachment.
     static void Attach(const SceneAssembly* assembly, SummarySource summary);
+    /// Detaches (between runs in one process).
+    static void Reset() { Attach(nullptr, nullptr); }
     static nlohmann::ordered_json Summary();
     static nlohmann::ordered_json Controls();
     static nlohmann::ordered_json Aim(float afterSeconds);

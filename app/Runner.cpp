@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/ContentRoot.h"
 #include "app/PageHooks.h"
+#include "app/ProcessState.h"
 #include "app/SceneAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,9 @@ void BackgroundReport::EndRun(engine::Scene& scene) {
 }
 
 int Run(const Options& options) {
+    // Whatever an earlier run in this process left behind (a game before this one), this run starts as the
+    // first one of a fresh process does.
+    ResetProcessState();
     if (options.checkContent) {
         const ContentLocation content = FindContent();
         if (content.root.empty()) {
@@ -127,7 +131,7 @@ int RunState::Finish() {
     BackgroundReport::EndRun(*scene);
     assembly.Shutdown(*scene);
 
-    PageHooks::Attach(nullptr, nullptr);
+    PageHooks::Reset();
     nlohmann::ordered_json summary = Summary();
     int status = assembly.ExitStatus();
     scene.reset();

@@ -124,6 +124,8 @@ FrameLoop::Timing FrameLoop::Timings() {
     return out;
 }
 
+void FrameLoop::ResetTimings() { Times() = FrameTimes{}; }
+
 }  // namespace engine
 
 #ifdef __EMSCRIPTEN__

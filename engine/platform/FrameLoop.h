@@ -37,6 +37,8 @@ public:
     /// The figures of the frames run so far (the most recent 3600 frames at most). A desktop run with
     /// RINGSHOT_FRAME_TIMES set in its environment writes them to stderr at its end, as one JSON line.
     static Timing Timings();
+    /// Forgets the frames timed so far (between runs in one process).
+    static void ResetTimings();
 };
 
 }  // namespace engine
