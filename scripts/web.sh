@@ -46,7 +46,8 @@ fi
 # name of the source package, and the -dev package whose version it carries
 sources=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev freetype:libfreetype-dev
   libsdl2-ttf:libsdl2-ttf-dev box2d:libbox2d-dev)
-version_of() { apt-cache policy "$1" | awk '/Candidate:/{print $2}'; }
+# The source version of a -dev package (a binary-only rebuild's "+bN" is not part of it).
+version_of() { apt-cache policy "$1" | awk '/Candidate:/{print $2}' | sed 's/+b[0-9]*$//'; }
 key="emcc-$(emcc -dumpversion)"
 for s in "${sources[@]}"; do key+=" ${s%%:*}-$(version_of "${s#*:}")"; done
 key+=" json-$(version_of nlohmann-json3-dev)"
