@@ -7,6 +7,7 @@
 #include "app/FrameworkScreens.h"
 #include "app/GameScene.h"
 #include "app/ProgramContent.h"
+#include "app/ProgressNotice.h"
 #include "app/SettingsState.h"
 #include "app/StateScreenMarker.h"
 #include "engine/core/Scene.h"
@@ -129,6 +130,7 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
 
     Corlen::NotificationsScene::Build(scene, content.loader->root(), options.intent);
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
+    ProgressNotice::Create(scene);
     return framework;
 }
 

@@ -10,11 +10,13 @@
 #include "app/PageHooks.h"
 #include "app/ProcessState.h"
 #include "app/SceneAssembly.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/FrameLoop.h"
 
 namespace app {
@@ -61,6 +63,8 @@ void BackgroundReport::EndRun(engine::Scene& scene) {
     // A window that had already lost focus has said so.
     if (engine::Application::isFocused()) engine::Application::SendFocus(scene, false);
     scene.SendApplicationQuit();
+    // Whatever quitting wrote is on disk, and its result heard, before the program goes.
+    engine::FileWriter::Main().Drain();
 }
 
 int Run(const Options& options) {
@@ -74,7 +78,7 @@ int Run(const Options& options) {
             return 2;
         }
         auto problems = CheckContent(content.root);
-        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", engine::PrintableLine(p).c_str());
         if (!problems.empty()) return 2;
         std::printf("content OK\n");
         return 0;

@@ -6,6 +6,7 @@
 #include "app/DisplayCheck.h"
 #include "app/ManagerWiring.h"
 #include "app/RunSummary.h"
+#include "app/ProgressNotice.h"
 #include "engine/platform/DataDirectory.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
@@ -27,6 +28,10 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         return false;
     }
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);
+    if (!TakeDataDirectory()) {
+        m_ExitStatus = 1;
+        return false;
+    }
     if (!options.headless && !m_Window.Open(scene, options)) {
         m_ExitStatus = 1;
         return false;
