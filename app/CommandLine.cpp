@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 
@@ -35,8 +37,21 @@ const char* UsageText() {
            "  --window WxH                 window (and headless screenshot) size in pixels, e.g. 1920x1080\n"
            "  --summary                    print one JSON line with the run's figures at exit\n"
            "  --intent JSON                start as if opened from a notification carrying this intent\n"
-           "  --open settings              open the settings window once the home screen is up\n"
+           "  --open settings|popup:ID|ad:PLACEMENT\n"
+           "                               once the home screen is up, open the settings, show a popup or an ad\n"
            "  --check-content              validate content/ and exit\n";
+}
+
+bool OpenTargetIsValid(const std::string& target) {
+    if (target == "settings") return true;
+    auto named = [&](std::string_view prefix, auto allowed) {
+        if (target.rfind(prefix, 0) != 0 || target.size() == prefix.size()) return false;
+        for (std::size_t i = prefix.size(); i < target.size(); ++i)
+            if (!allowed(static_cast<unsigned char>(target[i]))) return false;
+        return true;
+    };
+    return named("popup:", [](unsigned char c) { return std::isupper(c) || std::isdigit(c) || c == '_'; }) ||
+           named("ad:", [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -100,7 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.intent = v;
         } else if (a == "--open") {
             if (!value("--open", o.open)) return r;
-            if (o.open != "settings") return fail("--open knows only 'settings', got '" + o.open + "'");
+            if (!OpenTargetIsValid(o.open))
+                return fail("--open takes 'settings', 'popup:ID' or 'ad:PLACEMENT', got '" + o.open + "'");
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--help" || a == "-h") {
