@@ -35,8 +35,9 @@ for n in 16 24 32 48 64 128 256 512; do
 done
 
 # The unpacked game plays the same run as the build's own program.
+# The frame_us_* figures are wall times, different in every run; the rest of the summary is the game's.
 run() { env -u RINGSHOT_CONTENT_DIR SDL_AUDIODRIVER=dummy "$1" --headless --autoplay=1 --seed 3 --frames 1200 \
-  --summary --data-dir "$(mktemp -d "$work/data.XXXX")" 2>/dev/null; }
+  --summary --data-dir "$(mktemp -d "$work/data.XXXX")" 2>/dev/null | sed -E 's/,"frame_us_[a-z0-9]+":[0-9.]+//g'; }
 unpacked="$(run "$root/usr/bin/ringshot")"
 built="$(run "$build/ringshot")"
 echo "unpacked: $unpacked"

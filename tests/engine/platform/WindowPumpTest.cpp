@@ -213,8 +213,9 @@ TEST(PlatformWindow, AWindowLargerThanTheScreenOpensWithinIt) {
         EXPECT_EQ(p.height, c.expected.height);
         EXPECT_EQ(p.x, c.expected.x);
         EXPECT_EQ(p.y, c.expected.y);
-        if (std::string(c.name) != "never below the smallest window")
+        if (std::string(c.name) != "never below the smallest window") {
             EXPECT_LE(p.y + p.height, c.usable.y + c.usable.height) << "the bottom stays on the screen";
+        }
     }
 }
 
