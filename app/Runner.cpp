@@ -10,6 +10,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ContentRoot.h"
+#include "app/PageHooks.h"
 #include "app/ProcessState.h"
 #include "app/SceneAssembly.h"
 #include "engine/content/ContentLoader.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace app {
 
@@ -51,6 +53,22 @@ private:
     std::vector<float> m_Us;
 };
 }  // namespace
+
+/// One run of the game, from its first frame to its summary.
+struct RunState {
+    Options options;
+    uint64_t seed = 0;
+    std::unique_ptr<engine::Scene> scene;
+    SceneAssembly assembly;
+    BackgroundReport background;
+    std::unique_ptr<FrameTimes> times;
+    int frame = 0;
+
+    bool Frame();
+    void Pace();
+    int Finish();
+    nlohmann::ordered_json Summary();
+};
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
 
@@ -100,34 +118,55 @@ int Run(const Options& options) {
         engine::Random::InitState(seed);
     }
 
-    auto scene = std::make_unique<engine::Scene>();
-    SceneAssembly assembly;
-    if (!assembly.Build(*scene, options)) return assembly.ExitStatus();
+    // The run's state lives on the heap: in a browser the frames come after Run has returned.
+    auto run = std::make_shared<RunState>();
+    run->options = options;
+    run->seed = seed;
+    run->scene = std::make_unique<engine::Scene>();
+    run->times = std::make_unique<FrameTimes>(options.frames);
+    if (!run->assembly.Build(*run->scene, run->options)) return run->assembly.ExitStatus();
 
-    BackgroundReport background;
     BackgroundReport::BeginRun();
-    FrameTimes times(options.frames);
-    int frame = 0;
-    while (!engine::Application::QuitRequested()) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
-        times.Time([&] { scene->Tick(step); });
-        ++frame;
-        background.AfterFrame();
-        assembly.AfterFrame(*scene, frame);
-        if (!options.headless) assembly.PaceFrame();
-    }
-    BackgroundReport::EndRun(*scene);
-    assembly.Shutdown(*scene);
+    PageHooks::Attach(&run->assembly, [run] { return run->Summary(); });
+    return engine::FrameLoop::Run(
+        AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); },
+        [run] { run->Pace(); });
+}
 
+bool RunState::Frame() {
+    if (engine::Application::QuitRequested()) return false;
+    if (options.frames >= 0 && frame >= options.frames) return false;
+    const bool fixed = options.headless || engine::FrameLoop::PacesFrames();
+    float step = fixed ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
+    times->Time([&] { scene->Tick(step); });
+    ++frame;
+    background.AfterFrame();
+    assembly.AfterFrame(*scene, frame);
+    return true;
+}
+
+void RunState::Pace() {
+    if (!options.headless && !engine::FrameLoop::PacesFrames()) assembly.PaceFrame();
+}
+
+nlohmann::ordered_json RunState::Summary() {
     nlohmann::ordered_json summary;
     summary["frames"] = frame;
     summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = seed;
     assembly.AddSummary(*scene, summary);
-    summary["frame_us_p50"] = times.Percentile(50);
-    summary["frame_us_p99"] = times.Percentile(99);
-    summary["frame_us_max"] = times.Percentile(100);
+    summary["frame_us_p50"] = times->Percentile(50);
+    summary["frame_us_p99"] = times->Percentile(99);
+    summary["frame_us_max"] = times->Percentile(100);
+    return summary;
+}
+
+int RunState::Finish() {
+    BackgroundReport::EndRun(*scene);
+    assembly.Shutdown(*scene);
+
+    PageHooks::Reset();
+    nlohmann::ordered_json summary = Summary();
     int status = assembly.ExitStatus();
     scene.reset();
     if (options.summary) {

@@ -4,6 +4,11 @@ namespace engine {
 
 void ClipRenderer::Start(std::vector<AudioClipPtr> clips) {
     Stop();
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: each clip is made when it is first played.
+    (void)clips;
+    return;
+#endif
     m_Stop.store(false, std::memory_order_relaxed);
     m_Thread = std::thread([this, clips = std::move(clips)] {
         for (const AudioClipPtr& clip : clips) {

@@ -24,6 +24,9 @@ bool Exists(const std::string& path) {
 // Without a sound server or a card there is nothing to open, and ALSA's default device says so in eight lines
 // of its own on the way: tell it once instead. A driver asked for by name is always tried.
 bool NothingToPlayOn() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's audio context is always there, waiting for the first tap
+#endif
     if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return false;
     if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return false;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
@@ -53,6 +56,12 @@ bool SdlAudioDevice::Open(SampleQueue& queue) {
     m_Queue = &queue;
     m_OpenFinished.store(false, std::memory_order_relaxed);
     m_Opening = true;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads; opening its audio context is quick and asks the browser nothing.
+    OpenPaused();
+    m_OpenFinished.store(true, std::memory_order_release);
+    return true;
+#endif
     m_Opener = std::thread([this] {
         OpenPaused();
         // SDL keeps per-thread state (its error text) for every thread that calls it; only threads SDL made

@@ -41,7 +41,16 @@ T* ComponentAs(Component& c, uint32_t ownType) {
     }
     componenttype::Kinship k = componenttype::Lookup(ownType, wanted);
     if (k == componenttype::Kinship::Unknown) {
+        // g++ sees the null check inside dynamic_cast on a reference's address and warns; the answer is still
+        // whether the class has T.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnonnull-compare"
+#endif
         const bool yes = dynamic_cast<T*>(&c) != nullptr;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         componenttype::Remember(ownType, wanted, yes);
         k = yes ? componenttype::Kinship::Yes : componenttype::Kinship::No;
     }
