@@ -1,5 +1,5 @@
 // The game's own frame, headless with the built-in player, beside its floor: a bare Box2D world holding the same
-// bodies as sensors, stepped as often.
+// bodies as the game would hold them there, stepped as often, with the contact listener its triggers need.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/support/GameRun.h"
@@ -61,10 +62,21 @@ Pose PoseOf(const Transform& t) {
     return {{p.x, p.y}, std::atan2(right.y, right.x)};
 }
 
-/// The game's colliders at one moment as bare Box2D bodies with sensor fixtures: a body per Rigidbody2D (its
-/// colliders' parts on it) and one per body-less collider, each with the velocity it had in the game.
+/// What a game on bare Box2D needs to hear of its triggers: each pair that begins to touch, in order, kept
+/// for the frame's trigger calls (the buffer is reused, as the game's own is).
+struct TriggerListener : b2ContactListener {
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> began;
+    void BeginContact(b2Contact* contact) override { began.emplace_back(contact->GetFixtureA(), contact->GetFixtureB()); }
+};
+
+/// The game's colliders at one moment as Box2D would hold them for this game: a dynamic body per dynamic
+/// Rigidbody2D (the bubbles, with their velocity and gravity), a kinematic one per kinematic body or body-less
+/// collider (the ring's pieces, the orbit: moving at the speed they had), every part a sensor fixture, and the
+/// contact listener that hears the triggers. Objects that are inactive have no body (Box2D would hold them
+/// disabled, which its step skips).
 struct BareWorld {
     b2World world{b2Vec2(PhysicsSettings::DefaultGravity.x, PhysicsSettings::DefaultGravity.y)};
+    TriggerListener listener;
     struct Start {
         b2Body* body;
         b2Vec2 p, v;
@@ -76,6 +88,8 @@ struct BareWorld {
     /// `before`: where each collider's carrier was one frame earlier.
     BareWorld(Scene& scene, const std::map<const Transform*, Pose>& before) {
         world.SetAllowSleeping(false);
+        world.SetContactListener(&listener);
+        listener.began.reserve(64);
         std::vector<Collider2D*> colliders;
         scene.FindObjectsOfType<Collider2D>(colliders);
         std::vector<const Transform*> carriers;
@@ -173,7 +187,11 @@ void BM_BareBox2dStepOfTheSameBodies(benchmark::State& state) {
     size_t steps = 0, moment = 0;
     double fixtures = 0, bodies = 0;
     for (auto _ : state) {
-        moments[moment]->world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+        // One fixed step per frame (the fixed step is the frame's 1/60 s), its triggers heard and handed on.
+        BareWorld& m = *moments[moment];
+        m.listener.began.clear();
+        m.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+        benchmark::DoNotOptimize(m.listener.began.data());
         if (++steps % 20 == 0) {
             state.PauseTiming();
             moments[moment]->Restart();

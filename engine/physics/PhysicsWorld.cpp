@@ -113,6 +113,10 @@ struct PhysicsWorld::Impl {
     void DropOwnHost(ColliderState& s);
     void FindEntries();
     void FindCandidates();
+    /// Works out `s.swept` and its parts' bounds for this step, once.
+    void EnsureSwept(ColliderState& s);
+    /// `s.loose` for this step, worked out once.
+    const b2AABB& LooseBounds(ColliderState& s);
     /// Moves the bodies over one step as Box2D's island solver would when nothing touches: what a world of
     /// triggers alone needs, without Box2D's step (and its profiling timers) around it.
     void Integrate(float h);
@@ -416,27 +420,9 @@ void PhysicsWorld::Impl::FindEntries() {
         ColliderState& s = *c->m_State;
         if (!s.live) continue;
         live.push_back(c);
-        PhysicsFrame& f = *s.frame;
-        f.Seal();
-        const b2Transform& start = f.startTransform;
-        const b2Transform& end = f.endTransform;
-        bool moved = f.Moved();
-        // Between its end poses a turning part bulges out of the straight path by at most reach × turn² / 8.
-        float turn = std::fabs(f.endAngle - f.startAngle);
-        for (size_t i = 0; i < s.parts.size(); ++i) {
-            ConvexPart& part = s.parts[i];
-            part.ReachFrom(f.localCenter);
-            // The start first: it is usually the pose the bounds were last worked out for.
-            const b2AABB startBox = moved ? part.BoundsAt(start) : b2AABB{};
-            part.swept = part.BoundsAt(end);
-            if (moved) part.swept = Union(part.swept, startBox);
-            if (turn > 0.0f) {
-                float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
-                part.swept.lowerBound -= b2Vec2(bulge, bulge);
-                part.swept.upperBound += b2Vec2(bulge, bulge);
-            }
-            s.swept = i == 0 ? part.swept : Union(s.swept, part.swept);
-        }
+        s.frame->Seal();
+        s.sweptReady = false;
+        s.looseReady = false;
     }
 
     nextTouching.clear();
@@ -466,6 +452,48 @@ void PhysicsWorld::Impl::FindEntries() {
     });
 }
 
+void PhysicsWorld::Impl::EnsureSwept(ColliderState& s) {
+    if (s.sweptReady) return;
+    s.sweptReady = true;
+    const PhysicsFrame& f = *s.frame;
+    const b2Transform& start = f.startTransform;
+    const b2Transform& end = f.endTransform;
+    bool moved = f.Moved();
+    // Between its end poses a turning part bulges out of the straight path by at most reach × turn² / 8.
+    float turn = std::fabs(f.endAngle - f.startAngle);
+    for (size_t i = 0; i < s.parts.size(); ++i) {
+        ConvexPart& part = s.parts[i];
+        part.ReachFrom(f.localCenter);
+        // The start first: it is usually the pose the bounds were last worked out for.
+        const b2AABB startBox = moved ? part.BoundsAt(start) : b2AABB{};
+        part.swept = part.BoundsAt(end);
+        if (moved) part.swept = Union(part.swept, startBox);
+        if (turn > 0.0f) {
+            float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
+            part.swept.lowerBound -= b2Vec2(bulge, bulge);
+            part.swept.upperBound += b2Vec2(bulge, bulge);
+        }
+        s.swept = i == 0 ? part.swept : Union(s.swept, part.swept);
+    }
+}
+
+const b2AABB& PhysicsWorld::Impl::LooseBounds(ColliderState& s) {
+    if (s.looseReady) return s.loose;
+    s.looseReady = true;
+    const PhysicsFrame& f = *s.frame;
+    float reach = 0.0f;
+    for (ConvexPart& part : s.parts) {
+        part.ReachFrom(f.localCenter);
+        reach = std::max(reach, part.reach + part.radius);
+    }
+    // The same growth for a turn as the exact bounds get, and a margin for the rounding of placed vertices.
+    const float turn = std::fabs(f.endAngle - f.startAngle);
+    const float grow = reach * (1.0f + turn * turn * 0.125f) + PhysicsSettings::ContactTolerance + 1e-3f * (1.0f + reach);
+    const b2Vec2 r(grow, grow);
+    s.loose = {b2Min(f.sweep.c0, f.sweep.c) - r, b2Max(f.sweep.c0, f.sweep.c) + r};
+    return s.loose;
+}
+
 void PhysicsWorld::Impl::FindCandidates() {
     // A uniform grid of cells about twice the size of a typical collider: each collider is entered in the
     // cells its bounds cover, and only colliders sharing a cell are paired, so the work grows with the
@@ -479,14 +507,20 @@ void PhysicsWorld::Impl::FindCandidates() {
         // A handful of colliders, as in play: every pair is cheaper than a grid.
         for (uint32_t a = 0; a < live.size(); ++a)
             for (uint32_t b = a + 1; b < live.size(); ++b) {
-                if (!live[a]->m_State->frame->dynamic && !live[b]->m_State->frame->dynamic) continue;
-                if (!Overlaps(live[a]->m_State->swept, live[b]->m_State->swept)) continue;
+                ColliderState& sa = *live[a]->m_State;
+                ColliderState& sb = *live[b]->m_State;
+                if (!sa.frame->dynamic && !sb.frame->dynamic) continue;
+                if (!Overlaps(LooseBounds(sa), LooseBounds(sb))) continue;  // then neither do the exact ones
+                EnsureSwept(sa);
+                EnsureSwept(sb);
+                if (!Overlaps(sa.swept, sb.swept)) continue;
                 candidates.emplace_back(a, b);
             }
         return;
     }
     float sum = 0.0f;
     for (Collider2D* c : live) {
+        EnsureSwept(*c->m_State);
         const b2AABB& box = c->m_State->swept;
         sum += std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
     }

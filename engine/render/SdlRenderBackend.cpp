@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include "engine/platform/detail/SdlCalls.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -114,9 +115,8 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
                                      TextureId texture) {
     SDL_Texture* tex = nullptr;
     if (texture) {
-        auto it = m_Textures.find(texture.value);
-        if (it == m_Textures.end()) return;
-        tex = it->second;
+        tex = Find(texture);
+        if (!tex) return;
     }
     if (m_Software) {
         // SDL's software renderer turns two consecutive triangles that share two indices into one filled
@@ -159,15 +159,15 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
 }
 
 void SdlRenderBackend::DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) {
-    auto it = m_Textures.find(texture.value);
-    if (it == m_Textures.end()) return;
+    SDL_Texture* tex = Find(texture);
+    if (!tex) return;
     Color32 q = Color32::From(tint);
-    SDL_SetTextureColorMod(it->second, q.r, q.g, q.b);
-    SDL_SetTextureAlphaMod(it->second, q.a);
+    SDL_SetTextureColorMod(tex, q.r, q.g, q.b);
+    SDL_SetTextureAlphaMod(tex, q.a);
     SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopy(m_Renderer, it->second, nullptr, &r);
-    SDL_SetTextureColorMod(it->second, 255, 255, 255);
-    SDL_SetTextureAlphaMod(it->second, 255);
+    SDL_RenderCopy(m_Renderer, tex, nullptr, &r);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -179,19 +179,26 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
     SDL_UpdateTexture(tex, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     uint32_t id = m_NextTexture++;
-    m_Textures.emplace(id, tex);
+    m_Textures.emplace_back(id, tex);
     return {id};
 }
 
 TextureId SdlRenderBackend::CreateOpaqueTexture(int width, int height, const uint8_t* rgba) {
     const TextureId id = CreateTexture(width, height, rgba);
-    if (id) SDL_SetTextureBlendMode(m_Textures[id.value], SDL_BLENDMODE_NONE);
+    if (id) SDL_SetTextureBlendMode(Find(id), SDL_BLENDMODE_NONE);
     return id;
 }
 
+SDL_Texture* SdlRenderBackend::Find(TextureId texture) const {
+    auto it = std::lower_bound(m_Textures.begin(), m_Textures.end(), texture.value,
+                               [](const auto& entry, uint32_t id) { return entry.first < id; });
+    return it != m_Textures.end() && it->first == texture.value ? it->second : nullptr;
+}
+
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
-    auto it = m_Textures.find(texture.value);
-    if (it == m_Textures.end()) return;
+    auto it = std::lower_bound(m_Textures.begin(), m_Textures.end(), texture.value,
+                               [](const auto& entry, uint32_t id) { return entry.first < id; });
+    if (it == m_Textures.end() || it->first != texture.value) return;
     SDL_DestroyTexture(it->second);
     m_Textures.erase(it);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -56,7 +56,10 @@ private:
     SDL_Window* m_Window = nullptr;    // windowed only, not owned
     int m_Width = 0, m_Height = 0;
     std::string m_RendererName;
-    std::unordered_map<uint32_t, SDL_Texture*> m_Textures;
+    /// Live textures by id, ids rising (new ones go at the end): looked up by halving, and a label whose text
+    /// changes makes and drops a texture without allocating once the list has grown to its size.
+    std::vector<std::pair<uint32_t, SDL_Texture*>> m_Textures;
+    SDL_Texture* Find(TextureId texture) const;
     SDL_Texture* m_LayerTarget = nullptr;  // what DrawLayer draws on, remade when the output's size changes
     int m_LayerWidth = 0, m_LayerHeight = 0;
     bool m_Software = false;

@@ -82,7 +82,7 @@ void TextLabel::EnsureLayout(float width) {
     m_LayoutWidth = wrapWidth;
     m_LayoutBox = {};
     FontLibrary& fonts = FontLibrary::Instance();
-    std::vector<FontLibrary::LineRange> ranges;
+    std::vector<FontLibrary::LineRange>& ranges = m_Ranges;
     fonts.WrapLines(m_Text, m_Laid.size, wrapWidth, m_Laid.font, ranges);
     m_Lines.resize(ranges.size());
     float lineHeight = fonts.LineHeight(m_Laid.size, m_Laid.font) * m_Laid.lineSpacing;

@@ -98,6 +98,7 @@ private:
     // Layout cache.
     std::vector<Line> m_Lines;
     std::vector<std::string> m_Scratch;
+    std::vector<FontLibrary::LineRange> m_Ranges;  // kept between layouts: a new text reuses its room
     float m_LayoutWidth = -1;
     bool m_LayoutDirty = true;
     Vector2 m_Size;

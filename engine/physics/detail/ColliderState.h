@@ -38,8 +38,16 @@ struct ColliderState {
     /// neither moved (and the collider is not on a UI object, which the camera places), nothing is checked.
     uint64_t builtStamp = 0, builtFrameStamp = 0;
 
-    /// World bounds of the whole shape over the current step.
+    /// World bounds of the whole shape over the current step (and of each part, in `parts`), worked out when
+    /// first needed in a step: only pairs with a dynamic side are ever tested, so a world with nothing thrown
+    /// needs none.
     b2AABB swept{};
+    bool sweptReady = false;
+    /// A looser box than `swept`, cheap to make: the path of the frame's centre of turning grown by the
+    /// farthest reach of any part, so it holds the shape at every turn. A pair whose loose boxes do not meet
+    /// cannot meet closer; `swept` is worked out only for pairs whose loose boxes do.
+    b2AABB loose{};
+    bool looseReady = false;
     /// Takes part in contact detection this step.
     bool live = false;
 
