@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace app {
 
@@ -110,6 +111,8 @@ int Run(const Options& options) {
         return 0;
     }
     engine::Application::SetHeadless(options.headless);
+    // A window is coming: SDL's libraries load while the content is read.
+    if (!options.headless) engine::SdlLibrary::OpenAhead();
     uint64_t seed = options.seed.value_or(0);
     if (options.seed) engine::Random::SetGivenSeed(options.seed);
     else {
