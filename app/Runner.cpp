@@ -1,28 +1,19 @@
 #include "app/Runner.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/AppSettings.h"
+#include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
-#include "app/SceneAssembly.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "app/ProgramRun.h"
+#include "app/automation/AutomationSession.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replay.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
 namespace app {
-
-namespace {
-// 10.000000521540642 (600 float steps of 1/60 s) reads as 10.0.
-double RoundedSeconds(double seconds) {
-    const double scale = std::pow(10.0, AppSettings::SUMMARY_SECONDS_DECIMALS);
-    return std::round(seconds * scale) / scale;
-}
-}  // namespace
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
 
@@ -58,44 +49,33 @@ int Run(const Options& options) {
         std::printf("content OK\n");
         return 0;
     }
-    engine::Application::SetHeadless(options.headless);
-    uint64_t seed = options.seed.value_or(0);
-    if (options.seed) engine::Random::SetGivenSeed(options.seed);
-    else {
-        engine::Random::SetGivenSeed(std::nullopt);
-        seed = engine::Random::ClockSeed() & 0x7fffffffULL;
-        engine::Random::InitState(seed);
-    }
+    if (!options.replay.empty()) return replay::Replay(options);
 
-    auto scene = std::make_unique<engine::Scene>();
-    SceneAssembly assembly;
-    if (!assembly.Build(*scene, options)) return assembly.ExitStatus();
-
-    BackgroundReport background;
-    BackgroundReport::BeginRun();
-    int frame = 0;
-    while (!engine::Application::QuitRequested()) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        float step = options.headless ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
-        scene->Tick(step);
-        ++frame;
-        background.AfterFrame();
-        assembly.AfterFrame(*scene, frame);
-        if (!options.headless) assembly.PaceFrame();
+    Options runOptions = options;
+    std::unique_ptr<replay::Recorder> recorder;
+    if (!options.record.empty()) {
+        recorder = replay::Recorder::Open(runOptions);
+        if (!recorder) return 1;
     }
-    BackgroundReport::EndRun(*scene);
-    assembly.Shutdown(*scene);
-
-    nlohmann::ordered_json summary;
-    summary["frames"] = frame;
-    summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
-    summary["seed"] = seed;
-    assembly.AddSummary(*scene, summary);
-    int status = assembly.ExitStatus();
-    scene.reset();
-    if (options.summary) {
-        std::cout << summary.dump() << std::endl;
+    ProgramRun run(runOptions);
+    if (!run.Start()) return run.ExitStatus();
+    if (recorder) {
+        recorder->Started(run);
+        run.Observe(recorder.get());
     }
+    if (options.automation) {
+        automation::AutomationSession session(run, std::cin, std::cout);
+        session.Run();
+    } else {
+        while (!run.QuitRequested()) {
+            if (options.frames >= 0 && run.frames() >= options.frames) break;
+            run.Frame();
+        }
+    }
+    const bool recorded = !recorder || recorder->Close(run);
+    nlohmann::ordered_json summary = run.Finish();
+    const int status = recorded ? run.ExitStatus() : 1;
+    if (options.summary) std::cout << summary.dump() << std::endl;
     return status;
 }
 

@@ -17,6 +17,7 @@
 #include "app/StateScreenMarker.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/WindowPump.h"
 #include "engine/render/RenderSystem.h"
@@ -236,6 +237,10 @@ void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {
     if (!m_Options.autoplay) return;
     auto& player = scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>();
     player.m_Skill = *m_Options.autoplay;
+    // Seeded from the given seed rather than drawn from the game's generator, so that the game's draws do
+    // not depend on whether a player or a recording gives the input.
+    const auto given = engine::Random::GivenSeed();
+    player.m_Random.Seed(given ? *given ^ 0x6a09e667f3bcc909ULL : engine::Random::ClockSeed());
     player.m_View = m_World.view;
 }
 
@@ -319,6 +324,10 @@ void SceneAssembly::OpenAsked() {
 
 void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary) {
     if (!m_Screenshot.Finish(scene)) m_ExitStatus = 1;
+    AddFigures(scene, summary);
+}
+
+void SceneAssembly::AddFigures(engine::Scene& scene, nlohmann::ordered_json& summary) const {
     auto figures = TarvelFramework::FrameworkScene::ReadFigures();
     summary["state"] = figures.state;
     summary["level"] = figures.level;

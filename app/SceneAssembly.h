@@ -39,6 +39,8 @@ public:
     void AfterFrame(engine::Scene& scene, int frame);
     /// Adds the game's fields to the one-line summary.
     void AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary);
+    /// The game's figures of the summary as they stand now, without ending anything.
+    void AddFigures(engine::Scene& scene, nlohmann::ordered_json& summary) const;
     /// Before the scene goes: hands the renderer back and closes the window.
     void Shutdown(engine::Scene& scene);
     int ExitStatus() const { return m_ExitStatus; }

@@ -17,6 +17,8 @@ class PlatformEvents : public SceneSystem {
 public:
     PlatformEvents();
     void OnDeliverInput() override;
+    /// The focus and pause events delivered in this frame, in order (a recording keeps them).
+    const std::vector<Application::Event>& delivered() const { return m_Events; }
 
     /// Registers the system with every scene made from now on (done when the platform is linked in).
     static bool Install();
