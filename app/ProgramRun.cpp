@@ -17,7 +17,10 @@ double RoundedSeconds(double seconds) {
 }
 }  // namespace
 
-ProgramRun::ProgramRun(Options options) : m_Options(std::move(options)) {}
+ProgramRun::ProgramRun(Options options) : ProgramRun(std::move(options), std::make_unique<SceneAssembly>()) {}
+
+ProgramRun::ProgramRun(Options options, std::unique_ptr<SceneAssembly> assembly)
+    : m_Options(std::move(options)), m_Assembly(std::move(assembly)) {}
 
 ProgramRun::~ProgramRun() {
     if (m_Started && !m_Finished) Finish();
@@ -34,7 +37,7 @@ bool ProgramRun::Start() {
         engine::Random::InitState(m_Seed);
     }
     m_Scene = std::make_unique<engine::Scene>();
-    if (!m_Assembly.Build(*m_Scene, m_Options)) return false;
+    if (!m_Assembly->Build(*m_Scene, m_Options)) return false;
     m_Started = true;
     if (m_OwnApplicationEvents) BackgroundReport::BeginRun();
     return true;
@@ -43,14 +46,14 @@ bool ProgramRun::Start() {
 bool ProgramRun::QuitRequested() const { return engine::Application::QuitRequested(); }
 
 void ProgramRun::Frame() {
-    float step = m_Options.headless ? AppSettings::FrameStep() : m_Assembly.MeasureFrameStep();
+    float step = m_Options.headless ? AppSettings::FrameStep() : m_Assembly->MeasureFrameStep();
     if (m_Observer) m_Observer->BeforeFrame(m_Frames, step);
     m_Scene->Tick(step);
     if (m_Observer) m_Observer->AfterFrame(*m_Scene, m_Frames);
     ++m_Frames;
     if (m_OwnApplicationEvents) m_Background.AfterFrame();
-    m_Assembly.AfterFrame(*m_Scene, m_Frames);
-    if (!m_Options.headless) m_Assembly.PaceFrame();
+    m_Assembly->AfterFrame(*m_Scene, m_Frames);
+    if (!m_Options.headless) m_Assembly->PaceFrame();
 }
 
 nlohmann::ordered_json ProgramRun::Finish() {
@@ -58,11 +61,11 @@ nlohmann::ordered_json ProgramRun::Finish() {
     if (m_Finished || !m_Started) return summary;
     m_Finished = true;
     BackgroundReport::EndRun(*m_Scene);
-    m_Assembly.Shutdown(*m_Scene);
+    m_Assembly->Shutdown(*m_Scene);
     summary["frames"] = m_Frames;
     summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
     summary["seed"] = m_Seed;
-    m_Assembly.AddSummary(*m_Scene, summary);
+    m_Assembly->AddSummary(*m_Scene, summary);
     m_Scene.reset();
     return summary;
 }

@@ -35,6 +35,8 @@ public:
 class ProgramRun {
 public:
     explicit ProgramRun(Options options);
+    /// A run whose scene is assembled by `assembly` (one that may have preloaded the content).
+    ProgramRun(Options options, std::unique_ptr<SceneAssembly> assembly);
     ~ProgramRun();
 
     /// Seeds the shared generator and builds the scene. False when the program must not start (the
@@ -56,16 +58,16 @@ public:
     void TakeApplicationEventsFromObserver() { m_OwnApplicationEvents = false; }
 
     engine::Scene& scene() { return *m_Scene; }
-    SceneAssembly& assembly() { return m_Assembly; }
+    SceneAssembly& assembly() { return *m_Assembly; }
     const Options& options() const { return m_Options; }
     /// The seed the shared generator started from (given, or drawn from the clock).
     uint64_t seed() const { return m_Seed; }
-    int ExitStatus() const { return m_Assembly.ExitStatus(); }
+    int ExitStatus() const { return m_Assembly->ExitStatus(); }
 
 private:
     Options m_Options;
+    std::unique_ptr<SceneAssembly> m_Assembly;
     std::unique_ptr<engine::Scene> m_Scene;
-    SceneAssembly m_Assembly;
     BackgroundReport m_Background;
     FrameObserver* m_Observer = nullptr;
     uint64_t m_Seed = 0;

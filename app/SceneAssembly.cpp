@@ -46,7 +46,9 @@
 #include "framework/ui/PopupManagerDescriptor.h"
 #include "framework/ui/PopupsConfig.h"
 #include "framework/ui/RateAppController.h"
+#include "framework/core/BaseLevelManager.h"
 #include "framework/core/BaseScore.h"
+#include "framework/core/ScoreIds.h"
 #include "game/model/GameContent.h"
 #include "game/model/ScoreIds.h"
 #include "game/play/GameplayController.h"
@@ -114,7 +116,7 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         m_ExitStatus = 1;
         return false;
     }
-    if (!LoadContent()) {
+    if (!m_Game && !LoadContent()) {
         m_ExitStatus = 2;
         return false;
     }
@@ -129,9 +131,17 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         WireManagers(scene);
         AddAutoPlayer(scene);
     }
+    if (options.level > 0) StartAtLevel(options.level);
     m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless, options.windowWidth,
                        options.windowHeight);
     return true;
+}
+
+bool SceneAssembly::Preload() {
+    if (m_Game) return true;
+    if (LoadContent()) return true;
+    m_ExitStatus = 2;
+    return false;
 }
 
 bool SceneAssembly::LoadContent() {
@@ -231,6 +241,14 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
 
     Corlen::NotificationsScene::Build(scene, ContentRoot(), m_Options.intent);
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
+}
+
+void SceneAssembly::StartAtLevel(int level) {
+    // The game manager entered home when the creation pass closed; PLAY now loads `level`.
+    if (m_Framework.levelManager) {
+        m_Framework.levelManager->SetCurrentLevel(level);
+        TarvelFramework::Game::UpdateScore(TarvelFramework::ScoreIds::LEVEL, level);
+    }
 }
 
 void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {

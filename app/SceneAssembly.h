@@ -31,6 +31,9 @@ public:
     /// not start; the reason has been written to stderr and `ExitStatus()` is the status to exit with (2 for
     /// content problems, 1 when no window can be shown).
     bool Build(engine::Scene& scene, const Options& options);
+    /// Checks and loads the content ahead of Build (which then uses it): a process that builds many
+    /// scenes, one in each of its forks, reads the content once. False as Build would be.
+    bool Preload();
     /// Real seconds since the previous frame, clamped, for windowed runs.
     float MeasureFrameStep();
     /// Windowed runs: sleeps off what is left of the frame (a software renderer has no vsync).
@@ -57,6 +60,8 @@ private:
     /// The framework's spine, the UI manager, the states with their screens, and the managers to come.
     void WireManagers(engine::Scene& scene);
     void AddAutoPlayer(engine::Scene& scene);
+    /// `--level L`: PLAY starts level L.
+    void StartAtLevel(int level);
     /// `--open settings`: opens the settings window once home is up and nothing is over it.
     void OpenAsked();
 
