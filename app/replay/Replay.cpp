@@ -137,7 +137,8 @@ public:
         if (it == m_Recording.checkpoints.end() || m_Different >= 0) return;
         ++m_Compared;
         const GameState now = ReadGameState(scene, m_Assembly);
-        if (HashOf(now) == it->second.hash) return;
+        // The recorded fields are compared as well as the hash, so a hand-edited state is not passed over.
+        if (HashOf(now) == it->second.hash && (it->second.state.empty() || now == it->second.state)) return;
         m_Different = frame;
         std::ostringstream report;
         report << "replay differs at frame " << frame << " (state hash " << it->second.hash << " recorded, " << HashOf(now)

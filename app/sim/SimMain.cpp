@@ -87,6 +87,7 @@ SimOptions ParseSimArguments(const std::vector<std::string>& args, std::string& 
             runs = true;
         } else if (a == "--skill") {
             if (!value(v)) return o;
+            if (!v.empty() && v.back() == ',') v += ' ';  // a trailing comma is an empty skill, refused below
             std::stringstream in(v);
             for (std::string part; std::getline(in, part, ',');) {
                 char* end = nullptr;
