@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
+#include "app/KeptProgress.h"
 #include "app/FrameworkScreens.h"
 #include "app/PopupContent.h"
 #include "app/SettingsState.h"
@@ -131,7 +132,6 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         WireManagers(scene);
         AddAutoPlayer(scene);
     }
-    if (options.level > 0) StartAtLevel(options.level);
     m_Screenshot.Begin(scene, options.screenshot, options.atFrame, options.headless, options.windowWidth,
                        options.windowHeight);
     return true;
@@ -172,6 +172,7 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
     const AppConfiguration config = AppConfiguration::Load(*m_Content);
     m_Framework = FrameworkScene::Build(scene, config.game);
     auto& gm = *m_Framework.gameManager;
+    StartAtLevel(scene);
 
     // Analytics start once the player allows them: now, or at start-up when an earlier run was allowed.
     engine::AnalyticsService::Instance().SetDataPrivacyUrl(config.dataPrivacyUrl);
@@ -243,12 +244,16 @@ void SceneAssembly::WireManagers(engine::Scene& scene) {
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
 }
 
-void SceneAssembly::StartAtLevel(int level) {
-    // The game manager entered home when the creation pass closed; PLAY now loads `level`.
-    if (m_Framework.levelManager) {
-        m_Framework.levelManager->SetCurrentLevel(level);
-        TarvelFramework::Game::UpdateScore(TarvelFramework::ScoreIds::LEVEL, level);
-    }
+void SceneAssembly::StartAtLevel(engine::Scene& scene) {
+    // The level manager keeps its level (it would reset it when it wakes): PLAY starts where the player's
+    // progress says, or where --level asks, and home shows that level when it comes up.
+    auto& levels = *m_Framework.levelManager;
+    levels.m_SaveCurrentLevel = true;
+    const int level = KeptProgress::StartLevel(m_Options.level);
+    levels.SetCurrentLevel(level);
+    TarvelFramework::Game::UpdateScore(TarvelFramework::ScoreIds::LEVEL, level);
+    auto& kept = scene.CreateGameObject("KeptProgress").AddComponent<KeptProgress>();
+    kept.m_UseKeptCounts = m_Options.level == 0 && level > 1;
 }
 
 void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {

@@ -60,8 +60,8 @@ private:
     /// The framework's spine, the UI manager, the states with their screens, and the managers to come.
     void WireManagers(engine::Scene& scene);
     void AddAutoPlayer(engine::Scene& scene);
-    /// `--level L`: PLAY starts level L.
-    void StartAtLevel(int level);
+    /// PLAY starts at the level `--level` asks for, else at the highest level reached.
+    void StartAtLevel(engine::Scene& scene);
     /// `--open settings`: opens the settings window once home is up and nothing is over it.
     void OpenAsked();
 

@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "framework/automation/AirtestData.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
@@ -203,6 +204,8 @@ Json AutomationSession::Answer(const std::string& line) {
         j["x"] = std::round(at.x * 10.0f) / 10.0f;
         j["y"] = std::round(at.y * 10.0f) / 10.0f;
         j["reachable"] = reachable;
+        // What it says, when it is a label or holds one (a button's caption).
+        if (const engine::Text* text = object->GetComponentInChildren<engine::Text>()) j["text"] = text->text();
         return j;
     }
     if (command == "marker") {

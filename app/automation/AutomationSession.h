@@ -19,7 +19,8 @@ namespace app::automation {
 ///   key NAME         a key goes down and up: space, escape (or back), return, backspace, left, right,
 ///                    up, down, tab, f1, f2
 ///   step N           runs N frames, then answers with the frame count
-///   find NAME        where the active UI object of that name is, and whether a tap there reaches it
+///   find NAME        where the active UI object of that name is, whether a tap there reaches it, and
+///                    the text it shows (its own or its first label's)
 ///   marker           the "AirTest" marker: which screen or window is in front
 ///   state            the game's state, level, lives and score
 ///   summary          the figures `--summary` prints, so far
