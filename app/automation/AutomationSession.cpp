@@ -14,6 +14,7 @@
 
 #include "app/InputNames.h"
 #include "app/ProgramRun.h"
+#include "app/replay/GameState.h"
 #include "engine/core/DesignSpace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -114,24 +115,6 @@ private:
     std::thread m_Thread;
 };
 
-std::string FrontPopup() {
-    auto* manager = TarvelFramework::BaseGameManager::Instance();
-    if (!manager || !manager->m_BaseUiManager) return {};
-    engine::Ref<TarvelFramework::PopupManager> popups = manager->m_BaseUiManager->PopupManager();
-    if (!popups) return {};
-    auto* popup = popups->NewestVisiblePopup();
-    return popup ? popup->ShownPopupID() : std::string();
-}
-
-int Lives() {
-    auto* manager = TarvelFramework::BaseGameManager::Instance();
-    if (!manager) return 0;
-    for (const auto& state : manager->m_States)
-        if (auto* playing = dynamic_cast<TarvelFramework::BaseCoreGamePlayStateState*>(state.get()))
-            return playing->m_CurrentLives;
-    return 0;
-}
-
 }  // namespace
 
 AutomationSession::AutomationSession(ProgramRun& run, std::istream& in, std::ostream& out)
@@ -220,11 +203,11 @@ Json AutomationSession::Answer(const std::string& line) {
         Json j = Ok();
         j["frame"] = m_Run.frames();
         j["state"] = figures.state;
-        const std::string popup = FrontPopup();
+        const std::string popup = replay::FrontPopupId();
         j["popup"] = popup.empty() ? Json() : Json(popup);
         j["level"] = figures.level;
         j["highest_level"] = figures.highestLevel;
-        j["lives"] = Lives();
+        j["lives"] = replay::CurrentLives();
         j["score"] = TarvelFramework::Game::GetScoreElement(ScoreIds::SCORE).m_Score;
         return j;
     }

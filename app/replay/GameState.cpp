@@ -60,6 +60,23 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
+std::string FrontPopupId() {
+    using namespace TarvelFramework;
+    BaseGameManager* manager = BaseGameManager::Instance();
+    if (!manager || !manager->m_BaseUiManager) return {};
+    engine::Ref<PopupManager> popups = manager->m_BaseUiManager->PopupManager();
+    auto* front = popups ? popups->NewestVisiblePopup() : nullptr;
+    return front ? front->ShownPopupID() : std::string();
+}
+
+int CurrentLives() {
+    using namespace TarvelFramework;
+    if (BaseGameManager* manager = BaseGameManager::Instance())
+        for (const auto& state : manager->m_States)
+            if (auto* playing = dynamic_cast<BaseCoreGamePlayStateState*>(state.get())) return playing->m_CurrentLives;
+    return 0;
+}
+
 GameState ReadGameState(const engine::Scene& scene, const SceneAssembly& assembly) {
     using namespace TarvelFramework;
     GameState s;
@@ -71,16 +88,8 @@ GameState ReadGameState(const engine::Scene& scene, const SceneAssembly& assembl
     s["time"] = Fixed(engine::Time::GameTime(), 4);
     s["time_scale"] = Fixed(engine::Time::TimeScale(), 4);
 
-    std::string popup, lives = "0";
-    if (BaseGameManager* manager = BaseGameManager::Instance()) {
-        if (manager->m_BaseUiManager)
-            if (engine::Ref<PopupManager> popups = manager->m_BaseUiManager->PopupManager())
-                if (auto* front = popups->NewestVisiblePopup()) popup = front->ShownPopupID();
-        for (const auto& state : manager->m_States)
-            if (auto* playing = dynamic_cast<BaseCoreGamePlayStateState*>(state.get())) lives = std::to_string(playing->m_CurrentLives);
-    }
-    s["popup"] = popup;
-    s["lives"] = lives;
+    s["popup"] = FrontPopupId();
+    s["lives"] = std::to_string(CurrentLives());
     s["score"] = std::to_string(Game::GetScoreElement(ScoreIds::SCORE).m_Score);
 
     const GameWorld& world = assembly.world();

@@ -20,6 +20,11 @@ namespace app::replay {
 /// each as text (numbers rounded to what a frame can change), keyed by name.
 using GameState = std::map<std::string, std::string>;
 
+/// The identifier of the popup in front, or empty when none shows.
+std::string FrontPopupId();
+/// The lives of the playing state (0 before the game has been played).
+int CurrentLives();
+
 /// Reads the state of the running game.
 GameState ReadGameState(const engine::Scene& scene, const SceneAssembly& assembly);
 
