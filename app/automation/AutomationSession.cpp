@@ -80,9 +80,10 @@ constexpr long kMaxStep = 60L * 60 * 60 * 24;
 class LineReader {
 public:
     explicit LineReader(std::istream& in) {
-        m_Thread = std::thread([this, &in] {
-            for (std::string line; std::getline(in, line);) Push(std::move(line));
-            Push(std::nullopt);
+        // The thread holds the lines' state itself: it may still be reading when the reader is gone.
+        m_Thread = std::thread([state = m_State, &in] {
+            for (std::string line; std::getline(in, line);) Push(*state, std::move(line));
+            Push(*state, std::nullopt);
         });
         // Blocked in a read when the run ends; the process ends it.
         m_Thread.detach();
@@ -100,17 +101,17 @@ public:
     }
 
 private:
-    void Push(std::optional<std::string> line) {
-        std::lock_guard<std::mutex> lock(m_State->mutex);
-        m_State->lines.push_back(std::move(line));
-        m_State->ready.notify_one();
-    }
     // Shared with the detached thread, which may outlive the reader.
     struct State {
         std::mutex mutex;
         std::condition_variable ready;
         std::deque<std::optional<std::string>> lines;
     };
+    static void Push(State& state, std::optional<std::string> line) {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.lines.push_back(std::move(line));
+        state.ready.notify_one();
+    }
     std::shared_ptr<State> m_State = std::make_shared<State>();
     std::thread m_Thread;
 };
