@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ads/GameConfiguration.h"
+#include "framework/core/GameConfiguration.h"
 #include "framework/automation/MapData.h"
 
 namespace engine {

@@ -8,11 +8,6 @@
 namespace app {
 
 using namespace engine;
-using TarvelFramework::AutoPlayBubble;
-using TarvelFramework::AutoPlayBubbleKind;
-using TarvelFramework::AutoPlayPowerUp;
-using TarvelFramework::AutoPlayPowerUpKind;
-using TarvelFramework::IAutoPlayView;
 
 namespace {
 // Seconds a player waits for its colour before throwing anyway, at skill 0 and 1: a skilled player knows
@@ -59,7 +54,7 @@ void AutoPlayer::Tap(const RectTransform& rect) {
 
 bool AutoPlayer::AnswerScreen(IAutoPlayView& view, float dt) {
     view.Controls(m_Controls);
-    const TarvelFramework::AutoPlayControl* wanted = nullptr;
+    const app::AutoPlayControl* wanted = nullptr;
     for (const auto& control : m_Controls) {
         if (!control.rect) continue;
         // After a loss the player keeps going through the offer once; the next loss it gives up.

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "framework/automation/IAutoPlayView.h"
+#include "app/IAutoPlayView.h"
 
 namespace engine {
 class RectTransform;
@@ -32,7 +32,7 @@ class AutoPlayer : public engine::Component {
 public:
     float m_Skill = 0.8f;
     /// What the player sees; the game provides it. Without one the player does nothing.
-    engine::Ref<TarvelFramework::IAutoPlayView> m_View;
+    engine::Ref<app::IAutoPlayView> m_View;
 
     /// The player's own chances, apart from the game's shared generator: what a player does is input to
     /// the game, and a recording of that input plays the game back without the player.
@@ -51,10 +51,10 @@ public:
 
 private:
     /// True while a control is offered (being read or just tapped): nothing is thrown then.
-    bool AnswerScreen(TarvelFramework::IAutoPlayView& view, float dt);
+    bool AnswerScreen(app::IAutoPlayView& view, float dt);
     /// True when a power-up was tapped.
-    bool ConsiderPowerUps(TarvelFramework::IAutoPlayView& view, const TarvelFramework::AutoPlayBubble& bubble);
-    void ConsiderThrow(TarvelFramework::IAutoPlayView& view, float dt);
+    bool ConsiderPowerUps(app::IAutoPlayView& view, const app::AutoPlayBubble& bubble);
+    void ConsiderThrow(app::IAutoPlayView& view, float dt);
     void Throw();
     void Tap(const engine::RectTransform& rect);
 
@@ -77,8 +77,8 @@ private:
     // The orbit: whether a spike (a rainbow) is in the bubble's way now, and whether the player noticed it.
     bool m_SpikeWeighed = false, m_SpikeSeen = false;
     bool m_RainbowWeighed = false, m_RainbowSeen = false;
-    std::vector<TarvelFramework::AutoPlayControl> m_Controls;  // reused, so steady play allocates nothing
-    std::vector<TarvelFramework::AutoPlayPowerUp> m_PowerUps;
+    std::vector<app::AutoPlayControl> m_Controls;  // reused, so steady play allocates nothing
+    std::vector<app::AutoPlayPowerUp> m_PowerUps;
 };
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "app/ContentChecks.h"
 
+#include <algorithm>
+
 #include "app/AppConfiguration.h"
 #include "app/PopupContent.h"
+#include "app/ProgramContent.h"
 #include "app/gameplay/TemplateChecks.h"
 
 #include "engine/audio/SoundLibrary.h"
@@ -11,12 +14,13 @@
 #include "framework/notifications/NotificationsData.h"
 #include "game/model/AudioIds.h"
 #include "game/model/GameContent.h"
+#include "game/play/PowerUpTable.h"
 
 namespace app {
 
 namespace {
 
-void CheckSounds(engine::ContentLoader& loader) {
+void CheckSounds(engine::ContentLoader& loader, ProgramContent&) {
     const engine::SoundBook book = engine::SoundLibrary::Parse(loader, "sounds.json");
     // A file that could not be read has said so once; "every sound is missing" would only bury that.
     if (!loader.Document("sounds.json")) return;
@@ -30,20 +34,23 @@ void CheckSounds(engine::ContentLoader& loader) {
     }
 }
 
-void CheckTexts(engine::ContentLoader& loader) {
+void CheckTexts(engine::ContentLoader& loader, ProgramContent&) {
     engine::LocalizationManager::Check(loader, ShippedLanguages(), "i18n");
 }
 
-void CheckGame(engine::ContentLoader& loader) {
+void CheckGame(engine::ContentLoader& loader, ProgramContent& content) {
+    content.game = GameContent::Load(loader);
     // The object templates are checked against the content they are built from, once it reads well.
-    if (auto content = GameContent::Load(loader)) CheckTemplates(*content, loader.report().problems);
+    if (content.game) CheckTemplates(*content.game, loader.report().problems);
 }
 
-void CheckNotifications(engine::ContentLoader& loader) { Corlen::NotificationsData::Load(loader); }
+void CheckNotifications(engine::ContentLoader& loader, ProgramContent&) { Corlen::NotificationsData::Load(loader); }
 
-void CheckPopups(engine::ContentLoader& loader) { LoadPopupContent(loader.root(), loader.report().problems); }
+void CheckPopups(engine::ContentLoader& loader, ProgramContent& content) { content.popups = LoadPopupContent(loader); }
 
-void CheckConfiguration(engine::ContentLoader& loader) { AppConfiguration::Load(loader); }
+void CheckConfiguration(engine::ContentLoader& loader, ProgramContent& content) {
+    content.configuration = AppConfiguration::Load(loader);
+}
 
 }  // namespace
 
@@ -60,10 +67,15 @@ const std::vector<ContentCheck>& ContentChecks() {
     return checks;
 }
 
-bool RunContentChecks(engine::ContentLoader& loader) {
-    for (const ContentCheck& c : ContentChecks()) c.check(loader);
+bool RunContentChecks(engine::ContentLoader& loader, ProgramContent& content) {
+    for (const ContentCheck& c : ContentChecks()) c.check(loader, content);
     loader.LogWarnings();
     return loader.report().ok();
+}
+
+bool RunContentChecks(engine::ContentLoader& loader) {
+    ProgramContent discarded;
+    return RunContentChecks(loader, discarded);
 }
 
 const std::vector<std::string>& ShippedLanguages() {
@@ -77,23 +89,29 @@ const std::vector<std::string>& PlayedMusic() {
 }
 
 const std::vector<std::string>& PlayedSounds() {
-    // Every identifier of the game's and the framework's audio tables.
-    static const std::vector<std::string> ids = {
-        ::AudioIds::ThrowBall, ::AudioIds::ColorPieceCollected, ::AudioIds::WrongColorPieceCollision,
-        ::AudioIds::EnemyCollision, ::AudioIds::RainbowCollision, ::AudioIds::RainbowBubbleLoop,
-        ::AudioIds::Roulette, ::AudioIds::CircleComplete, ::AudioIds::PieceRelease, ::AudioIds::PieceReleased,
-        ::AudioIds::DangerAreaCollision, ::AudioIds::SlowDownLoop, ::AudioIds::SlowDownStart,
-        ::AudioIds::SlowDownStop, ::AudioIds::BombActiveLoop, ::AudioIds::BombActivate, ::AudioIds::BombThrow,
-        ::AudioIds::BombExplode, ::AudioIds::DamageFeedback, ::AudioIds::WaveNext, ::AudioIds::WaveFinal,
-        TarvelFramework::AudioIds::StingerDefeat, TarvelFramework::AudioIds::StingerVictory,
-        TarvelFramework::AudioIds::UI_Button_Size1_Negative, TarvelFramework::AudioIds::UI_Button_Size1_Neutral,
-        TarvelFramework::AudioIds::UI_Button_Size1_Positive, TarvelFramework::AudioIds::UI_Button_Size2_Negative,
-        TarvelFramework::AudioIds::UI_Button_Size2_Neutral, TarvelFramework::AudioIds::UI_Button_Size2_Positive,
-        TarvelFramework::AudioIds::UI_Button_Size3_Negative, TarvelFramework::AudioIds::UI_Button_Size3_Neutral,
-        TarvelFramework::AudioIds::UI_Button_Size3_Positive, TarvelFramework::AudioIds::UI_Transition_Long_01,
-        TarvelFramework::AudioIds::UI_Transition_Short_01, TarvelFramework::AudioIds::ComboLevel1,
-        TarvelFramework::AudioIds::ComboLevel2, TarvelFramework::AudioIds::ComboLevel3,
-        TarvelFramework::AudioIds::ComboLevel4, TarvelFramework::AudioIds::ComboLevel5};
+    // Every identifier of the game's and the framework's audio tables, and the power-ups' own.
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> list = {
+            ::AudioIds::ThrowBall, ::AudioIds::ColorPieceCollected, ::AudioIds::WrongColorPieceCollision,
+            ::AudioIds::EnemyCollision, ::AudioIds::RainbowCollision, ::AudioIds::RainbowBubbleLoop,
+            ::AudioIds::Roulette, ::AudioIds::CircleComplete, ::AudioIds::PieceRelease, ::AudioIds::PieceReleased,
+            ::AudioIds::DangerAreaCollision, ::AudioIds::SlowDownLoop, ::AudioIds::SlowDownStart,
+            ::AudioIds::SlowDownStop, ::AudioIds::BombActiveLoop, ::AudioIds::BombActivate, ::AudioIds::BombThrow,
+            ::AudioIds::BombExplode, ::AudioIds::DamageFeedback, ::AudioIds::WaveNext, ::AudioIds::WaveFinal,
+            TarvelFramework::AudioIds::StingerDefeat, TarvelFramework::AudioIds::StingerVictory,
+            TarvelFramework::AudioIds::UI_Button_Size1_Negative, TarvelFramework::AudioIds::UI_Button_Size1_Neutral,
+            TarvelFramework::AudioIds::UI_Button_Size1_Positive, TarvelFramework::AudioIds::UI_Button_Size2_Negative,
+            TarvelFramework::AudioIds::UI_Button_Size2_Neutral, TarvelFramework::AudioIds::UI_Button_Size2_Positive,
+            TarvelFramework::AudioIds::UI_Button_Size3_Negative, TarvelFramework::AudioIds::UI_Button_Size3_Neutral,
+            TarvelFramework::AudioIds::UI_Button_Size3_Positive, TarvelFramework::AudioIds::UI_Transition_Long_01,
+            TarvelFramework::AudioIds::UI_Transition_Short_01, TarvelFramework::AudioIds::ComboLevel1,
+            TarvelFramework::AudioIds::ComboLevel2, TarvelFramework::AudioIds::ComboLevel3,
+            TarvelFramework::AudioIds::ComboLevel4, TarvelFramework::AudioIds::ComboLevel5};
+        for (const PowerUpKind* kind : PowerUpTable())
+            for (const std::string* id : {&kind->m_StartSound, &kind->m_LoopSound, &kind->m_EndSound})
+                if (!id->empty() && std::find(list.begin(), list.end(), *id) == list.end()) list.push_back(*id);
+        return list;
+    }();
     return ids;
 }
 

@@ -31,16 +31,10 @@
 #include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
 #include "game/view/GameplayScreen.h"
+#include "game/view/PowerUpUI.h"
 
 namespace app {
 
-using TarvelFramework::AutoPlayBubble;
-using TarvelFramework::AutoPlayBubbleKind;
-using TarvelFramework::AutoPlayControl;
-using TarvelFramework::AutoPlayOrbit;
-using TarvelFramework::AutoPlayPiece;
-using TarvelFramework::AutoPlayPowerUp;
-using TarvelFramework::AutoPlayPowerUpKind;
 using TarvelFramework::StatesType;
 
 namespace {
@@ -178,8 +172,9 @@ void GameAutoPlayView::PowerUps(std::vector<AutoPlayPowerUp>& out) const {
     const auto* screen = state->m_TemplateInstance->GetComponent<TarvelFramework::GameplayScreen>();
     if (!screen) return;
     auto add = [&out](AutoPlayPowerUpKind kind, const engine::Ref<TarvelFramework::PowerUpController>& controller) {
-        if (!controller || !controller->m_UI || !controller->m_UI->m_Button) return;
-        const TarvelFramework::PowerUpUI& ui = *controller->m_UI;
+        const auto* view = controller ? controller->GetComponent<TarvelFramework::PowerUpUI>() : nullptr;
+        if (!view || !view->m_Button) return;
+        const TarvelFramework::PowerUpUI& ui = *view;
         if (!ui.m_Button->gameObject().activeInHierarchy()) return;
         AutoPlayPowerUp powerUp;
         powerUp.kind = kind;
@@ -213,7 +208,7 @@ AutoPlayOrbit GameAutoPlayView::OrbitAhead(float afterSeconds) const {
     const float dx = preview.from.x - center.x;
     // Until the bubble leaves, the orbit moves at its speed now; from the throw on, at the level's.
     const float wait = std::max(0.0f, afterSeconds);
-    const float nowScale = GameplayController::CurrentTimeScale();
+    const float nowScale = m_Controller->TimeScale();
     for (const auto& ref : orbit->m_Objects) {
         const OrbitalObject* o = ref.Get();
         if (!o) continue;

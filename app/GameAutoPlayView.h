@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/automation/IAutoPlayView.h"
+#include "app/IAutoPlayView.h"
 
 class GameplayController;
 
@@ -13,22 +13,22 @@ namespace app {
 /// finished coming in, the power-up buttons with their badges, how fast the ring turns, and from the
 /// gameplay controller's throw preview the loaded bubble, the piece it would meet and what crosses its path
 /// on the orbit.
-class GameAutoPlayView : public engine::Component, public TarvelFramework::IAutoPlayView {
+class GameAutoPlayView : public engine::Component, public app::IAutoPlayView {
 public:
     engine::Ref<GameplayController> m_Controller;
 
     TarvelFramework::StatesType FrontScreen() const override;
-    void Controls(std::vector<TarvelFramework::AutoPlayControl>& out) const override;
-    TarvelFramework::AutoPlayBubble NextBubble() const override;
+    void Controls(std::vector<app::AutoPlayControl>& out) const override;
+    app::AutoPlayBubble NextBubble() const override;
     /// Judged from the ring's turn as it is now: the throw preview looks one bubble flight ahead already,
     /// and `afterSeconds` (a frame at most for the player) is within its margin.
-    TarvelFramework::AutoPlayPiece NextPiece(float afterSeconds) const override;
+    app::AutoPlayPiece NextPiece(float afterSeconds) const override;
     /// The bomb, then the slow-down, as their buttons and badges show them.
-    void PowerUps(std::vector<TarvelFramework::AutoPlayPowerUp>& out) const override;
+    void PowerUps(std::vector<app::AutoPlayPowerUp>& out) const override;
     float RingSpeed() const override;
     /// From the orbital objects' angles, speeds and sizes and the bubble's straight flight up through the
     /// orbit (from the throw preview), sampled over the stretch where the two could touch.
-    TarvelFramework::AutoPlayOrbit OrbitAhead(float afterSeconds) const override;
+    app::AutoPlayOrbit OrbitAhead(float afterSeconds) const override;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/GameAutoPlayView.h"
 #include "app/gameplay/EffectTemplates.h"
 #include "app/gameplay/GameplayScreenTemplate.h"
+#include "app/gameplay/GameplayWiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -13,11 +14,41 @@
 #include "game/play/GameplayController.h"
 #include "game/play/ScoreController.h"
 #include "game/view/BackgroundController.h"
+#include "game/play/PowerUpKind.h"
+#include "game/play/PowerUpTable.h"
 #include "game/view/GameplayScreen.h"
+#include "game/view/ScoreFeedback.h"
 
 namespace app {
 
 using namespace engine;
+
+namespace {
+
+/// Counts what the run does from the gameplay's events, for the run summary.
+void CountRun(GameplayController& controller, const std::shared_ptr<RunTally>& tally) {
+    GameplayEvents& events = controller.Events();
+    std::weak_ptr<RunTally> weak = tally;
+    auto count = [weak](int RunTally::*field) {
+        return [weak, field] {
+            if (auto t = weak.lock()) ++(t.get()->*field);
+        };
+    };
+    events.thrown.Add(controller, count(&RunTally::throws));
+    events.hit.Add(controller, [c = count(&RunTally::hits)](int, int) { c(); });
+    events.comboReset.Add(controller, count(&RunTally::misses));
+    events.lifeLost.Add(controller, count(&RunTally::livesLost));
+    events.waveCompleted.Add(controller, count(&RunTally::wavesCompleted));
+    events.levelWon.Add(controller, count(&RunTally::levelsCompleted));
+    events.continued.Add(controller, count(&RunTally::continues));
+    events.powerUpStarted.Add(controller, [bombs = count(&RunTally::bombsUsed), slowdowns = count(&RunTally::slowdownsUsed)](
+                                              const PowerUpKind& kind) {
+        if (kind.m_Name == PowerUpNames::bomb) bombs();
+        if (kind.m_Name == PowerUpNames::slowdown) slowdowns();
+    });
+}
+
+}  // namespace
 
 GameWorld GameWorld::Build(Scene& scene, const GameContent& content) {
     GameWorld world;
@@ -49,47 +80,34 @@ GameWorld GameWorld::Build(Scene& scene, const GameContent& content) {
     controller.m_ScoreController.Reset();
 
     world.tally = std::make_shared<RunTally>();
-    std::weak_ptr<RunTally> tally = world.tally;
-    controller.m_OnRunEvent = [tally](GameplayController::RunEvent event) {
-        auto t = tally.lock();
-        if (!t) return;
-        using E = GameplayController::RunEvent;
-        switch (event) {
-            case E::Throw: ++t->throws; break;
-            case E::Hit: ++t->hits; break;
-            case E::Miss: ++t->misses; break;
-            case E::LifeLost: ++t->livesLost; break;
-            case E::WaveCompleted: ++t->wavesCompleted; break;
-            case E::LevelCompleted: ++t->levelsCompleted; break;
-            case E::Bomb: ++t->bombsUsed; break;
-            case E::SlowDown: ++t->slowdownsUsed; break;
-            case E::Continue: ++t->continues; break;
-        }
-    };
+    CountRun(controller, world.tally);
 
     auto& view = scene.CreateGameObject("AutoPlayView").AddComponent<GameAutoPlayView>();
     view.m_Controller = &controller;
-    world.view = Ref<TarvelFramework::IAutoPlayView>(view, &view);
+    world.view = Ref<app::IAutoPlayView>(view, &view);
     return world;
 }
 
 Prefab GameWorld::PlayingScreen(const GameContent& content) const {
     const Prefab screen = GameplayScreenTemplate();
-    const Ref<GameplayController> controller = arena.controller;
+    const GameplayArena wired = arena;
     const ScoreData scoreData = content.m_ScoreData;
     return Prefab::Of<TarvelFramework::GameplayScreen>(
-        screen.Name(), [screen, controller, scoreData](Scene& scene) -> GameObject& {
+        screen.Name(), [screen, wired, scoreData](Scene& scene) -> GameObject& {
             GameObject& root = screen.Build(scene);
-            // The points of a hit float up from the controller's place on the screen.
+            // The points of a hit float up from the score's place on the screen.
             Transform* place = root.transform().Find(BONUS_POINTS_NAME);
-            auto& score = (place ? place->gameObject() : root).AddComponent<ScoreController>();
-            gameplay::ConfigureScoreController(score);
+            GameObject& scoreObject = place ? place->gameObject() : root;
+            auto& score = scoreObject.AddComponent<ScoreController>();
             score.m_ScoreData = scoreData;
-            score.m_ScoreUI = root.GetComponent<TarvelFramework::ScoreUI>();
-            if (Transform* combo = root.transform().Find(COMBO_LABEL_NAME)) score.m_ComboField = combo->gameObject().GetComponent<Text>();
-            if (auto* gameplayScreen = root.GetComponent<TarvelFramework::GameplayScreen>())
+            auto& feedback = scoreObject.AddComponent<ScoreFeedback>();
+            gameplay::ConfigureScoreFeedback(feedback);
+            feedback.m_ScoreUI = root.GetComponent<TarvelFramework::ScoreUI>();
+            if (Transform* combo = root.transform().Find(COMBO_LABEL_NAME)) feedback.m_ComboField = combo->gameObject().GetComponent<Text>();
+            if (auto* gameplayScreen = root.GetComponent<TarvelFramework::GameplayScreen>()) {
                 gameplayScreen->m_ScoreController = &score;
-            if (controller) controller->m_ScoreController = &score;
+                WireScreen(*gameplayScreen, wired);
+            }
             return root;
         });
 }

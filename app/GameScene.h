@@ -4,7 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "framework/automation/IAutoPlayView.h"
+#include "app/IAutoPlayView.h"
 
 class GameContent;
 class BackgroundController;
@@ -28,7 +28,7 @@ struct GameWorld {
     GameplayArena arena;
     engine::Ref<engine::Camera> camera;
     engine::Ref<BackgroundController> background;
-    engine::Ref<TarvelFramework::IAutoPlayView> view;
+    engine::Ref<app::IAutoPlayView> view;
     /// Kept up to date while the scene runs; lives as long as the world.
     std::shared_ptr<RunTally> tally;
 

@@ -1,12 +1,14 @@
 #include "app/KeptProgress.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
-#include "framework/core/BaseScore.h"
 #include "framework/core/Game.h"
 #include "framework/core/ScoreIds.h"
+#include "framework/save/BaseScore.h"
 #include "game/play/PowerUpController.h"
-#include "game/play/PowerUpUI.h"
+#include "game/play/PowerUpTable.h"
 #include "game/view/GameplayScreen.h"
 
 namespace app {
@@ -17,21 +19,27 @@ using TarvelFramework::Game;
 
 /// A kept count, or nothing when none was ever kept: a count is first written after a run's reset to the
 /// initial count, so an entry that was written has a highest value above 0.
-std::optional<int> Kept(const char* score) {
+std::optional<int> Kept(const std::string& score) {
     const TarvelFramework::BaseScore& entry = Game::GetScoreElement(score);
     if (entry.m_HighestScore <= 0) return std::nullopt;
     return std::max(0, entry.m_Score);
 }
 
-void Give(TarvelFramework::PowerUpController* powerUp, std::optional<int> count) {
-    if (!powerUp) return;
-    powerUp->ResetValues();
-    if (!count) return;
-    powerUp->m_TotalItems = *count;
-    if (powerUp->m_UI) powerUp->m_UI->SetItens(*count, false);
+/// The screen's power-ups with the names of their kinds: the screen builds its buttons in the table's order.
+template <class Fn>
+void EachPowerUp(TarvelFramework::GameplayScreen& screen, Fn&& fn) {
+    const auto& kinds = PowerUpTable();
+    for (size_t i = 0; i < screen.m_PowerUps.size() && i < kinds.size(); ++i)
+        if (TarvelFramework::PowerUpController* powerUp = screen.m_PowerUps[i].Get()) fn(i, *powerUp, kinds[i]->m_Name);
 }
 
 }  // namespace
+
+std::string KeptProgress::ScoreKey(const std::string& name) {
+    std::string key = "POWERUP_";
+    for (char c : name) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
 
 int KeptProgress::StartLevel(int asked) {
     if (asked > 0) return asked;
@@ -53,8 +61,13 @@ void KeptProgress::LoadLevel(int levelIndex) {
     if (levelIndex <= 0) return;
     auto* screen = Screen();
     if (!screen) return;
-    Give(screen->m_PowerupBomb.Get(), m_UseKeptCounts ? Kept(BOMB_SCORE) : std::nullopt);
-    Give(screen->m_PowerupTime.Get(), m_UseKeptCounts ? Kept(SLOWDOWN_SCORE) : std::nullopt);
+    EachPowerUp(*screen, [this](size_t, TarvelFramework::PowerUpController& powerUp, const std::string& name) {
+        const std::optional<int> count = m_UseKeptCounts ? Kept(ScoreKey(name)) : std::nullopt;
+        powerUp.ResetValues();
+        if (!count) return;
+        powerUp.m_TotalItems = *count;
+        powerUp.OnItemsChanged.Invoke(*count, false);
+    });
 }
 
 void KeptProgress::OnRestartGame() {
@@ -66,14 +79,12 @@ void KeptProgress::LateUpdate() {
     auto* screen = Screen();
     if (!screen || m_FirstLoad) return;
     // Counts change by use, by an ad's reward and by a level's reset; each change is kept.
-    if (screen->m_PowerupBomb && screen->m_PowerupBomb->TotalItems() != m_SavedBomb) {
-        m_SavedBomb = screen->m_PowerupBomb->TotalItems();
-        Game::UpdateScore(BOMB_SCORE, m_SavedBomb);
-    }
-    if (screen->m_PowerupTime && screen->m_PowerupTime->TotalItems() != m_SavedSlowDown) {
-        m_SavedSlowDown = screen->m_PowerupTime->TotalItems();
-        Game::UpdateScore(SLOWDOWN_SCORE, m_SavedSlowDown);
-    }
+    if (m_Saved.size() < screen->m_PowerUps.size()) m_Saved.resize(screen->m_PowerUps.size(), -1);
+    EachPowerUp(*screen, [this](size_t i, const TarvelFramework::PowerUpController& powerUp, const std::string& name) {
+        if (powerUp.TotalItems() == m_Saved[i]) return;
+        m_Saved[i] = powerUp.TotalItems();
+        Game::UpdateScore(ScoreKey(name), m_Saved[i]);
+    });
 }
 
 }  // namespace app

@@ -5,16 +5,15 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/services/LocalizationManager.h"
 #include "framework/ui/PopupIds.h"
+#include "framework/ui/PopupKinds.h"
 #include "framework/ui/PopupManagerDescriptor.h"
 #include "framework/ui/PopupsConfig.h"
-#include "game/model/PopupsIds.h"
+#include "game/play/PowerUpTable.h"
 
 namespace app {
 
-std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const std::filesystem::path& contentRoot,
-                                                                          std::vector<std::string>& problems) {
+std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(engine::ContentLoader& loader) {
     using namespace TarvelFramework;
-    engine::ContentLoader loader(contentRoot);
     engine::ContentReader root = loader.Root("popups.json");
     std::vector<std::shared_ptr<PopupInfo>> records;
     if (root.IsObject()) {
@@ -34,18 +33,18 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const 
     // Every identifier a control of the game can ask for has its record, so no press shows nothing.
     std::set<std::string> ids;
     for (const auto& r : records) ids.insert(r->id);
-    const char* required[] = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
-                              PopupIds::ADS_LOADING_ERROR, PopupIds::CREDITS, PopupIds::TERMS,
-                              PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION,
-                              PopupsIds::ADD_BOMB, PopupsIds::ADD_SLOW_DOWN};
+    std::vector<std::string> required = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
+                                         PopupIds::ADS_LOADING_ERROR, PopupIds::CREDITS, PopupIds::TERMS,
+                                         PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION};
+    for (const PowerUpKind* kind : PowerUpTable()) required.push_back(kind->m_PopupID);
     if (root.IsObject() && root.Has("m_Popups"))
-        for (const char* id : required)
-            if (!ids.count(id)) root.ProblemAt("m_Popups", std::string("has no record for \"") + id + "\"");
+        for (const std::string& id : required)
+            if (!ids.count(id)) root.ProblemAt("m_Popups", "has no record for \"" + id + "\"");
 
     // Texts are terms: one missing from English would show an empty window.
     engine::LocalizationManager::Table english;
     std::vector<std::string> ignored;  // the i18n check reports a broken English file itself
-    if (engine::LocalizationManager::ReadTable(contentRoot / "i18n" / "en.json", "content/i18n/en.json", english,
+    if (engine::LocalizationManager::ReadTable(loader.root() / "i18n" / "en.json", "content/i18n/en.json", english,
                                                ignored)) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             auto unknown = [&](const std::string& term, const std::string& key) {
@@ -55,11 +54,17 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const 
             };
             unknown(records[i]->m_Title, "m_Title");
             unknown(records[i]->m_Text, "m_Text");
-            if (auto* page = dynamic_cast<PopupScrollInfo*>(records[i].get()))
-                for (std::size_t t = 0; t < page->m_Texts.size(); ++t)
-                    unknown(page->m_Texts[t], "m_Texts[" + std::to_string(t) + "]");
+            if (const PopupKind* kind = PopupKinds::Of(*records[i]); kind && kind->ownTerms)
+                for (const auto& [key, term] : kind->ownTerms(*records[i])) unknown(term, key);
         }
     }
+    return records;
+}
+
+std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(const std::filesystem::path& contentRoot,
+                                                                          std::vector<std::string>& problems) {
+    engine::ContentLoader loader(contentRoot);
+    auto records = LoadPopupContent(loader);
     loader.LogWarnings();
     problems.insert(problems.end(), loader.report().problems.begin(), loader.report().problems.end());
     return records;

@@ -6,6 +6,7 @@
 
 #include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
+#include "app/ProcessState.h"
 #include "app/ProgramRun.h"
 #include "app/automation/AutomationSession.h"
 #include "app/replay/Recorder.h"
@@ -37,6 +38,9 @@ void BackgroundReport::EndRun(engine::Scene& scene) {
 }
 
 int Run(const Options& options) {
+    // Whatever an earlier run in this process left behind (a game before this one), this run starts as the
+    // first one of a fresh process does.
+    ResetProcessState();
     if (options.checkContent) {
         const ContentLocation content = FindContent();
         if (content.root.empty()) {

@@ -25,7 +25,8 @@ private:
     bool m_FocusLostByMinimise = false;
 };
 
-/// Runs the program as the options say and returns the process exit status.
+/// Runs the program as the options say and returns the process exit status. Every run starts from the
+/// process reset (ResetProcessState), so runs one after another in one process start equal.
 int Run(const Options& options);
 
 }  // namespace app

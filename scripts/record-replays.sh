@@ -21,6 +21,6 @@ record() {
 record first-start-wins-a-level --autoplay=1 --seed 5 --frames 3000
 # A player of middling skill wins levels, buys a power-up with a rewarded ad, loses every life and
 # continues after the ad.
-record buys-a-power-up-loses-and-continues --autoplay=0.8 --seed 3 --frames 9000
+record buys-a-power-up-loses-and-continues --autoplay=0.8 --seed 17 --frames 9000
 # A tester's session through the automation protocol: home, play, settings, back, and giving up.
 record settings-and-give-up --automation --seed 3 <"$out/settings-and-give-up.commands"

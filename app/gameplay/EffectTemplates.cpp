@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "game/play/ScoreController.h"
+#include "game/view/ScoreFeedback.h"
 #include "game/view/FloatingText.h"
 
 #include <memory>
@@ -146,10 +146,10 @@ std::shared_ptr<const Corlen::Tween::TransformTweenClip> ComboShakeClip() {
     return shake;
 }
 
-void ConfigureScoreController(ScoreController& controller) {
-    controller.m_TextBonusContainer = BonusTextTemplate();
-    controller.m_ScaleClips = ComboScaleClips();
-    controller.m_ShakeClip = ComboShakeClip();
+void ConfigureScoreFeedback(ScoreFeedback& feedback) {
+    feedback.m_TextBonusContainer = BonusTextTemplate();
+    feedback.m_ScaleClips = ComboScaleClips();
+    feedback.m_ShakeClip = ComboShakeClip();
 }
 
 std::vector<BackgroundController::ColorGradient> DefaultBackgroundSchemes() {

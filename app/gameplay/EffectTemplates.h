@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class ScoreController;
+class ScoreFeedback;
 
 /// The gameplay's effect templates: the particle bursts the effects controller pools, the floating
 /// bonus-points text and the background schemes. Built in code, so the game needs no asset files.
@@ -39,8 +39,8 @@ engine::Prefab FXControllerTemplate();
 std::vector<std::shared_ptr<const Corlen::Tween::TransformTweenClip>> ComboScaleClips();
 /// The combo label's shake: 0.35 s, 14 moves of up to 12 design pixels, fading.
 std::shared_ptr<const Corlen::Tween::TransformTweenClip> ComboShakeClip();
-/// Gives a score controller the bonus-points template and the combo clips above.
-void ConfigureScoreController(ScoreController& controller);
+/// Gives the score's view the bonus-points template and the combo clips above.
+void ConfigureScoreFeedback(ScoreFeedback& feedback);
 
 /// The background schemes, each a top and a bottom colour with its centre.
 std::vector<BackgroundController::ColorGradient> DefaultBackgroundSchemes();

@@ -21,14 +21,13 @@
 #include "framework/ui/ScoreUI.h"
 #include "framework/tween/TweenAnimator.h"
 #include "framework/ui/UiBuilder.h"
-#include "game/model/AnalyticsEvents.h"
-#include "game/model/PopupsIds.h"
 #include "game/model/ScoreIds.h"
 #include "game/play/PowerUpController.h"
-#include "game/play/PowerUpUI.h"
+#include "game/play/PowerUpTable.h"
 #include "game/view/FaceView.h"
 #include "game/view/GameFaceUI.h"
 #include "game/view/GameplayScreen.h"
+#include "game/view/PowerUpUI.h"
 #include "game/view/PowerupEffectController.h"
 #include "game/view/ThrowButton.h"
 #include "game/view/WaveFeedbackComponent.h"
@@ -129,16 +128,6 @@ Corlen::Tween::TweenAnimator& Pulse(GameObject& overlay, UiImage& image, const c
     return animator;
 }
 
-UiImage& Picture(Scene& scene, std::string_view name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                 const Sprite& sprite, Color color) {
-    GameObject& o = UiBuilder::Place(scene, name, parent, anchor, position, size);
-    auto& image = o.AddComponent<UiImage>();
-    image.SetSprite(sprite);
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view name, Transform& parent, Vector2 position,
                                                  float fontSize) {
     Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.1f}, fontSize);
@@ -156,7 +145,6 @@ TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view 
 
 // Design pixels from the middle of the bottom edge: the power-up buttons at the two ends of the launcher row
 // (GameplayFraming::LauncherRowHeight), clear of the waiting bubbles lined up left of the launcher.
-constexpr float kPowerUpX = 420.0f;
 constexpr float kPowerUpSize = 164.0f;
 // The combo label, right of the launcher above the row.
 constexpr Vector2 kComboPosition{190.0f, 360.0f};
@@ -165,42 +153,41 @@ constexpr Vector2 kComboPosition{190.0f, 360.0f};
 Button& RoundButton(Scene& scene, std::string_view name, Transform& parent, Vector2 anchor, Vector2 position, float size,
                     std::string_view text = {}) {
     Button& button = UiBuilder::MakeButton(scene, name, parent, anchor, position, {size, size}, {}, kButton, text);
-    Picture(scene, "Rim", button.transform(), {0.5f, 0.5f}, {0, 0}, {size, size},
+    UiBuilder::Picture(scene, "Rim", button.transform(), {0.5f, 0.5f}, {0, 0}, {size, size},
             Sprite::RingShape(size * 0.5f, size * 0.5f - 6.0f), kButtonRim);
     return button;
 }
 
 /// One power-up button at `x` design pixels from the bottom centre: the button with its icon, the count
 /// badge, the ad badge ("▶ AD") with its loading sign, the reward burst and the ad check of `adId`.
-TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view name, Transform& parent, float x,
-                                                  const Sprite& icon, const char* analyticsKey, const char* popupId,
-                                                  const char* adId) {
-    Button& button = RoundButton(scene, name, parent, {0.5f, 0.0f}, {x, GameplayFraming::LauncherRowHeight}, kPowerUpSize);
+TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, Transform& parent, const PowerUpKind& kind) {
+    Button& button = RoundButton(scene, kind.m_Button.m_Name, parent, {0.5f, 0.0f},
+                                 {kind.m_Button.m_X, GameplayFraming::LauncherRowHeight}, kPowerUpSize);
     Transform& b = button.transform();
-    Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {92, 92}, icon, UiBuilder::TEXT);
+    UiBuilder::Picture(scene, "Icon", b, {0.5f, 0.5f}, {0, 0}, {92, 92}, kind.m_Button.m_Icon, UiBuilder::TEXT);
 
     auto& ui = button.gameObject().AddComponent<TarvelFramework::PowerUpUI>();
     ui.m_Button = &button;
 
-    UiImage& count = Picture(scene, "AmountDisplay", b, {1.0f, 1.0f}, {-14, -14}, {76, 76}, Sprite::Circle(76), kBadge);
-    Picture(scene, "Rim", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, Sprite::RingShape(38, 33), UiBuilder::TEXT);
+    UiImage& count = UiBuilder::Picture(scene, "AmountDisplay", b, {1.0f, 1.0f}, {-14, -14}, {76, 76}, Sprite::Circle(76), kBadge);
+    UiBuilder::Picture(scene, "Rim", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, Sprite::RingShape(38, 33), UiBuilder::TEXT);
     ui.m_AmountDisplay = count.gameObject().rectTransform();
     ui.m_AmountDisplayText = &UiBuilder::Label(scene, "Amount", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, 44, {}, "0");
     ui.m_AmountDisplayText->SetFontStyle(FontStyle::Bold);
 
-    UiImage& ad = Picture(scene, "AdsDisplay", b, {1.0f, 1.0f}, {-20, -12}, {118, 62}, Sprite::RoundedBox({118, 62}, 31), kAdBadge);
+    UiImage& ad = UiBuilder::Picture(scene, "AdsDisplay", b, {1.0f, 1.0f}, {-20, -12}, {118, 62}, Sprite::RoundedBox({118, 62}, 31), kAdBadge);
     ui.m_AdsDisplay = ad.gameObject().rectTransform();
     // A play sign pointing right, then the word.
-    UiImage& play = Picture(scene, "Play", ad.transform(), {0.5f, 0.5f}, {-30, 0}, {26, 26}, Sprite::TriangleShape({26, 26}),
+    UiImage& play = UiBuilder::Picture(scene, "Play", ad.transform(), {0.5f, 0.5f}, {-30, 0}, {26, 26}, Sprite::TriangleShape({26, 26}),
                             UiBuilder::TEXT);
     play.transform().SetLocalEulerAngles({0, 0, -90});
     UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {14, 0}, {70, 62}, 32, {}, "AD").SetFontStyle(FontStyle::Bold);
-    UiImage& loading = Picture(scene, "Loading", b, {0.5f, 0.5f}, {0, 0}, {150, 150}, Sprite::RingShape(75, 60),
+    UiImage& loading = UiBuilder::Picture(scene, "Loading", b, {0.5f, 0.5f}, {0, 0}, {150, 150}, Sprite::RingShape(75, 60),
                                Color(1, 1, 1, 0.6f));
     loading.gameObject().SetActive(false);
 
     auto& check = button.gameObject().AddComponent<TarvelFramework::CheckAdsViability>();
-    check.m_AdID = adId;
+    check.m_AdID = kind.m_AdID;
     check.m_LoadingSign = &loading.gameObject();
 
     ui.m_CheckAdsViability = &check;
@@ -216,9 +203,9 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, std::string_view
     ui.m_PSReward = &ps;
 
     auto& controller = button.gameObject().AddComponent<TarvelFramework::PowerUpController>();
-    controller.m_AnalyticsKey = analyticsKey;
-    controller.m_PopupID = popupId;
-    controller.m_UI = &ui;
+    controller.m_AnalyticsKey = kind.m_AnalyticsKey;
+    controller.m_PopupID = kind.m_PopupID;
+    ui.Observe(controller);
     Ref<TarvelFramework::PowerUpController> self(&controller);
     button.onClick.AddListener([self] {
         if (self) self->ButtonClick();
@@ -311,13 +298,14 @@ std::shared_ptr<const TarvelFramework::FaceUIDescriptor> DefaultFaceDescriptor()
     return descriptor;
 }
 
-Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces) {
+Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescriptor> faces,
+                              std::vector<const PowerUpKind*> kinds) {
     if (!faces || faces->m_FaceSprites.empty()) {
         // The face needs a picture for every stage of its progress; without any it would show nothing.
         Log::Error("GameplayScreenTemplate: the face has no pictures; the default pictures are used");
         faces = DefaultFaceDescriptor();
     }
-    return Prefab::Of<TarvelFramework::GameplayScreen>("GameplayScreen", [faces](Scene& scene) -> GameObject& {
+    return Prefab::Of<TarvelFramework::GameplayScreen>("GameplayScreen", [faces, kinds](Scene& scene) -> GameObject& {
         GameObject& root = TarvelFramework::BaseScreen::BuildRoot(scene, "GameplayScreen", "GAMEPLAY_SCREEN");
         auto& screen = root.AddComponent<TarvelFramework::GameplayScreen>();
         screen.SetCanvasFromObject();
@@ -340,15 +328,16 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         view.m_WorldRadius = GameplayLayout::FaceRadius;
         view.m_DesignRadius = kFacePictureSize * 0.5f;
         GameObject& faceObject = UiBuilder::Stretch(scene, "FaceObject", &anchor.transform());
-        Picture(scene, "Rim", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize + 12, kFacePictureSize + 12},
+        UiBuilder::Picture(scene, "Rim", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize + 12, kFacePictureSize + 12},
                 Sprite::Circle(kFacePictureSize + 12), Color(0.55f, 0.28f, 0.10f));
-        UiImage& picture = Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize, kFacePictureSize},
+        UiImage& picture = UiBuilder::Picture(scene, "Picture", faceObject.transform(), {0.5f, 0.5f}, {0, 0}, {kFacePictureSize, kFacePictureSize},
                                    faces->m_FaceSprites.front(), UiBuilder::TEXT);
         GameObject& features = UiBuilder::Place(scene, "Expression", faceObject.transform(), {0.5f, 0.5f}, {0, 0},
                                                 {kFacePictureSize, kFacePictureSize});
         auto& expression = features.AddComponent<UiComposedImage>();
         expression.SetRaycastTarget(false);
         if (!faces->m_FaceExpressions.empty()) expression.SetComposedSprite(faces->m_FaceExpressions.front());
+        screen.m_FaceView = &view;
         view.m_FaceObject = &faceObject;
         view.m_ImageFace = &picture;
         view.m_ImageExpression = &expression;
@@ -356,8 +345,8 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
 
         // The level's progress and the wave counter, in the band above the ring.
         GameObject& progress = UiBuilder::Place(scene, "LevelProgress", r, {0.5f, 1.0f}, {0, kProgressRowY}, {600, 56});
-        Picture(scene, "Rim", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {428, 40}, Sprite::RoundedBox({428, 40}, 20), kBarRim);
-        UiImage& barBack = Picture(scene, "Progress", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {420, 32},
+        UiBuilder::Picture(scene, "Rim", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {428, 40}, Sprite::RoundedBox({428, 40}, 20), kBarRim);
+        UiImage& barBack = UiBuilder::Picture(scene, "Progress", progress.transform(), {0.5f, 0.5f}, {-50, 0}, {420, 32},
                                    Sprite::RoundedBox({420, 32}, 16), kBarBack);
         auto& slider = barBack.gameObject().AddComponent<Slider>();
         GameObject& fill = UiBuilder::Stretch(scene, "Fill", &barBack.transform());
@@ -401,7 +390,7 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
 
         // Lives.
         GameObject& lives = UiBuilder::Place(scene, "Lives", r, {0.0f, 1.0f}, {140, kTopRowY}, {230, 110});
-        Picture(scene, "Heart", lives.transform(), {0.0f, 0.5f}, {48, 0}, {86, 86}, Sprite::HeartShape(86), kHeart);
+        UiBuilder::Picture(scene, "Heart", lives.transform(), {0.0f, 0.5f}, {48, 0}, {86, 86}, Sprite::HeartShape(86), kHeart);
         auto& lifeUI = lives.AddComponent<TarvelFramework::LifeUI>();
         lifeUI.m_CurrentLife = &UiBuilder::Label(scene, "LifeCount", lives.transform(), {0.0f, 0.5f}, {145, 0}, {110, 100}, 66, {}, "0");
         lifeUI.m_CurrentLife->SetFontStyle(FontStyle::Bold);
@@ -425,11 +414,13 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         screen.m_WaveFeedbackComponent = &waves;
         screen.m_CongratulationsUI = &Announcement(scene, "Congratulations", r, {0, kCongratulationsY}, 84);
 
-        // Power-ups.
-        screen.m_PowerupBomb = &PowerUpButton(scene, "BombPowerUp", r, -kPowerUpX, Sprite::StarShape(8, 100, 0.55f),
-                                              AnalyticsEvents::use_bomb, PopupsIds::ADD_BOMB, "Hurricane");
-        screen.m_PowerupTime = &PowerUpButton(scene, "SlowDownPowerUp", r, kPowerUpX, Sprite::RingShape(50, 36),
-                                              AnalyticsEvents::use_slowdown, PopupsIds::ADD_SLOW_DOWN, "AddMoreBalls");
+        // Power-ups, one button for each row of the table.
+        for (const PowerUpKind* kind : kinds) {
+            TarvelFramework::PowerUpController& powerUp = PowerUpButton(scene, r, *kind);
+            screen.m_PowerUps.emplace_back(&powerUp);
+            if (kind->m_Name == PowerUpNames::bomb) screen.m_PowerupBomb = &powerUp;
+            if (kind->m_Name == PowerUpNames::slowdown) screen.m_PowerupTime = &powerUp;
+        }
 
         // Overlays that never take the pointer.
         GameObject& overlay = UiBuilder::Stretch(scene, "PowerUpEffect", &r);

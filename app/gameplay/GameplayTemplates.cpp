@@ -19,7 +19,11 @@
 #include "game/model/SlotInfo.h"
 #include "game/model/Tags.h"
 #include "app/gameplay/EffectTemplates.h"
+#include "app/gameplay/GameplayWiring.h"
+#include "game/view/CameraShake.h"
 #include "game/view/FXController.h"
+#include "game/view/GameFaceUI.h"
+#include "game/view/GameplaySound.h"
 #include "game/view/IconContrast.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
@@ -258,7 +262,8 @@ GameplayArena BuildArena(Scene& scene, const GameContent& content, Vector3 cente
     GameObject& hitPoint = scene.CreateGameObject("HitPoint", &face.transform());
     hitPoint.transform().SetLocalPosition({0, -GameplayLayout::FaceRadius * 0.8f, 0});
     faceController.m_HitPoint = &hitPoint.transform();
-    faceController.m_Picture = &picture;
+    // Until a screen draws the face, the world picture shows it.
+    face.AddComponent<TarvelFramework::GameFaceUI>().m_FaceObject = &picture;
     arena.face = &faceController;
 
     GameObject& orbit = scene.CreateGameObject("Orbit", &root.transform());
@@ -303,13 +308,14 @@ GameplayArena BuildArena(Scene& scene, const GameContent& content, Vector3 cente
     controller.m_FaceController = &faceController;
     controller.m_OrbitalController = &orbital;
     controller.m_ShieldControllerTemplate = RingTemplate(content.m_SlotInfo);
-    auto& score = controllerObject.AddComponent<ScoreController>();
-    controller.m_ScoreController = &score;
+    arena.score = &controllerObject.AddComponent<ScoreController>();
     auto& fx = controllerObject.AddComponent<FXController>();
     fx.m_FXList = gameplay::DefaultEffects();
     arena.controller = &controller;
-    arena.score = &score;
     arena.fx = &fx;
+    arena.sound = &controllerObject.AddComponent<GameplaySound>();
+    arena.shake = &controllerObject.AddComponent<CameraShake>();
+    WireArena(arena);
     return arena;
 }
 

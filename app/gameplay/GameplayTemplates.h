@@ -19,6 +19,8 @@ class FaceController;
 class OrbitalController;
 class ScoreController;
 class FXController;
+class GameplaySound;
+class CameraShake;
 
 namespace app {
 
@@ -83,11 +85,15 @@ struct GameplayArena {
     engine::Ref<OrbitalController> orbit;
     engine::Ref<ScoreController> score;
     engine::Ref<FXController> fx;
+    /// The gameplay's sounds.
+    engine::Ref<GameplaySound> sound;
+    /// The camera's shake and the vibration of a lost life (the camera is the controller's m_Camera).
+    engine::Ref<CameraShake> shake;
 };
 
 /// Builds the gameplay into `scene` around `center` (the face's world position): the controller, the face
-/// with its collider (untagged), the launcher with its queue positions and bubble pool, the orbit, the
-/// score and effects controllers, all wired. Call it inside the scene's creation pass (the pool fills
+/// with its collider (untagged) and its world picture, the launcher with its queue positions and bubble
+/// pool, the orbit, the score controller, the sounds and the effects, all wired (WireArena). Call it inside the scene's creation pass (the pool fills
 /// itself when it wakes). `content` must outlive the scene.
 GameplayArena BuildArena(engine::Scene& scene, const GameContent& content, engine::Vector3 center = {0, 1.5f, 0});
 

@@ -29,10 +29,10 @@ std::string Format(const char* format, double value) {
 std::string SkillText(float skill) { return Format("%.2f", skill); }
 
 const char* const kColumns[] = {"skill", "level", "attempts", "wins", "timeouts", "sum_throws", "sum_lives_lost",
-                                "sum_frames", "sum_waves", "sum_rainbows", "sum_spikes_hit", "sum_power_ups",
-                                "win_rate", "win_low", "win_high", "throws", "lives_lost", "seconds", "waves",
-                                "rainbows", "spikes_hit", "power_ups"};
-constexpr int kSumColumns = 12;  // the columns a merge reads; the rest follow from them
+                                "sum_frames", "sum_waves", "sum_rainbows", "sum_spikes_hit", "sum_blocked_hit",
+                                "sum_power_ups", "win_rate", "win_low", "win_high", "throws", "lives_lost", "seconds",
+                                "waves", "rainbows", "spikes_hit", "blocked_hit", "power_ups"};
+constexpr int kSumColumns = 13;  // the columns a merge reads; the rest follow from them
 
 }  // namespace
 
@@ -46,6 +46,7 @@ void LevelRow::Add(const AttemptResult& r) {
     waves += r.waves;
     rainbows += r.rainbows;
     spikesHit += r.spikesHit;
+    blockedHit += r.blockedHit;
     powerUps += r.powerUps;
 }
 
@@ -59,6 +60,7 @@ void LevelRow::Add(const LevelRow& o) {
     waves += o.waves;
     rainbows += o.rainbows;
     spikesHit += o.spikesHit;
+    blockedHit += o.blockedHit;
     powerUps += o.powerUps;
 }
 
@@ -103,11 +105,11 @@ std::string ToCsv(const Table& table) {
         r.WinInterval(low, high);
         out << SkillText(r.skill) << ',' << r.level << ',' << r.attempts << ',' << r.wins << ',' << r.timeouts << ','
             << r.throws << ',' << r.livesLost << ',' << r.frames << ',' << r.waves << ',' << r.rainbows << ','
-            << r.spikesHit << ',' << r.powerUps << ',' << Format("%.4f", r.WinRate()) << ',' << Format("%.4f", low) << ','
+            << r.spikesHit << ',' << r.blockedHit << ',' << r.powerUps << ',' << Format("%.4f", r.WinRate()) << ',' << Format("%.4f", low) << ','
             << Format("%.4f", high) << ',' << Format("%.2f", r.Mean(r.throws)) << ',' << Format("%.2f", r.Mean(r.livesLost))
             << ',' << Format("%.1f", r.MeanSeconds()) << ',' << Format("%.2f", r.Mean(r.waves)) << ','
             << Format("%.2f", r.Mean(r.rainbows)) << ',' << Format("%.2f", r.Mean(r.spikesHit)) << ','
-            << Format("%.2f", r.Mean(r.powerUps)) << '\n';
+            << Format("%.2f", r.Mean(r.blockedHit)) << ',' << Format("%.2f", r.Mean(r.powerUps)) << '\n';
     }
     return out.str();
 }
@@ -158,7 +160,8 @@ bool FromCsv(const std::string& text, const std::string& name, Table& out, std::
         r.waves = v[8];
         r.rainbows = v[9];
         r.spikesHit = v[10];
-        r.powerUps = v[11];
+        r.blockedHit = v[11];
+        r.powerUps = v[12];
         if (r.level < 1 || r.wins > r.attempts || r.timeouts > r.attempts) return fail("the counts do not add up");
         out.push_back(r);
     }
@@ -196,15 +199,15 @@ std::string ToText(const Table& table) {
         if (r.skill != skill) {
             skill = r.skill;
             out << (out.tellp() > 0 ? "\n" : "") << "skill " << SkillText(skill) << "\n"
-                << "level  attempts   win %   95 % interval   throws  lives lost  seconds  waves  rainbows  spikes hit  power-ups\n";
+                << "level  attempts   win %   95 % interval   throws  lives lost  seconds  waves  rainbows  spikes hit  blocked hit  power-ups\n";
         }
         double low = 0, high = 0;
         r.WinInterval(low, high);
         char line[256];
-        std::snprintf(line, sizeof line, "%5d  %8lld  %6.1f   %5.1f - %5.1f  %7.1f  %10.2f  %7.1f  %5.2f  %8.2f  %10.2f  %9.2f%s\n",
+        std::snprintf(line, sizeof line, "%5d  %8lld  %6.1f   %5.1f - %5.1f  %7.1f  %10.2f  %7.1f  %5.2f  %8.2f  %10.2f  %11.2f  %9.2f%s\n",
                       r.level, static_cast<long long>(r.attempts), 100 * r.WinRate(), 100 * low, 100 * high, r.Mean(r.throws),
                       r.Mean(r.livesLost), r.MeanSeconds(), r.Mean(r.waves), r.Mean(r.rainbows), r.Mean(r.spikesHit),
-                      r.Mean(r.powerUps), r.timeouts ? ("  (" + std::to_string(r.timeouts) + " timed out)").c_str() : "");
+                      r.Mean(r.blockedHit), r.Mean(r.powerUps), r.timeouts ? ("  (" + std::to_string(r.timeouts) + " timed out)").c_str() : "");
         out << line;
     }
     return out.str();

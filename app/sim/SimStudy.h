@@ -17,7 +17,8 @@ struct AttemptResult {
     int32_t frames = 0;  // fixed 1/60 s frames from the level's load to its end
     int32_t waves = 0;   // waves completed
     int32_t rainbows = 0;
-    int32_t spikesHit = 0;  // bubbles lost on a spike or a blocked piece
+    int32_t spikesHit = 0;   // bubbles lost on an orbiting spike
+    int32_t blockedHit = 0;  // bubbles lost on a blocked piece
     int32_t powerUps = 0;   // bombs and slow-downs used
 };
 
@@ -27,7 +28,7 @@ struct LevelRow {
     float skill = 0;
     int level = 0;
     int64_t attempts = 0, wins = 0, timeouts = 0;
-    int64_t throws = 0, livesLost = 0, frames = 0, waves = 0, rainbows = 0, spikesHit = 0, powerUps = 0;
+    int64_t throws = 0, livesLost = 0, frames = 0, waves = 0, rainbows = 0, spikesHit = 0, blockedHit = 0, powerUps = 0;
 
     void Add(const AttemptResult& r);
     void Add(const LevelRow& other);

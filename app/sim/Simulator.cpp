@@ -19,7 +19,6 @@
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
 #include "framework/save/GeneralLoader.h"
-#include "game/model/AudioIds.h"
 #include "game/play/GameplayController.h"
 #include "game/play/ScoreController.h"
 
@@ -83,11 +82,12 @@ AttemptResult PlayAttempt(std::unique_ptr<SceneAssembly> assembly, float skill, 
     const int started = run.frames();
     manager->ChangeState(StatesType::PLAYING_STATE);
     GameplayController* controller = run.assembly().world().arena.controller.Get();
-    int obstacles = 0;
+    int spikes = 0, blocked = 0;
     if (controller)
-        controller->m_OnSoundPlayed = [&obstacles](const std::string& id) {
-            if (id == AudioIds::EnemyCollision) ++obstacles;
-        };
+        controller->Events().bubbleMet.Add([&spikes, &blocked](const Projectile&, BubbleContact contact) {
+            if (contact == BubbleContact::Spike) ++spikes;
+            if (contact == BubbleContact::Obstacle || contact == BubbleContact::BlockedPiece) ++blocked;
+        });
     bool ended = false;
     while (!ended && run.frames() - started < kFrameLimit) {
         run.Frame();
@@ -104,7 +104,8 @@ AttemptResult PlayAttempt(std::unique_ptr<SceneAssembly> assembly, float skill, 
     r.waves = tally.wavesCompleted;
     r.powerUps = tally.bombsUsed + tally.slowdownsUsed;
     if (controller && controller->m_ScoreController) r.rainbows = controller->m_ScoreController->rainbowsHit();
-    r.spikesHit = obstacles;
+    r.spikesHit = spikes;
+    r.blockedHit = blocked;
     return r;
 }
 

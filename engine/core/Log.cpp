@@ -31,6 +31,8 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::SetMinimumLevel(LogLevel level) { s_MinLevel = level; }
 
+void Log::Reset() { s_MinLevel = LogLevel::Info; }
+
 Log::Capture::Capture(bool echo) : m_Echo(echo), m_Previous(s_Capture) { s_Capture = this; }
 
 Log::Capture::~Capture() { s_Capture = m_Previous; }

@@ -24,6 +24,9 @@ public:
 
     /// Lowest level written to stderr (captures see everything). Info by default.
     static void SetMinimumLevel(LogLevel level);
+    /// Back to how a fresh process starts: Info and above on stderr. A capture in scope stays in place (it
+    /// ends with its scope).
+    static void Reset();
 
     class Capture {
     public:

@@ -61,6 +61,11 @@ std::optional<uint64_t> Random::s_GivenSeed;
 
 void Random::InitState(uint64_t seed) { s_Rng.Seed(seed); }
 
+void Random::Reset() {
+    s_Rng = Rng();
+    s_GivenSeed.reset();
+}
+
 void Random::SetGivenSeed(std::optional<uint64_t> seed) {
     s_GivenSeed = seed;
     if (seed) InitState(*seed);

@@ -42,6 +42,8 @@ public:
     /// A seed for a generator that would otherwise be seeded from the clock: drawn from the shared generator
     /// when a seed was given (so seeded runs repeat exactly), from the clock otherwise.
     static uint64_t ClockSeed();
+    /// Back to how a fresh process starts: the default seed, no given seed.
+    static void Reset();
 
 private:
     static Rng s_Rng;

@@ -83,4 +83,6 @@ NetworkReachability::Status NetworkReachability::Current() {
 
 void NetworkReachability::SetOverride(std::optional<Status> status) { State().override = status; }
 
+void NetworkReachability::Reset() { State() = ProbeState(); }
+
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
 
     /// Pins the answer (tests, `--offline` style runs); std::nullopt goes back to the interfaces.
     static void SetOverride(std::optional<Status> status);
+    /// Back to how a fresh process starts: no override, nothing probed yet.
+    static void Reset();
 
     /// The rule applied to a list of interface addresses.
     static Status FromInterfaces(const std::vector<InterfaceAddress>& addresses);

@@ -30,4 +30,9 @@ int Vibration::Count() { return s_Count; }
 
 int64_t Vibration::LastMilliseconds() { return s_LastMilliseconds; }
 
+void Vibration::Reset() {
+    s_Count = 0;
+    s_LastMilliseconds = -1;
+}
+
 }  // namespace engine

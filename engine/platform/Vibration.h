@@ -17,6 +17,8 @@ public:
     /// Length asked for by the last Vibrate(milliseconds); -1 when the last request was a plain Vibrate()
     /// or there was none.
     static int64_t LastMilliseconds();
+    /// Back to how a fresh process starts: no vibration yet.
+    static void Reset();
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ std::string FontLibrary::FontPath(FontStyle style) const {
            (style == FontStyle::Bold ? RenderSettings::kBoldFontFile : RenderSettings::kRegularFontFile);
 }
 
+void FontLibrary::Reset() {
+    m_Reported[0] = m_Reported[1] = false;
+}
+
 bool FontLibrary::Available(FontStyle style) {
     int i = Index(style);
     if (m_Started && !m_Missing[i]) return true;

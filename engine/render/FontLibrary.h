@@ -46,6 +46,10 @@ public:
     /// height = the font's line height). False for an empty line or without fonts.
     bool RasterizeLine(std::string_view text, int pixelSize, FontStyle style, Image& out);
 
+    /// Back to how a fresh process starts, as far as anyone can tell: a missing font is reported again. The
+    /// open fonts stay open (a cache of files that do not change while the program runs).
+    void Reset();
+
 private:
     FontLibrary();
     TTF_Font* Font(int pixelSize, FontStyle style);

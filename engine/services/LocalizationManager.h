@@ -32,6 +32,8 @@ public:
     /// As above, through the content loader (each file parsed once, under its limits): `folder` is the
     /// texts' folder below the loader's root. Problems also go to the loader's report.
     std::vector<std::string> Load(ContentLoader& loader, std::string_view language, std::string_view folder = "i18n");
+    /// Back to how a fresh process starts: no texts, English, no warnings given.
+    void Reset() { *this = LocalizationManager(); }
     /// Replaces the tables directly (tests, tools).
     void SetTables(std::string language, std::map<std::string, std::string, std::less<>> current,
                    std::map<std::string, std::string, std::less<>> fallback);

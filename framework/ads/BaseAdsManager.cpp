@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/AdService.h"
 #include "framework/ads/AdsIDs.h"
-#include "framework/ads/GameConfiguration.h"
+#include "framework/core/GameConfiguration.h"
 #include "framework/ads/GameTimerCounter.h"
 #include "framework/ads/HouseAdView.h"
 #include "framework/analytics/AnalyticsAdsCounterEvent.h"

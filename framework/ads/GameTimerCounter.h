@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "framework/core/ICoreGameplayListener.h"
+#include "framework/ads/PlayTimeClock.h"
 
 namespace TarvelFramework {
 
-/// Playing time since the last ad: runs while a level is played, stops behind popups and between levels,
-/// and counts scaled time, so it stands still while an ad freezes the game.
-class GameTimerCounter : public engine::Component, public ICoreGameplayListener {
+/// Playing time since the last ad, which the interstitial waits for (see PlayTimeClock for when it runs).
+class GameTimerCounter : public engine::Component, public PlayTimeClock {
 public:
     /// Time := 0 (the counter keeps running or stopped as it was).
     void ResetCounter() { m_RealtimeSinceStartup = 0.0f; }
@@ -16,22 +15,8 @@ public:
 
     /// Registers as a gameplay listener and stops the time.
     void Start() override;
-    void Update() override;
-    void OnDestroy() override;
-
-    void LoadLevel(int) override { m_UpdateTimer = true; }
-    void OnRewardAdsCompleted() override { m_UpdateTimer = true; }
-    void OnRestartGame() override { m_UpdateTimer = false; }
-    void OnPauseGame() override { m_UpdateTimer = false; }
-    void OnResumeGame() override { m_UpdateTimer = true; }
-    void OnNextLevelCallback() override { m_UpdateTimer = false; }
-    void OnScreenBind(engine::Ref<IScreen>) override {}
-    void OnLifeNumberUpdate(int) override {}
-
-    /// Seconds played since the last reset.
-    float m_RealtimeSinceStartup = 0.0f;
-    /// The time is running.
-    bool m_UpdateTimer = false;
+    void Update() override { Tick(); }
+    void OnDestroy() override { StopListening(*this); }
 };
 
 }  // namespace TarvelFramework

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "framework/ads/BaseLevelAds.h"
-#include "framework/core/ICoreGameplayListener.h"
+#include "framework/ads/PlayTimeClock.h"
 
 namespace TarvelFramework {
 
 /// Due once more than `m_LevelTimerToShowAds` seconds of play have passed since the last reset. It does not
-/// count levels: it listens to the gameplay events instead, and counts scaled time while a level runs.
-class LevelAdsByTimer : public BaseLevelAds, public ICoreGameplayListener {
+/// count levels: it counts playing time on a clock of its own (see PlayTimeClock), which a continue after a
+/// loss leaves as it is.
+class LevelAdsByTimer : public BaseLevelAds, public PlayTimeClock {
 public:
     /// Registers as a gameplay listener (instead of listening to level increases).
-    void Start() override;
-    void Update() override;
+    void Start() override { Listen(*this); }
+    void Update() override { Tick(); }
     void OnDestroy() override;
 
     /// Stops the time and sets it to 0.
@@ -21,18 +22,9 @@ public:
     }
     bool ShouldShowAds() override { return m_LevelTimerToShowAds < m_RealtimeSinceStartup; }
 
-    void LoadLevel(int) override { m_UpdateTimer = true; }
     void OnRewardAdsCompleted() override {}
-    void OnRestartGame() override { m_UpdateTimer = false; }
-    void OnPauseGame() override { m_UpdateTimer = false; }
-    void OnResumeGame() override { m_UpdateTimer = true; }
-    void OnNextLevelCallback() override { m_UpdateTimer = false; }
-    void OnScreenBind(engine::Ref<IScreen>) override {}
-    void OnLifeNumberUpdate(int) override {}
 
     float m_LevelTimerToShowAds = 1.0f;
-    float m_RealtimeSinceStartup = 0.0f;
-    bool m_UpdateTimer = false;
 };
 
 }  // namespace TarvelFramework

@@ -1,6 +1,6 @@
 #include "framework/analytics/AnalyticsLevelMetrics.h"
 
-#include "framework/ads/GameConfiguration.h"
+#include "framework/core/GameConfiguration.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
 

@@ -37,6 +37,8 @@ public:
     /// The marker's name in `scene` as a tool would read it (the first child of the root object "AirTest"),
     /// or "screen:none" when there is no marker object. Creates nothing.
     static std::string ReadMarker(const engine::Scene& scene);
+    /// Drops the single instance (part of the process reset); the next Instance() makes a new marker.
+    static void Reset() { m_Airtest.reset(); }
 
     /// The marker object and its child; empty once their scene is gone.
     engine::Ref<engine::GameObject> m_Container;

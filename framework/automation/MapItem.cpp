@@ -1,34 +1,16 @@
 #include "framework/automation/MapItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Localize.h"
 #include "framework/automation/AirtestData.h"
-#include "framework/core/BaseGameManager.h"
-#include "framework/ui/BasePopup.h"
-#include "framework/ui/BaseUIManager.h"
-#include "framework/ui/PopupManager.h"
+#include "framework/automation/IShownPopup.h"
 
 namespace TarvelFramework::TestAutomatization {
 
-namespace {
-
-/// The identifier of the popup shown: the window's own record when this item sits on a window, else the
-/// popup manager's last one.
-std::string ShownPopupId(const engine::Component& item) {
-    if (auto* window = item.GetComponent<BasePopup>(); window && window->ShownInfo()) return window->ShownPopupID();
-    BaseGameManager* manager = BaseGameManager::Instance();
-    engine::Ref<PopupManager> popups =
-        manager && manager->m_BaseUiManager ? manager->m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
-    if (!popups) popups = item.scene().FindObjectOfType<PopupManager>(true);
-    return popups ? popups->GetPopupID() : std::string();
-}
-
-}  // namespace
-
 std::string MapItem::ScreenName() const {
     if (!m_MapData.m_IsPopup) return m_MapData.m_ID;
-    return m_MapData.m_ID + ":" + ShownPopupId(*this);
+    const auto* window = GetComponent<IShownPopup>();
+    return m_MapData.m_ID + ":" + (window ? window->ShownPopupID() : std::string());
 }
 
 void MapItem::Refresh() {

@@ -9,7 +9,7 @@ namespace TarvelFramework::TestAutomatization {
 
 /// Put on a screen or a popup window: while it is enabled on an active object, the screen marker
 /// (AirtestData) knows it is showing. Only items with m_MapData.m_IsRoot report; a popup item reports
-/// m_ID + ":" + the identifier of the popup its window shows. Any item reports the application going away
+/// m_ID + ":" + the identifier of the popup its window shows (the IShownPopup on its object). Any item reports the application going away
 /// and coming back; that happens once however many items are active.
 class MapItem : public engine::Component {
 public:

@@ -4,7 +4,6 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseLevelManager.h"
 #include "framework/core/CoreGameplayListenerManager.h"
-#include "framework/ui/LifeUI.h"
 
 namespace TarvelFramework {
 
@@ -37,7 +36,10 @@ void BaseCoreGamePlayStateState::OnEnter() {
 
 void BaseCoreGamePlayStateState::Bind(engine::Ref<IScreen> screen) {
     BaseState::Bind(screen);
-    m_LifeUI = m_TemplateInstance ? m_TemplateInstance->gameObject().GetComponentInChildren<LifeUI>() : nullptr;
+    m_LifeUI = nullptr;
+    if (m_TemplateInstance)
+        if (auto* display = m_TemplateInstance->gameObject().GetComponentInChildren<ILifeDisplay>())
+            m_LifeUI = engine::Ref<ILifeDisplay>(*dynamic_cast<engine::Component*>(display), display);
     if (CoreGameplayListenerManager* bus = Bus()) bus->OnScreenBind(screen);
     m_CurrentLives = m_InitialLives;
 }

@@ -2,10 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "framework/core/BaseState.h"
+#include "framework/core/ILifeDisplay.h"
 
 namespace TarvelFramework {
-
-class LifeUI;
 
 /// The state current while a level is played. It owns the lives counter and decides on entry whether a
 /// paused level resumes or a level is loaded.
@@ -28,8 +27,8 @@ public:
     /// More than one life left: losing one more would not end the game.
     bool HasLives() const { return m_CurrentLives > 1; }
 
-    /// The lives widget below the gameplay screen; may be empty.
-    engine::Ref<LifeUI> m_LifeUI;
+    /// The lives widget below the gameplay screen (the first LifeUI found there); may be empty.
+    engine::Ref<ILifeDisplay> m_LifeUI;
     /// Lives at the start of a level.
     int m_InitialLives = 1;
     int m_CurrentLives = 0;

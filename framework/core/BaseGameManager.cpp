@@ -1,19 +1,14 @@
 #include "framework/core/BaseGameManager.h"
 
 #include "engine/core/Scene.h"
-#include "framework/ads/BaseAdsManager.h"
-#include "framework/ads/GameConfiguration.h"
-#include "framework/analytics/AnalyticsController.h"
-#include "framework/analytics/AnalyticsHighScoreSession.h"
-#include "framework/analytics/FrameworkAnalyticsEvents.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
-#include "framework/core/BaseLevelManager.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/SaveManager.h"
 
 namespace TarvelFramework {
 
 engine::Ref<BaseGameManager> BaseGameManager::_instance;
+
 
 BaseGameManager* BaseGameManager::Instance() {
     if (!_instance) {
@@ -25,15 +20,10 @@ BaseGameManager* BaseGameManager::Instance() {
 void BaseGameManager::Awake() {
     _instance = this;
     m_ListenerManager = std::make_unique<CoreGameplayListenerManager>();
+    m_ListenerManager->m_PostLevelEvent = PostLevelEvent;
 }
 
 void BaseGameManager::OnEnable() { ChangeState(GetState(m_InitialState)); }
-
-void BaseGameManager::Start() {
-    AnalyticsController::UpdateEvent(
-        std::make_shared<AnalyticsHighScoreSession>(FrameworkAnalyticsEvents::highscore_session));
-    if (m_GameConfiguration && m_GameConfiguration->m_HasBanner) StartCoroutine(BannerRoutine());
-}
 
 void BaseGameManager::Update() {
     if (m_CurrentState) m_CurrentState->OnUpdate();
@@ -41,11 +31,6 @@ void BaseGameManager::Update() {
 
 void BaseGameManager::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
-}
-
-engine::Routine BaseGameManager::BannerRoutine() {
-    co_await engine::NextFrame{};
-    if (m_BaseAdsManager) m_BaseAdsManager->ShowBanner();
 }
 
 std::shared_ptr<GeneralLoader> BaseGameManager::GeneralLoader() {
@@ -81,13 +66,6 @@ void BaseGameManager::ChangeState(BaseState* state) {
 
 const char* BaseGameManager::CurrentStateName() const {
     return m_CurrentState ? StatesTypeName(m_CurrentState->m_StateType) : "NONE";
-}
-
-void BaseGameManager::LeaveGame() {
-    if (m_BaseAdsManager) m_BaseAdsManager->ShowSkippableAds();
-    if (m_BaseLevelManager) m_BaseLevelManager->ResetLevelIndex();
-    if (m_ListenerManager) m_ListenerManager->OnRestartGame();
-    ChangeState(StatesType::HOME_STATE);
 }
 
 void BaseGameManager::LoseGameAction() {

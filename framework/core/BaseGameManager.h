@@ -1,15 +1,20 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/core/BaseScoreLoader.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/CoreGameplayListenerManager.h"
 #include "framework/core/StatesType.h"
+#include "framework/save/BaseScoreLoader.h"
 
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace TarvelFramework {
 
@@ -26,11 +31,18 @@ struct GameConfiguration;
 /// manager. Exactly one per scene; everything reaches it through Instance() (mostly through Game).
 ///
 /// Manager references are authored and may be empty: an empty one is skipped wherever it would be used.
+///
+/// The managers above the framework's core are only declared here, so the states and the bus call the game
+/// manager without seeing them. The operations that reach them (Start, LeaveGame, the back key and the
+/// screens the states ask for, the level events posted as analytics) are defined on top, with those of
+/// Game, in framework/facade/ManagerCalls.cpp; the rest in BaseGameManager.cpp beside this header.
 class BaseGameManager : public engine::Component {
 public:
     /// The registered manager, or the first one found in the current scene when none is registered (which
     /// covers callers that run before the manager's own creation); nullptr when there is none.
     static BaseGameManager* Instance();
+    /// Forgets the registered manager (part of the process reset; the next Instance() searches again).
+    static void ResetInstance() { _instance.Reset(); }
 
     /// The event bus, created when the manager is created; nullptr before that.
     CoreGameplayListenerManager* ListenerManager() const { return m_ListenerManager.get(); }
@@ -59,6 +71,17 @@ public:
     BaseState* CurrentState() const { return m_CurrentState; }
     /// The current state's type name ("HOME_STATE" ...), or "NONE" without a current state.
     const char* CurrentStateName() const;
+
+    // What the states ask of the managers above the core.
+    /// The back key went down and belongs to an ad under way or to a visible popup window (which has
+    /// answered it), so the state must not act on it.
+    bool BackKeyTakenByAdOrPopup();
+    /// The UI manager holds a screen of the class of `screenTemplate`'s main component.
+    bool HasScreenInstance(const engine::Prefab& screenTemplate);
+    /// That screen; empty when there is none.
+    engine::Ref<engine::Component> ScreenInstance(const engine::Prefab& screenTemplate);
+    /// Where state screens are copied: under the UI manager; nullptr without one.
+    engine::Transform* ScreenParent();
 
     /// Adds an authored state asset and returns it; the manager owns it.
     template <class State>
@@ -94,6 +117,8 @@ public:
 private:
     BaseState* GetState(StatesType stateType) const;
     void ChangeState(BaseState* state);
+    /// Posts a level moment of the bus as its analytics event.
+    static void PostLevelEvent(CoreGameplayListenerManager::LevelEvent event);
     engine::Routine BannerRoutine();
 
     BaseState* m_CurrentState = nullptr;

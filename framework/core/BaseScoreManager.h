@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "framework/core/BaseScore.h"
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScore.h"
+#include "framework/save/BaseScoreLoader.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
-#include "framework/ads/BaseAdsManager.h"
 #include "framework/core/BaseGameManager.h"
-#include "framework/ui/BaseUIManager.h"
 
 #include <typeindex>
 
@@ -37,10 +35,7 @@ void BaseState::OnUpdate() {
     // While an ad is under way the back key is the ad's own close control; a visible popup window takes it
     // next. The state must not act on it too.
     BaseGameManager* manager = BaseGameManager::Instance();
-    if (manager && manager->m_BaseAdsManager && manager->m_BaseAdsManager->IsAdInFlight()) return;
-    engine::Ref<PopupManager> popups =
-        manager && manager->m_BaseUiManager ? manager->m_BaseUiManager->PopupManager() : engine::Ref<PopupManager>();
-    if (popups ? popups->HandleBackKey() : BasePopup::AdInFlight()) return;
+    if (manager && manager->BackKeyTakenByAdOrPopup()) return;
     if (m_BackBehaviour.m_ImplementBack) m_BackBehaviour.ExecuteBack();
 }
 
@@ -57,14 +52,13 @@ void BaseState::CreateInstance(bool /*enable*/) {
     if (m_TemplateInstance) return;
 
     BaseGameManager* manager = BaseGameManager::Instance();
-    engine::Ref<BaseUIManager> ui = manager ? manager->m_BaseUiManager : engine::Ref<BaseUIManager>();
     engine::Ref<engine::Component> instance;
-    if (ui && ui->HasInstance(m_Template)) {
-        instance = ui->TemplateInstance(m_Template);
+    if (manager && manager->HasScreenInstance(m_Template)) {
+        instance = manager->ScreenInstance(m_Template);
     } else if (m_Template) {
         engine::Scene* scene = manager ? &manager->scene() : engine::Scene::Current();
         if (!scene) return;
-        engine::GameObject& root = scene->Instantiate(m_Template, ui ? &ui->transform() : nullptr);
+        engine::GameObject& root = scene->Instantiate(m_Template, manager ? manager->ScreenParent() : nullptr);
         instance = MainComponentOf(root, m_Template);
     }
     if (!instance) return;

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "framework/core/BackBehaviour.h"
 #include "framework/core/StatesType.h"
-#include "framework/ui/IScreen.h"
+#include "framework/core/IScreen.h"
 
 namespace TarvelFramework {
 

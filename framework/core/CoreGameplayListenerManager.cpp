@@ -2,12 +2,9 @@
 
 #include "engine/core/WalkGuard.h"
 
-#include "framework/ads/GameConfiguration.h"
-#include "framework/analytics/AnalyticsController.h"
-#include "framework/analytics/AnalyticsLevelMetrics.h"
-#include "framework/analytics/FrameworkAnalyticsEvents.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseLevelManager.h"
+#include "framework/core/GameConfiguration.h"
 
 #include <algorithm>
 
@@ -18,11 +15,6 @@ namespace {
 void SetPauseFlag(bool paused) {
     if (BaseGameManager* manager = BaseGameManager::Instance())
         if (manager->m_BaseLevelManager) manager->m_BaseLevelManager->UpdateLevelPauseState(paused);
-}
-
-void PostLevelMetrics(const char* name) {
-    AnalyticsLevelMetrics event(name);
-    AnalyticsController::PostEvent(event);
 }
 
 }  // namespace
@@ -68,8 +60,12 @@ void CoreGameplayListenerManager::ClearList() {
     Sweep();
 }
 
+void CoreGameplayListenerManager::PostLevelEvent(LevelEvent event) {
+    if (m_PostLevelEvent) m_PostLevelEvent(event);
+}
+
 void CoreGameplayListenerManager::LoadLevel(int levelIndex) {
-    PostLevelMetrics(FrameworkAnalyticsEvents::level_reached);
+    PostLevelEvent(LevelEvent::Reached);
     FanOut([&](ICoreGameplayListener& l) { l.LoadLevel(levelIndex); });
 }
 
@@ -82,7 +78,7 @@ void CoreGameplayListenerManager::OnRewardAdsCompleted() {
 
 void CoreGameplayListenerManager::OnRestartGame() {
     SetPauseFlag(false);
-    PostLevelMetrics(FrameworkAnalyticsEvents::level_loss);
+    PostLevelEvent(LevelEvent::Loss);
     FanOut([](ICoreGameplayListener& l) { l.OnRestartGame(); });
 }
 
@@ -108,6 +104,6 @@ void CoreGameplayListenerManager::OnLivesNumberUpdate(int mCurrentLives) {
     FanOut([&](ICoreGameplayListener& l) { l.OnLifeNumberUpdate(mCurrentLives); });
 }
 
-void CoreGameplayListenerManager::OnLevelCompleted() { PostLevelMetrics(FrameworkAnalyticsEvents::level_win); }
+void CoreGameplayListenerManager::OnLevelCompleted() { PostLevelEvent(LevelEvent::Win); }
 
 }  // namespace TarvelFramework

@@ -1,14 +1,11 @@
 #include "framework/core/Game.h"
 
 #include "engine/core/Log.h"
-#include "framework/ads/BaseAdsManager.h"
-#include "framework/audio/AudioManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseLevelManager.h"
 #include "framework/core/BaseScoreManager.h"
 #include "framework/core/IdentifierHash.h"
 #include "framework/save/GeneralLoader.h"
-#include "framework/ui/BaseUIManager.h"
 
 namespace TarvelFramework {
 
@@ -16,10 +13,15 @@ namespace {
 
 BaseGameManager* Manager() { return BaseGameManager::Instance(); }
 
-engine::Ref<PopupManager> Popups() {
-    BaseGameManager* m = Manager();
-    if (!m || !m->m_BaseUiManager) return {};
-    return m->m_BaseUiManager->PopupManager();
+/// What GetScoreElement hands out in a scene without a score manager.
+struct ScratchScore {
+    BaseScore entry;
+    bool reported = false;
+};
+
+ScratchScore& Scratch() {
+    static ScratchScore scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -54,14 +56,13 @@ BaseScore& Game::GetScoreElement(const std::string& scoreKey) {
     BaseGameManager* m = Manager();
     if (m && m->m_BaseScoreManager) return m->m_BaseScoreManager->GetElement(scoreKey);
     // A scene without a score manager keeps no scores; hand out a zeroed entry that belongs to nothing.
-    static bool reported = false;
-    if (!reported) {
+    ScratchScore& scratch = Scratch();
+    if (!scratch.reported) {
         engine::Log::Error("[Game] The scene has no score manager: scores are not kept");
-        reported = true;
+        scratch.reported = true;
     }
-    static BaseScore scratch;
-    scratch = BaseScore(IdentifierHash(scoreKey));
-    return scratch;
+    scratch.entry = BaseScore(IdentifierHash(scoreKey));
+    return scratch.entry;
 }
 
 void Game::UpdateScore(const std::string& id, int value) {
@@ -99,32 +100,6 @@ void Game::ResetLevelIndex() {
     if (m && m->m_BaseLevelManager) m->m_BaseLevelManager->ResetLevelIndex();
 }
 
-void Game::ShowPopup(std::int32_t id) {
-    if (auto popups = Popups()) popups->ShowPopup(id);
-}
-
-void Game::ShowPopup(const std::string& id) {
-    if (auto popups = Popups()) popups->ShowPopup(id);
-}
-
-void Game::PlayAudioFX(const std::string& audioId, bool /*oneshot*/, float pitch) {
-    BaseGameManager* m = Manager();
-    if (m && m->m_AudioManager) m->m_AudioManager->PlayAudioFX(audioId, pitch);
-}
-
-engine::Ref<engine::AudioSource> Game::GetAudioSource(const std::string& audioId) {
-    BaseGameManager* m = Manager();
-    return m && m->m_AudioManager ? m->m_AudioManager->GetAudioSource(audioId) : engine::Ref<engine::AudioSource>();
-}
-
-void Game::StopFX(const std::string& audioId) {
-    BaseGameManager* m = Manager();
-    if (m && m->m_AudioManager) m->m_AudioManager->StopFX(audioId);
-}
-
-bool Game::CanShowAd(const std::string& mAdId) {
-    BaseGameManager* m = Manager();
-    return m && m->m_BaseAdsManager && m->m_BaseAdsManager->CanShowAds(mAdId);
-}
+void Game::ResetScratchScore() { Scratch() = ScratchScore(); }
 
 }  // namespace TarvelFramework

@@ -20,6 +20,9 @@ class GeneralLoader;
 /// fetches BaseGameManager::Instance() anew and forwards to one operation. Without a game manager, or
 /// without the manager a call forwards to, the call does nothing and returns a neutral value (0, false,
 /// an empty or unsaved record), so a scene built without some manager still runs.
+///
+/// Declared in the framework's core with the managers above it unseen: the operations that reach the popups,
+/// the audio and the ads are defined in framework/facade/ManagerCalls.cpp, the rest in Game.cpp.
 class Game {
 public:
     Game() = delete;
@@ -48,6 +51,10 @@ public:
     static engine::Ref<engine::AudioSource> GetAudioSource(const std::string& audioId);
     static void StopFX(const std::string& audioId);
     static bool CanShowAd(const std::string& mAdId);
+
+    /// Forgets the scratch entry GetScoreElement hands out without a score manager, and that it was
+    /// reported (part of the process reset).
+    static void ResetScratchScore();
 };
 
 }  // namespace TarvelFramework

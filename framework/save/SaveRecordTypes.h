@@ -21,6 +21,8 @@ public:
 
     /// A default record of the type `tag`, or nullptr when the tag is unknown.
     static std::unique_ptr<SaveRecord> Create(const std::string& tag);
+    /// Back to the framework's own types (a game's registrations are dropped).
+    static void Reset();
 
 private:
     static void Add(const std::string& tag, std::function<std::unique_ptr<SaveRecord>()> factory);

@@ -5,8 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/PopupInfo.h"
 #include "engine/core/Math.h"
+#include "framework/automation/IShownPopup.h"
+#include "framework/ui/PopupInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ class PopupManager;
 /// Base of every popup window. The component sits on the window's root object, which covers the whole
 /// screen and takes the pointer (so nothing under a visible window can be pressed); the frame below it is
 /// m_Window. Showing activates the root object, hiding deactivates it.
-class BasePopup : public engine::Component {
+class BasePopup : public engine::Component, public TestAutomatization::IShownPopup {
 public:
     /// The entrance: the frame starts this far below its place and fully transparent, and comes up over
     /// ENTRANCE_SECONDS (real seconds, so it plays while an ad holds game time).
@@ -58,7 +59,7 @@ public:
     /// The record shown last (any kind); empty before the first show.
     const std::shared_ptr<PopupInfo>& ShownInfo() const { return m_ShownInfo; }
     /// Its identifier; empty before the first show.
-    std::string ShownPopupID() const { return m_ShownInfo ? m_ShownInfo->id : std::string(); }
+    std::string ShownPopupID() const override { return m_ShownInfo ? m_ShownInfo->id : std::string(); }
     /// Grows with every show of any window of the same manager: the larger one was shown later.
     std::uint64_t ShowSerial() const { return m_ShowSerial; }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "framework/ui/IScreen.h"
+#include "framework/core/IScreen.h"
 
 #include <string>
 

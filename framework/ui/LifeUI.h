@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/ILifeDisplay.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace TarvelFramework {
 /// The lives widget on the gameplay screen. The gameplay state finds it below its screen and reports every
 /// change of the lives to it. The label shrinks away, takes the new number and grows back; a newer update
 /// cancels an older one, so only the latest number is written.
-class LifeUI : public engine::Component {
+class LifeUI : public engine::Component, public ILifeDisplay {
 public:
     /// The label showing the number of lives; may be empty (the widget then only keeps the number).
     engine::Ref<engine::Text> m_CurrentLife;
@@ -24,7 +25,7 @@ public:
     float m_TextAnimationTime = 1.0f;
 
     /// Called by the gameplay state whenever its lives change.
-    virtual void OnLifeUpdate(int lives);
+    void OnLifeUpdate(int lives) override;
     /// The lives last reported.
     int Lives() const { return m_Lives; }
 

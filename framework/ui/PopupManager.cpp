@@ -7,33 +7,13 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/IdentifierHash.h"
-#include "framework/ui/AdsPopup.h"
-#include "framework/ui/AlertPopup.h"
-#include "framework/ui/ConfirmationPopup.h"
-#include "framework/ui/PermissionPopup.h"
+#include "framework/ui/PopupKinds.h"
 #include "framework/ui/PopupsConfig.h"
-#include "framework/ui/ScrollPopup.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace TarvelFramework {
-
-std::type_index PopupWindowKind(const PopupInfo& info) {
-    if (dynamic_cast<const ConfirmationPopupInfo*>(&info)) return typeid(ConfirmationPopup);
-    if (dynamic_cast<const PopupAdInfo*>(&info)) return typeid(AdsPopup);
-    if (dynamic_cast<const PopupScrollInfo*>(&info)) return typeid(ScrollPopup);
-    if (dynamic_cast<const PermissionPopupInfo*>(&info)) return typeid(PermissionPopup);
-    return typeid(AlertPopup);
-}
-
-const char* PopupWindowKindName(std::type_index windowClass) {
-    if (windowClass == typeid(ConfirmationPopup)) return "ConfirmationPopup";
-    if (windowClass == typeid(AdsPopup)) return "AdsPopup";
-    if (windowClass == typeid(ScrollPopup)) return "ScrollPopup";
-    if (windowClass == typeid(PermissionPopup)) return "PermissionPopup";
-    return "AlertPopup";
-}
 
 void PopupManager::Register(const PopupsConfig& config) {
     for (const auto& record : config.m_Popups) Register(record);
@@ -140,18 +120,18 @@ BasePopup* PopupManager::GetPopup(const PopupInfo& info) {
 }
 
 BasePopup* PopupManager::InstantiatePopup(const PopupInfo& info) {
-    std::type_index kind = PopupWindowKind(info);
-    const engine::Prefab* windowTemplate = m_PopupManagerDescriptor ? m_PopupManagerDescriptor->GetPopup(kind) : nullptr;
-    if (!windowTemplate) return nullptr;  // refused when registered; a descriptor changed since
+    const PopupKind* kind = PopupKinds::Of(info);
+    const engine::Prefab* windowTemplate =
+        kind && m_PopupManagerDescriptor ? m_PopupManagerDescriptor->GetPopup(kind->window) : nullptr;
+    if (!windowTemplate) return nullptr;  // refused when registered; a descriptor or the kinds changed since
     engine::GameObject& root = scene().Instantiate(*windowTemplate, &WindowRoot());
     BasePopup* window = nullptr;
     for (const auto& c : root.components()) {
         engine::Component& component = *c;
-        if (std::type_index(typeid(component)) == kind) window = static_cast<BasePopup*>(&component);
+        if (std::type_index(typeid(component)) == kind->window) window = dynamic_cast<BasePopup*>(&component);
     }
     if (!window) {
-        engine::Log::Error(std::string("[PopupManager] The template of ") + PopupWindowKindName(kind) +
-                           " has no such window on its root");
+        engine::Log::Error("[PopupManager] The template of " + kind->windowName + " has no such window on its root");
         scene().Destroy(root);
         return nullptr;
     }

@@ -22,8 +22,8 @@ namespace TarvelFramework {
 class PopupsConfig;
 
 /// Shows popups by identifier. Records come from PopupsConfig components (the first one registered for
-/// an identifier wins); each record kind is shown by one window, copied from the descriptor's template on
-/// first use and then only shown and hidden.
+/// an identifier wins); each record class is shown by one window of its kind's window class (PopupKinds),
+/// copied from the descriptor's template on first use and then only shown and hidden.
 ///
 /// Windows are modal: each is a canvas of its own above every screen (SORTING_ORDER and up, the newest on
 /// top), and its root covers the screen, so a visible window keeps the pointer from what is under it. Two
@@ -95,11 +95,5 @@ private:
     std::int64_t m_BackFrame = -1;
     bool m_BackTaken = false;
 };
-
-/// The window class that shows a record of this kind: ConfirmationPopup, AdsPopup, ScrollPopup,
-/// PermissionPopup, else AlertPopup (a derived record counts as its base kind).
-std::type_index PopupWindowKind(const PopupInfo& info);
-/// The window class's name ("AlertPopup"), for messages.
-const char* PopupWindowKindName(std::type_index windowClass);
 
 }  // namespace TarvelFramework

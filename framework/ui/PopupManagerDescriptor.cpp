@@ -1,10 +1,6 @@
 #include "framework/ui/PopupManagerDescriptor.h"
 
-#include "framework/ui/AdsPopup.h"
-#include "framework/ui/AlertPopup.h"
-#include "framework/ui/ConfirmationPopup.h"
-#include "framework/ui/PermissionPopup.h"
-#include "framework/ui/ScrollPopup.h"
+#include "framework/ui/PopupKinds.h"
 
 namespace TarvelFramework {
 
@@ -16,8 +12,7 @@ const engine::Prefab* PopupManagerDescriptor::GetPopup(std::type_index windowCla
 
 PopupManagerDescriptor PopupManagerDescriptor::Default() {
     PopupManagerDescriptor d;
-    d.m_BasePopupTemplate = {AlertPopup::Template(), ConfirmationPopup::Template(), AdsPopup::Template(),
-                             PermissionPopup::Template(), ScrollPopup::Template()};
+    for (const PopupKind& kind : PopupKinds::All()) d.m_BasePopupTemplate.push_back(kind.windowTemplate());
     return d;
 }
 

@@ -19,7 +19,7 @@ struct PopupManagerDescriptor {
         return GetPopup(std::type_index(typeid(Window)));
     }
 
-    /// The framework's own plain windows, one of each kind.
+    /// The framework's own template of every popup kind's window (PopupKinds), one each.
     static PopupManagerDescriptor Default();
 };
 

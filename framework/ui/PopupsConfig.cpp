@@ -6,10 +6,10 @@
 #include "framework/core/IdentifierHash.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
-#include "framework/ui/AlertPopup.h"
 #include "framework/ui/PopupIds.h"
+#include "framework/ui/PopupKinds.h"
 #include "framework/ui/PopupManagerDescriptor.h"
-#include "framework/save/PermissionRequest.h"
+#include "framework/analytics/PermissionRequest.h"
 #include "engine/platform/Application.h"
 
 #include <algorithm>
@@ -65,11 +65,9 @@ void PopupsConfig::BindFrameworkAnswers() {
 
 std::string PopupsConfig::Problem(const PopupInfo& record, const PopupManagerDescriptor* descriptor) {
     if (typeid(record) == typeid(PopupInfo)) return "is a plain popup record, which no window shows";
-    std::type_index kind = PopupWindowKind(record);
-    if (kind == typeid(AlertPopup) && !dynamic_cast<const PopupAlertInfo*>(&record))
-        return "is of a kind no window shows";
-    if (!descriptor || !descriptor->GetPopup(kind))
-        return std::string("has no window template for ") + PopupWindowKindName(kind);
+    const PopupKind* kind = PopupKinds::Of(record);
+    if (!kind) return "is of a kind no window shows";
+    if (!descriptor || !descriptor->GetPopup(kind->window)) return "has no window template for " + kind->windowName;
     return {};
 }
 
@@ -77,30 +75,9 @@ std::vector<std::shared_ptr<PopupInfo>> PopupsConfig::Read(engine::ContentReader
                                                            const PopupManagerDescriptor* descriptor) {
     std::vector<std::shared_ptr<PopupInfo>> records;
     std::map<std::int32_t, std::string> byHash;
-    static const std::vector<std::string_view> kinds = {"PopupAlertInfo", "ConfirmationPopupInfo", "PopupAdInfo",
-                                                        "PopupScrollInfo", "PermissionPopupInfo"};
+    const std::vector<std::string_view> kinds = PopupKinds::Names();
     list.Elements([&](engine::ContentReader& item) {
-        std::shared_ptr<PopupInfo> record;
-        switch (item.Enum("kind", kinds)) {
-            case 1: record = std::make_shared<ConfirmationPopupInfo>(); break;
-            case 2: {
-                auto ad = std::make_shared<PopupAdInfo>();
-                ad->m_AdID = item.String("m_AdID");
-                record = ad;
-                break;
-            }
-            case 3: {
-                auto page = std::make_shared<PopupScrollInfo>();
-                item.Array("m_Texts", [&](engine::ContentReader& term) {
-                    if (term.json().is_string()) page->m_Texts.push_back(term.json().get<std::string>());
-                    else term.Problem("is not a text");
-                });
-                record = page;
-                break;
-            }
-            case 4: record = std::make_shared<PermissionPopupInfo>(); break;
-            default: record = std::make_shared<PopupAlertInfo>(); break;
-        }
+        std::shared_ptr<PopupInfo> record = PopupKinds::All()[item.Enum("kind", kinds)].read(item);
         record->id = item.String("id");
         record->m_Title = item.OptionalString("m_Title", {});
         record->m_Text = item.OptionalString("m_Text", {});

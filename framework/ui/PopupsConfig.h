@@ -44,8 +44,9 @@ public:
 
     /// Reads authored records from content, an array of objects such as
     ///   {"kind": "ConfirmationPopupInfo", "id": "LEAVE_GAME", "m_Title": "LEAVE_TITLE", "m_Text": "LEAVE_TEXT"}
-    /// with "kind" one of PopupAlertInfo, ConfirmationPopupInfo, PopupAdInfo (with "m_AdID"),
-    /// PopupScrollInfo (with "m_Texts") or PermissionPopupInfo. Answers are code, bound by the scene.
+    /// with "kind" the name of a popup kind (PopupKinds: PopupAlertInfo, ConfirmationPopupInfo, PopupAdInfo
+    /// with "m_AdID", PopupScrollInfo with "m_Texts", PermissionPopupInfo, and any registered since) and
+    /// the kind's own keys. Answers are code, bound by the scene.
     /// With a descriptor, content that could not run is refused as well: a record whose window has no
     /// template, and an identifier whose identifier hash equals another identifier's. Problems name the
     /// file and key path ("content/popups.json: m_Popups[2] has no window template for ScrollPopup").

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/core/BaseScore.h"
+#include "framework/save/BaseScore.h"
 #include "framework/ui/ScoreItem.h"
 
 #include <string>

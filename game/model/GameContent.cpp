@@ -13,6 +13,7 @@
 namespace {
 
 using engine::ContentReader;
+using Range = engine::ContentRange;
 
 const std::vector<std::string_view> SHAPE_NAMES = {"None",      "Rectangle", "RoundedRectangle", "Circle",
                                                    "Ring",      "RingSector", "Polygon",         "Triangle",
@@ -21,23 +22,6 @@ const std::vector<std::string_view> GROUP_NAMES = {"Group_A", "Group_B", "Group_
 const std::vector<std::string_view> SCALE_NAMES = {"VERY_EASY", "EASY", "MEDIUM", "HARD", "VERY_HARD"};
 const std::vector<std::string_view> CONDITIONAL_NAMES = {"GREATER_THAN", "GREATER_THAN_OR_EQUAL", "LESS_THAN",
                                                          "LESS_THAN_OR_EQUAL", "EQUAL"};
-
-engine::ContentRange AtLeast(double min) {
-    engine::ContentRange r;
-    r.min = min;
-    return r;
-}
-engine::ContentRange Above(double min) {
-    engine::ContentRange r = AtLeast(min);
-    r.minExclusive = true;
-    return r;
-}
-engine::ContentRange Within(double min, double max, bool minExclusive = false) {
-    engine::ContentRange r = AtLeast(min);
-    r.max = max;
-    r.minExclusive = minExclusive;
-    return r;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -89,11 +73,11 @@ engine::Sprite ReadSprite(ContentReader& parent, std::string_view key, bool requ
         else
             r.ProblemAt("pivot", "is not a pair of numbers [x, y]");
     }
-    sprite.innerRatio = r.OptionalFloat("innerRatio", sprite.innerRatio, Within(0.0, 1.0));
+    sprite.innerRatio = r.OptionalFloat("innerRatio", sprite.innerRatio, Range::Between(0.0, 1.0));
     sprite.startAngle = r.OptionalFloat("startAngle", sprite.startAngle);
-    sprite.sweepAngle = r.OptionalFloat("sweepAngle", sprite.sweepAngle, Within(0.0, 360.0, true));
-    sprite.sides = r.OptionalInt("sides", sprite.sides, Within(3, 64));
-    sprite.cornerRadius = r.OptionalFloat("cornerRadius", sprite.cornerRadius, AtLeast(0.0));
+    sprite.sweepAngle = r.OptionalFloat("sweepAngle", sprite.sweepAngle, Range{0.0, 360.0, true});
+    sprite.sides = r.OptionalInt("sides", sprite.sides, Range::Between(3, 64));
+    sprite.cornerRadius = r.OptionalFloat("cornerRadius", sprite.cornerRadius, Range::AtLeast(0.0));
     r.WarnUnknownKeys();
     return sprite;
 }
@@ -158,21 +142,21 @@ void ReadSettings(engine::ContentLoader& loader, GameContent& content) {
     if (!RootIsObject(loader, root, "settings.json")) return;
     GameSettings& s = content.m_GameSettings;
     // A rainbow spawns at each multiple of m_RainbowAP; 0 would divide by zero at the first hit.
-    s.m_RainbowAP = root.OptionalInt("m_RainbowAP", s.m_RainbowAP, AtLeast(1));
+    s.m_RainbowAP = root.OptionalInt("m_RainbowAP", s.m_RainbowAP, Range::AtLeast(1));
     s.m_RainbowLifeTimeInSeconds =
-        root.OptionalFloat("m_RainbowLifeTimeInSeconds", s.m_RainbowLifeTimeInSeconds, Above(0.0));
+        root.OptionalFloat("m_RainbowLifeTimeInSeconds", s.m_RainbowLifeTimeInSeconds, Range::Above(0.0));
     s.m_SlowDownPowerupSpeed =
-        root.OptionalFloat("m_SlowDownPowerupSpeed", s.m_SlowDownPowerupSpeed, Within(0.0, 1.0, true));
-    s.m_RainbowSpeed = root.OptionalFloat("m_RainbowSpeed", s.m_RainbowSpeed, AtLeast(0.0));
-    s.m_ContinueLivesValue = root.OptionalInt("m_ContinueLivesValue", s.m_ContinueLivesValue, AtLeast(1));
+        root.OptionalFloat("m_SlowDownPowerupSpeed", s.m_SlowDownPowerupSpeed, Range{0.0, 1.0, true});
+    s.m_RainbowSpeed = root.OptionalFloat("m_RainbowSpeed", s.m_RainbowSpeed, Range::AtLeast(0.0));
+    s.m_ContinueLivesValue = root.OptionalInt("m_ContinueLivesValue", s.m_ContinueLivesValue, Range::AtLeast(1));
     ReadFeedback(loader, root, s.m_FeedbackDescriptors);
 
     if (root.Has("m_ScoreData")) {
         ContentReader score = root.Object("m_ScoreData");
         ScoreData& d = content.m_ScoreData;
-        d.m_ColorAreaValue = score.OptionalInt("m_ColorAreaValue", d.m_ColorAreaValue, AtLeast(0));
-        d.m_RainbowCollectedValue = score.OptionalInt("m_RainbowCollectedValue", d.m_RainbowCollectedValue, AtLeast(0));
-        d.m_CircleClearedValue = score.OptionalInt("m_CircleClearedValue", d.m_CircleClearedValue, AtLeast(0));
+        d.m_ColorAreaValue = score.OptionalInt("m_ColorAreaValue", d.m_ColorAreaValue, Range::AtLeast(0));
+        d.m_RainbowCollectedValue = score.OptionalInt("m_RainbowCollectedValue", d.m_RainbowCollectedValue, Range::AtLeast(0));
+        d.m_CircleClearedValue = score.OptionalInt("m_CircleClearedValue", d.m_CircleClearedValue, Range::AtLeast(0));
         score.WarnUnknownKeys();
     }
 
@@ -219,7 +203,7 @@ bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
                     SurfaceCircleAnimationPattern::SurfaceCircleAnimation step;
                     step.m_RotationAngle = s.Float("m_RotationAngle");
                     // A step of no time would snap the ring; a negative one has no meaning to the tween.
-                    step.m_Duration = s.Float("m_Duration", 1.0f, Above(0.0));
+                    step.m_Duration = s.Float("m_Duration", 1.0f, Range::Above(0.0));
                     std::string ease = s.OptionalString("m_EasyType", "InOutSine", false);
                     if (!engine::Easing::Parse(ease, step.m_EasyType))
                         s.ProblemAt("m_EasyType", "is " + Quoted(ease) + ", not an easing curve (InOutSine, OutBack, Linear, ...)");
@@ -318,7 +302,7 @@ bool ReadWaves(engine::ContentLoader& loader, GameContent& content, GroupUse& gr
                 const auto never = wave->SlotsNeverBelowLauncher();
                 if (!never.empty()) w.Problem(NeverBelowLauncher(*wave, never));
             }
-            wave->m_OrbitalSpeedMultiplier = w.OptionalFloat("m_OrbitalSpeedMultiplier", 1.0f, AtLeast(0.0));
+            wave->m_OrbitalSpeedMultiplier = w.OptionalFloat("m_OrbitalSpeedMultiplier", 1.0f, Range::AtLeast(0.0));
             w.Array(
                 "m_OrbitingSpikes",
                 [&](ContentReader& speed) {
@@ -346,10 +330,10 @@ void ReadProgression(engine::ContentLoader& loader, GameContent& content, bool w
     if (!RootIsObject(loader, root, "progression.json")) return;
     LevelProgressionSettings& p = content.m_GameSettings.m_LevelProgressionSettings;
     // Later passes add this many waves; a negative value would reach a level with no waves at all.
-    p.m_WaveLoopAdditionValue = root.OptionalInt("m_WaveLoopAdditionValue", p.m_WaveLoopAdditionValue, AtLeast(0));
+    p.m_WaveLoopAdditionValue = root.OptionalInt("m_WaveLoopAdditionValue", p.m_WaveLoopAdditionValue, Range::AtLeast(0));
     p.m_InitialWheelSpeedMultiplier = root.OptionalFloat("m_InitialWheelSpeedMultiplier", p.m_InitialWheelSpeedMultiplier,
-                                                         Above(0.0));
-    p.m_LevelWheelSpeedMultiplier = root.OptionalFloat("m_LevelWheelSpeedMultiplier", p.m_LevelWheelSpeedMultiplier, AtLeast(0.0));
+                                                         Range::Above(0.0));
+    p.m_LevelWheelSpeedMultiplier = root.OptionalFloat("m_LevelWheelSpeedMultiplier", p.m_LevelWheelSpeedMultiplier, Range::AtLeast(0.0));
 
     std::set<std::string, std::less<>> pooled;
     ContentReader waves = root.Object("m_WaveProgressionSettings");
@@ -393,7 +377,7 @@ void ReadProgression(engine::ContentLoader& loader, GameContent& content, bool w
         "m_Levels",
         [&](ContentReader& g) {
             LevelGroup group;
-            group.m_InitialWaveCounter = g.Int("m_InitialWaveCounter", 1, AtLeast(1));
+            group.m_InitialWaveCounter = g.Int("m_InitialWaveCounter", 1, Range::AtLeast(1));
             g.Array(
                 "m_LevelVariations",
                 [&](ContentReader& v) {
@@ -402,7 +386,7 @@ void ReadProgression(engine::ContentLoader& loader, GameContent& content, bool w
                         DifficultySettings share;
                         share.m_DifficultyScale = static_cast<DifficultyScale>(d.Enum("m_DifficultyScale", SCALE_NAMES));
                         share.m_ProbabilityPercentage =
-                            d.Float("m_ProbabilityPercentage", 1.0f, Within(0.0, 1.0));
+                            d.Float("m_ProbabilityPercentage", 1.0f, Range::Between(0.0, 1.0));
                         d.WarnUnknownKeys();
                         data.m_DifficultySettings.push_back(share);
                     });

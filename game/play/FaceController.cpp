@@ -1,23 +1,44 @@
 #include "game/play/FaceController.h"
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 
-using namespace engine;
+namespace {
+constexpr const char* kCompleteAction = "CallCompleteAction";
+}
 
-void FaceController::HitFace() {
-    ++m_FaceHits;
-    GameObject* punched = m_FaceObject ? m_FaceObject.Get() : m_Picture.Get();
-    if (punched) {
-        // A punch still running from the last hit ends first, so two quick hits never leave the face off
-        // its place.
-        Tweens::Kill(punched->transform(), true);
-        Tweens::PunchPosition(punched->transform(), {0, m_PunchDistance, 0}, m_PunchSpeed, 10, 1.0f, false);
-    }
-    Log::Info("Hit face");
+void FaceController::ResetPoints() {
+    // A completion of the last level still waiting for its effect must not complete the new one.
+    CancelInvoke(kCompleteAction);
+    m_Points = 0;
+    OnChanged.Invoke(Change::Reset);
+}
+
+void FaceController::ConfigureSlider(int requiredPoints) {
+    ResetPoints();
+    EnableFace(true);
+    m_RequiredPoints = requiredPoints;
+    OnChanged.Invoke(Change::Configured);
+}
+
+void FaceController::PieceCollected(int points) {
+    m_Points += points;
+    OnChanged.Invoke(Change::Collected);
+    if (m_RequiredPoints > m_Points) return;
+    OnCompleted.Invoke();
+    Invoke(kCompleteAction, HasCompletionEffect() ? m_CompletionEffectSeconds : 0.0f, [this] { CallCompleteAction(); });
 }
 
 void FaceController::EnableFace(bool enable) {
-    GameFaceUI::EnableFace(enable);
-    if (m_Picture && m_Picture.Get() != m_FaceObject.Get()) m_Picture->SetActive(enable);
+    m_Shown = enable;
+    OnShown.Invoke(enable);
+}
+
+void FaceController::HitFace() {
+    ++m_FaceHits;
+    OnHit.Invoke();
+    engine::Log::Info("Hit face");
+}
+
+void FaceController::CallCompleteAction() {
+    if (m_OnPointsCompleted) m_OnPointsCompleted();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,32 +12,27 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Vibration.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "framework/analytics/AnalyticsController.h"
 #include "framework/analytics/WaveDifficultEvent.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
-#include "engine/services/AnalyticsService.h"
 #include "framework/core/Game.h"
 #include "framework/save/GeneralLoader.h"
-#include "framework/ui/BaseUIManager.h"
-#include "framework/ui/PopupManager.h"
-#include "framework/ui/IScreen.h"
 #include "game/model/AnalyticsEvents.h"
-#include "game/model/AudioIds.h"
 #include "game/model/ScoreIds.h"
 #include "game/model/Utils.h"
 #include "game/play/FaceController.h"
 #include "game/play/OrbitalController.h"
+#include "game/play/PowerUpController.h"
+#include "game/play/PowerUpKind.h"
 #include "game/play/Projectile.h"
 #include "game/play/ProjectileLauncher.h"
-#include "game/play/ShieldPiece.h"
 #include "game/play/ScoreController.h"
 #include "game/play/ShieldController.h"
-#include "game/view/GameplayScreen.h"
-#include "engine/ui/Canvas.h"
-#include "framework/ui/BaseUIManager.h"
+#include "game/play/ShieldPiece.h"
 
 using namespace engine;
 using TarvelFramework::Game;
@@ -53,21 +47,9 @@ bool GameIsLost() {
     auto* gm = TarvelFramework::BaseGameManager::Instance();
     return gm && gm->CurrentState() && gm->CurrentState()->m_StateType == TarvelFramework::StatesType::GAME_LOST_STATE;
 }
-
-/// The gameplay is in front: the playing state is current (no popup state, no lost or won screen over it)
-/// and its screen is shown. Without a game manager (a bare test scene) only the screen counts.
-bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
-    if (!screen) return false;
-    auto* gm = TarvelFramework::BaseGameManager::Instance();
-    if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
-        return false;
-    // A window over the gameplay (a power-up offer, an error) keeps the space key from throwing under it.
-    if (gm && gm->m_BaseUiManager && gm->m_BaseUiManager->PopupManager() && gm->m_BaseUiManager->PopupManager()->AnyPopupVisible())
-        return false;
-    if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
-    return true;
-}
 }  // namespace
+
+void GameplayController::ResetInstance() { s_Instance.Reset(); }
 
 GameplayController* GameplayController::Instance() {
     if (!s_Instance)
@@ -75,24 +57,15 @@ GameplayController* GameplayController::Instance() {
     return s_Instance.Get();
 }
 
-float GameplayController::CurrentTimeScale() {
-    GameplayController* gc = Instance();
-    return gc ? gc->m_TimeScale : 1.0f;
-}
-
 ShieldController* GameplayController::ShieldControllerCurrent() const { return m_ShieldControllerCurrent.Get(); }
 
-TarvelFramework::GameplayScreen* GameplayController::Screen() const {
-    return dynamic_cast<TarvelFramework::GameplayScreen*>(m_GameplayScreen.Get());
-}
+FaceController* GameplayController::Face() const { return m_FaceController.Get(); }
 
-void GameplayController::EndPowerUpsQuietly() {
-    StopFX(AudioIds::SlowDownLoop);
-    StopFX(AudioIds::BombActiveLoop);
-    if (auto* screen = Screen()) {
-        screen->EndPowerUpEffect();
-        screen->DisablePowerUps();
-    }
+void GameplayController::StartRoutine(Routine routine) { StartCoroutine(std::move(routine)); }
+
+void GameplayController::SetScoreController(ScoreController& score) {
+    m_ScoreController = &score;
+    score.m_Events = &m_Events;
 }
 
 void GameplayController::Awake() { s_Instance = this; }
@@ -108,26 +81,105 @@ void GameplayController::Start() {
 }
 
 void GameplayController::Update() {
-    if (m_InputLocked || !GameplayInFront(m_GameplayScreen)) return;
+    if (m_InputLocked || !m_GameplayScreen || !m_GameplayInFront || !m_GameplayInFront()) return;
     if (Input::GetKeyDown(KeyCode::Space)) ThrowBubble();
 }
 
-void GameplayController::PlayFX(const std::string& id) {
-    Game::PlayAudioFX(id, true, 1.0f);
-    if (GameplayController* gc = Instance())
-        if (gc->m_OnSoundPlayed) gc->m_OnSoundPlayed(id);
+// Power-ups.
+
+GameplayController::PowerUpSlot* GameplayController::SlotOf(const PowerUpKind& kind) {
+    for (auto& slot : m_PowerUps)
+        if (slot.kind == &kind) return &slot;
+    return nullptr;
 }
 
-void GameplayController::StopFX(const std::string& id) { Game::StopFX(id); }
+const GameplayController::PowerUpSlot* GameplayController::SlotOf(const PowerUpKind& kind) const {
+    for (const auto& slot : m_PowerUps)
+        if (slot.kind == &kind) return &slot;
+    return nullptr;
+}
 
-void GameplayController::PlayLoopSfx(const std::string& id) {
-    Game::StopFX(id);
-    if (Ref<AudioSource> source = Game::GetAudioSource(id)) {
-        source->SetLoop(true);
-        source->Play();
+const PowerUpKind* GameplayController::PowerUpNamed(const std::string& name) const {
+    for (const auto& slot : m_PowerUps)
+        if (slot.kind->m_Name == name) return slot.kind;
+    return nullptr;
+}
+
+void GameplayController::AddPowerUp(const PowerUpKind& kind, TarvelFramework::PowerUpController* button) {
+    PowerUpSlot* slot = SlotOf(kind);
+    if (!slot) slot = &m_PowerUps.emplace_back(PowerUpSlot{&kind, nullptr, false});
+    if (!button) return;
+    slot->button = button;
+    const PowerUpKind* k = &kind;
+    Ref<GameplayController> self = this;
+    button->OnPowerupActivated = [self, k] {
+        if (self) self->StartPowerUp(*k);
+    };
+    // A press that would start nothing (the last use still in effect, nothing to act on) spends no item.
+    button->m_CanActivate = [self, k] { return self && self->CanStartPowerUp(*k); };
+    button->ButtonInterectable(m_PowerUpsInteractable);
+}
+
+bool GameplayController::PowerUpInEffect(const PowerUpKind& kind) const {
+    const PowerUpSlot* slot = SlotOf(kind);
+    return slot && slot->inEffect;
+}
+
+bool GameplayController::CanStartPowerUp(const PowerUpKind& kind) const {
+    // Between a wave's end and the next wave's start there is nothing to act on.
+    return m_PowerUpsInteractable && kind.CanStart(*this, PowerUpInEffect(kind));
+}
+
+bool GameplayController::StartPowerUp(const PowerUpKind& kind) {
+    if (!CanStartPowerUp(kind)) return false;
+    PowerUpSlot* slot = SlotOf(kind);
+    if (slot) slot->inEffect = true;
+    m_Events.powerUpStarted.Invoke(kind);
+    if (kind.m_Start) kind.m_Start(*this);
+    if (slot && slot->button) slot->button->ButtonInterectable(false);
+    return true;
+}
+
+void GameplayController::PowerUpSlowDown() {
+    if (const PowerUpKind* kind = PowerUpNamed(PowerUpNames::slowdown)) StartPowerUp(*kind);
+}
+
+void GameplayController::PowerUpBomb() {
+    if (const PowerUpKind* kind = PowerUpNamed(PowerUpNames::bomb)) StartPowerUp(*kind);
+}
+
+void GameplayController::EndPowerUpsAtThrow() {
+    for (auto& slot : m_PowerUps) {
+        if (!slot.inEffect) continue;
+        slot.inEffect = false;
+        if (slot.kind->m_EndAtThrow) slot.kind->m_EndAtThrow(*this);
+        m_Events.powerUpEnded.Invoke(*slot.kind, false);
     }
-    if (m_OnSoundPlayed) m_OnSoundPlayed(id);
 }
+
+void GameplayController::EndPowerUpsQuietly() {
+    for (auto& slot : m_PowerUps) {
+        if (slot.inEffect) {
+            slot.inEffect = false;
+            m_Events.powerUpEnded.Invoke(*slot.kind, true);
+        }
+        if (slot.button) slot.button->DisableUntilEnabled();
+    }
+}
+
+void GameplayController::ButtonInterectable(bool interactable) {
+    m_PowerUpsInteractable = interactable;
+    for (auto& slot : m_PowerUps)
+        if (slot.button) {
+            if (interactable)
+                slot.button->ButtonInterectable(true);
+            else
+                // A cooldown still running must not enable it again before the gameplay does.
+                slot.button->DisableUntilEnabled();
+        }
+}
+
+// The level and its waves.
 
 void GameplayController::ClearLastSetup() {
     ++m_WaveSerial;
@@ -146,16 +198,10 @@ void GameplayController::ClearLastSetup() {
         // An active power-up ends with its level, quietly.
         m_ProjectileLauncher->EndEffectsQuietly();
     }
+    m_Events.playCleared.Invoke();
     m_TimeScale = m_OriginalTimeScaleValue;
     ButtonInterectable(false);
     m_InputLocked = true;
-}
-
-void GameplayController::ButtonInterectable(bool interactable) {
-    m_PowerUpsInteractable = interactable;
-    m_SlowDownUsable = interactable;
-    m_BombUsable = interactable;
-    // The gameplay screen's power-up buttons read PowerUpsInteractable once they exist.
 }
 
 void GameplayController::ResetForLevel() {
@@ -174,10 +220,13 @@ void GameplayController::PlaceLauncher() {
     if (!m_ProjectileLauncher) return;
     engine::Transform& launcher = m_ProjectileLauncher->transform();
     Vector3 position = launcher.position();
-    // The launcher stands at the height of the bomb control, so the throw starts where the player's thumb
-    // already is, whatever the window's shape makes of the screen.
-    if (auto* screen = Screen(); screen && screen->m_PowerupBomb)
-        position.y = Canvas::WorldPositionOf(screen->m_PowerupBomb->transform()).y;
+    // The launcher stands at the height of the power-up buttons, so the throw starts where the player's
+    // thumb already is, whatever the window's shape makes of the screen.
+    for (const auto& slot : m_PowerUps)
+        if (slot.button) {
+            position.y = Canvas::WorldPositionOf(slot.button->transform()).y;
+            break;
+        }
     launcher.SetPosition(position);
     m_LauncherPosition = position;
 }
@@ -200,7 +249,9 @@ void GameplayController::LoadLevel(int levelIndex) {
     m_TimeScale = speed;
     m_OriginalTimeScaleValue = speed;
     if (levelIndex == 0)
-        if (auto* screen = Screen()) screen->RefreshPowerUpsDisplay();
+        for (auto& slot : m_PowerUps)
+            if (slot.button) slot.button->ResetValues();
+    m_Events.levelLoaded.Invoke(levelIndex);
     Log::Info("Loading Level:" + std::to_string(levelIndex) + " : " + std::to_string(m_WaveQuantity));
     m_WavesDifficultyScales.clear();
     m_Waves.clear();
@@ -232,10 +283,9 @@ Routine GameplayController::RunNextWave() {
     m_ShieldControllerCurrent.Reset();
     if (m_ProjectileLauncher) m_ProjectileLauncher->m_ShieldController.Reset();
     Log::Info("RunNextWave");
-    if (auto* screen = Screen(); screen && screen->m_WaveFeedbackComponent && !m_Waves.empty())
-        screen->m_WaveFeedbackComponent->ShowNextWaveText(m_FaceController ? m_FaceController->m_SliderCounter.Get() : nullptr,
-                                                          Game::CurrentLevel() - 1,
-                                                          m_WaveQuantity - static_cast<int>(m_Waves.size()) + 1, m_WaveQuantity);
+    if (!m_Waves.empty())
+        m_Events.waveStarted.Invoke(Game::CurrentLevel() - 1, m_WaveQuantity - static_cast<int>(m_Waves.size()) + 1,
+                                    m_WaveQuantity);
     co_await WaitForSeconds(m_WaveIntroSeconds);
     m_WaveRoutine = {};
     if (m_Waves.empty() || !m_ShieldControllerTemplate) co_return;
@@ -247,6 +297,7 @@ Routine GameplayController::RunNextWave() {
         co_return;
     }
     m_ShieldControllerCurrent = ring;
+    ring->m_Gameplay = Ref<IGameplay>(*this, this);
     if (m_FaceController) o.transform().SetPosition(m_FaceController->transform().position());
     o.transform().SetLocalScale(Vector3::Zero());
     Tweens::Scale(o.transform(), 1.0f, 1.0f).SetEase(Ease::OutBack);
@@ -255,11 +306,11 @@ Routine GameplayController::RunNextWave() {
     if (m_OrbitalController) m_OrbitalController->ConfigureWave(*m_Waves.front());
     m_LastWave = m_Waves.front();
     ButtonInterectable(true);
-    if (auto* screen = Screen()) screen->EnablePowerUps();
     m_InputLocked = false;
 }
 
 GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
+
     ThrowPreview preview;
     ProjectileLauncher* launcher = m_ProjectileLauncher.Get();
     ShieldController* ring = m_ShieldControllerCurrent.Get();
@@ -301,21 +352,16 @@ GameplayController::ThrowPreview GameplayController::PreviewThrow() const {
 void GameplayController::ThrowBubble() {
     if (m_InputLocked || !m_ProjectileLauncher) return;
     if (!m_ProjectileLauncher->Throw([this](bool result) { GetResult(result); })) return;
-    Tell(RunEvent::Throw);
     ButtonInterectable(true);
-    if (auto* screen = Screen()) {
-        screen->EnablePowerUps();
-        screen->EndPowerUpEffect();
-    }
-    m_ProjectileLauncher->SetSlowDownEffect(false);
+    m_Events.thrown.Invoke();
+    // Only a use in effect has something to end: a plain throw ends nothing and sounds no ending.
+    EndPowerUpsAtThrow();
     m_TimeScale = m_OriginalTimeScaleValue;
 }
 
 void GameplayController::GetResult(bool result) {
-    Tell(result ? RunEvent::Hit : RunEvent::Miss);
+    // The score raises the hit or the combo's reset; the combo feedback listens to that.
     const int combo = m_ScoreController ? m_ScoreController->SetResult(result) : 0;
-    if (auto* screen = Screen(); screen && screen->m_CongratulationsUI && m_GameSettings)
-        screen->m_CongratulationsUI->ExecuteFeedback(combo, m_GameSettings->m_FeedbackDescriptors);
     if (!m_GameSettings || !m_OrbitalController) return;
     if (combo > 0 && m_GameSettings->m_RainbowAP > 0 && combo % m_GameSettings->m_RainbowAP == 0)
         m_OrbitalController->AddRainbow(m_GameSettings->m_RainbowSpeed, m_GameSettings->m_RainbowLifeTimeInSeconds, 0.0f);
@@ -325,19 +371,24 @@ void GameplayController::Point(const GameSettings::ShieldType* /*shieldType*/) {
     if (m_FaceController) m_FaceController->PieceCollected(1);
 }
 
+void GameplayController::RainbowCollected() {
+    m_Events.rainbowCollected.Invoke();
+    // With an empty queue there is no bubble to turn; the pickup still scores.
+    if (m_ProjectileLauncher) m_ProjectileLauncher->AddRainbow(false);
+    if (m_ScoreController) m_ScoreController->HitRainbow();
+}
+
 void GameplayController::WaveCompleted() {
     Log::Info("WaveCompleted");
     ++m_WaveSerial;
-    Tell(RunEvent::WaveCompleted);
     m_InputLocked = true;
-    ButtonInterectable(false);
     // The power-ups wait for the next ring: a bomb with no bubble queued has nothing to turn.
-    if (auto* screen = Screen()) screen->DisablePowerUps();
+    ButtonInterectable(false);
     if (m_ProjectileLauncher) m_ProjectileLauncher->ClearLastSetup();
     if (!m_Waves.empty()) m_Waves.erase(m_Waves.begin());
     if (!m_WavesDifficultyScales.empty()) m_WavesDifficultyScales.erase(m_WavesDifficultyScales.begin());
     if (m_ScoreController) m_ScoreController->EndCircle();
-    PlayFX(AudioIds::CircleComplete);
+    m_Events.waveCompleted.Invoke();
     if (m_Waves.empty()) {
         m_LevelPiecesDone = true;
         if (m_OrbitalController) m_OrbitalController->Clear();
@@ -353,25 +404,17 @@ void GameplayController::OnPointsCompleted() {
     // The first end stands: the completion waits for the face's effect and is dropped by a load or a
     // restart in the meantime, and a level lost by then is not completed over the lost screen.
     // A face with a completion effect has already waited for it; a bare face gets the same pause here.
-    const bool faceWaited = m_FaceController && m_FaceController->m_CompletionEffect;
+    const bool faceWaited = m_FaceController && m_FaceController->HasCompletionEffect();
     Invoke("CallCompleteAction", faceWaited ? 0.0f : m_LevelCompleteDelay, [this] {
         if (GameIsLost()) return;
-        Tell(RunEvent::LevelCompleted);
+        m_Events.levelWon.Invoke();
         Game::LevelCompleted();
     });
 }
 
 void GameplayController::Kill() {
     if (m_LevelPiecesDone) return;
-    Tell(RunEvent::LifeLost);
-    if (auto* screen = Screen()) screen->DoDamageAnimation();
-    PlayFX(AudioIds::DamageFeedback);
-    if (m_Camera) {
-        // A shake still running from the last miss is finished first, so shakes never stack.
-        Tweens::Kill(*m_Camera, true);
-        Tweens::ShakePosition(*m_Camera, m_CameraShakeDuration, m_CameraShakeIntensity, 10, 90.0f, false, true);
-    }
-    Vibration::Vibrate();
+    m_Events.lifeLost.Invoke();
     Game::LoseGame();
 }
 
@@ -379,34 +422,8 @@ void GameplayController::CheckBlocks() {
     if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->CheckBlocks();
 }
 
-void GameplayController::PowerUpSlowDown() {
-    // Between a wave's end and the next wave's start there is nothing to slow down.
-    if (!m_GameSettings || !m_SlowDownUsable) return;
-    m_SlowDownUsable = false;
-    Tell(RunEvent::SlowDown);
-    m_TimeScale = m_GameSettings->m_SlowDownPowerupSpeed;
-    PlayLoopSfx(AudioIds::SlowDownLoop);
-    if (auto* screen = Screen()) {
-        if (screen->m_PowerupEffectController) screen->m_PowerupEffectController->InitSlowDownPowerUp();
-        if (screen->m_PowerupTime) screen->m_PowerupTime->ButtonInterectable(false);
-    }
-    if (m_ProjectileLauncher) m_ProjectileLauncher->SetSlowDownEffect(true);
-}
-
-void GameplayController::PowerUpBomb() {
-    // A bomb needs a loaded bubble: none between waves, none with an empty queue.
-    if (!m_BombUsable || !m_ProjectileLauncher || m_ProjectileLauncher->m_ProjectileSequence.empty()) return;
-    m_BombUsable = false;
-    Tell(RunEvent::Bomb);
-    PlayLoopSfx(AudioIds::BombActiveLoop);
-    if (auto* screen = Screen(); screen && screen->m_PowerupEffectController)
-        screen->m_PowerupEffectController->InitBombPowerUp();
-    if (m_ProjectileLauncher) m_ProjectileLauncher->AddBomb(true);
-    if (auto* screen = Screen(); screen && screen->m_PowerupBomb) screen->m_PowerupBomb->ButtonInterectable(false);
-}
-
 void GameplayController::OnRewardAdsCompleted() {
-    Tell(RunEvent::Continue);
+    m_Events.continued.Invoke();
     if (m_GameSettings) Game::GainLives(m_GameSettings->m_ContinueLivesValue);
 }
 
@@ -415,9 +432,6 @@ void GameplayController::OnRestartGame() {
     CancelInvoke("CallCompleteAction");
     m_LevelPiecesDone = false;
     m_TimeScale = m_OriginalTimeScaleValue;
-    StopFX(AudioIds::SlowDownLoop);
-    StopFX(AudioIds::BombActiveLoop);
-    StopFX(AudioIds::RainbowBubbleLoop);
     EndPowerUpsQuietly();
     // The face may still be playing its completion effect: that completion is dropped too.
     if (m_FaceController) m_FaceController->ResetPoints();
@@ -440,11 +454,13 @@ void GameplayController::PostAnalyticEvent() {
 }
 
 void GameplayController::OnPauseGame() {
+    m_Events.paused.Invoke();
     if (m_FaceController) m_FaceController->EnableFace(false);
     if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnPauseGame();
 }
 
 void GameplayController::OnResumeGame() {
+    m_Events.resumed.Invoke();
     if (m_FaceController) m_FaceController->EnableFace(true);
     if (ShieldController* ring = m_ShieldControllerCurrent.Get()) ring->OnResume();
 }
@@ -452,12 +468,9 @@ void GameplayController::OnResumeGame() {
 void GameplayController::OnScreenBind(Ref<TarvelFramework::IScreen> screen) {
     m_GameplayScreen = screen;
     ButtonInterectable(false);
-    if (auto* s = Screen()) s->DisablePowerUps();
 }
 
 void GameplayController::OnLifeNumberUpdate(int mCurrentLives) {
-    auto* screen = Screen();
-    if (!screen) return;
-    if (mCurrentLives > 0) screen->DoLifePunchAnimation();
-    screen->SetLifeUIAlert(mCurrentLives == 1);
+    m_Events.livesChanged.Invoke(mCurrentLives);
+    if (mCurrentLives <= 0) m_Events.levelLost.Invoke();
 }

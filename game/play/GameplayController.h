@@ -15,6 +15,8 @@
 #include "game/model/ProjectileType.h"
 #include "game/model/ShieldRunState.h"
 #include "game/model/SurfaceCircleWave.h"
+#include "game/play/GameplayEvents.h"
+#include "game/play/IGameplay.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +24,7 @@ class Transform;
 }
 namespace TarvelFramework {
 class IScreen;
-class GameplayScreen;
+class PowerUpController;
 }
 class FaceController;
 class OrbitalController;
@@ -30,6 +32,7 @@ class ProjectileLauncher;
 class ScoreController;
 class ShieldController;
 class ShieldPiece;
+struct PowerUpKind;
 
 /// Runs a level from its load to its end: draws the waves and the level's palette, builds a ring for every
 /// wave, fills the launcher, sets up the orbit, turns throws into launcher calls and hits and misses into
@@ -40,10 +43,12 @@ class ShieldPiece;
 /// outlive their object (a wave's intro, a bubble's outcome, a broken piece's removal) run on this
 /// component.
 ///
-/// The bound gameplay screen (GameplayScreen) shows the wave banners, the life and damage feedback and the
-/// power-up buttons and effect; without one (a bare test scene) those are skipped. The analytics of a lost
-/// wave are not written yet; their place is marked in the source.
-class GameplayController : public engine::Component, public TarvelFramework::ICoreGameplayListener {
+/// Rules and state only: what a player sees and hears of it is raised through Events() (GameplayEvents) for
+/// the views to show. Its parts get the gameplay (IGameplay) handed over where the scene is wired
+/// (app/gameplay), and so do the power-ups (AddPowerUp) and the question whether the gameplay is in front.
+class GameplayController : public engine::Component,
+                           public TarvelFramework::ICoreGameplayListener,
+                           public IGameplay {
 public:
     // Authored.
     /// The game's settings; must outlive the controller (the loaded content holds them).
@@ -55,18 +60,22 @@ public:
     engine::Prefab m_ShieldControllerTemplate;
     /// Pieces per ring, for the face's goal.
     int m_PiecesPerRing = 8;
-    /// Shaken on a lost life.
+    /// Shaken on a lost life, with this strength (world units) for this long (seconds); may be empty.
     engine::Ref<engine::Transform> m_Camera;
     float m_CameraShakeIntensity = 0.1f;
     float m_CameraShakeDuration = 0.3f;
-    /// Combo and score; may be empty.
+    /// Combo and score; may be empty. Raises its scores through Events() once handed over (SetScoreController).
     engine::Ref<ScoreController> m_ScoreController;
     /// The analytics service's object, activated when the player allows analytics; may be empty.
     engine::Ref<engine::GameObject> m_AnalyticsObject;
     /// Seconds of game time the wave banner shows before the ring comes.
     float m_WaveIntroSeconds = 1.0f;
-    /// Seconds from the level's last piece to the level's completion (the face's completion effect).
+    /// Seconds from the level's last piece to the level's completion when the face has no completion effect
+    /// to wait for.
     float m_LevelCompleteDelay = 1.0f;
+    /// Whether the gameplay is in front of the player (its screen shown, no window over it): the space key
+    /// throws only then. Set where the scene is wired; without one the key never throws.
+    std::function<bool()> m_GameplayInFront;
 
     // Run state.
     engine::Ref<ShieldController> m_ShieldControllerCurrent;
@@ -84,30 +93,25 @@ public:
     /// The released blocks of this run, held beside the content.
     ShieldRunState m_ShieldRunState;
 
-    /// Told the identifier of every sound the gameplay plays (for tests and the run summary); may be empty.
-    std::function<void(const std::string&)> m_OnSoundPlayed;
-    /// What the run does, as it happens, for the run summary and tools.
-    enum class RunEvent { Throw, Hit, Miss, LifeLost, WaveCompleted, LevelCompleted, Bomb, SlowDown, Continue };
-    /// Told every RunEvent; may be empty.
-    std::function<void(RunEvent)> m_OnRunEvent;
-
     /// The registered instance; without one, the first GameplayController of the current scene (then
-    /// registered). Null when there is none.
+    /// registered). Null when there is none. For callers outside the game: the game's own parts are handed
+    /// the gameplay where the scene is wired.
     static GameplayController* Instance();
-    /// The gameplay time scale of the instance; 1 without one.
-    static float CurrentTimeScale();
+    /// Forgets the registered instance (part of the process reset).
+    static void ResetInstance();
 
     bool InputLocked() const { return m_InputLocked; }
     void InputLocked(bool locked) { m_InputLocked = locked; }
     ShieldController* ShieldControllerCurrent() const;
-    float TimeScale() const { return m_TimeScale; }
     /// The power-up controls may be used: from the moment a wave is ready until it ends (and never before
-    /// a gameplay screen is bound again or after a restart). The gameplay screen's buttons follow it.
+    /// a gameplay screen is bound again or after a restart). The power-ups' buttons follow it.
     bool PowerUpsInteractable() const { return m_PowerUpsInteractable; }
-    /// Counts the waves ended or abandoned in this run; a bubble remembers the value it was thrown at.
-    int WaveSerial() const { return m_WaveSerial; }
     /// The level's last piece has broken: what is still in flight no longer counts.
     bool LevelPiecesDone() const { return m_LevelPiecesDone; }
+    /// The level's own time scale, which every throw puts back.
+    float LevelTimeScale() const { return m_OriginalTimeScaleValue; }
+    /// Sets the gameplay time scale until the next throw (a power-up's use).
+    void SetTimeScale(float timeScale) { m_TimeScale = timeScale; }
 
     /// What a player can see before a throw: whether a throw would go now, the loaded bubble's colour and
     /// kind, and the piece it would meet if thrown now (from the ring's turn during the last frame; null
@@ -131,22 +135,46 @@ public:
 
     // Operations for the other parts of the gameplay.
     void ThrowBubble();
-    /// A piece broke: one point on the face.
-    void Point(const GameSettings::ShieldType* shieldType);
-    /// A bubble was lost.
-    void Kill();
     void CheckBlocks();
     /// Starts analytics when the saved settings allow them (also called when the player accepts).
     void InitAnalytics();
+    /// The power-up buttons' activations: the slow-down's and the bomb's rows of the power-up table.
     void PowerUpSlowDown();
     void PowerUpBomb();
-    void PlayLoopSfx(const std::string& id);
     /// Plays `waves` as a level at the given ring speed, with the level's palette drawn afresh: the load of
     /// a level without its draw, for tools and tests that need known waves.
     void PlayWaves(std::vector<const SurfaceCircleWave*> waves, float speed = 1.0f);
-    /// Plays a one-shot sound of the gameplay (pitch 1).
-    static void PlayFX(const std::string& id);
-    static void StopFX(const std::string& id);
+
+    // Power-ups.
+    /// Takes `kind` (which must outlive the controller) as one of the gameplay's power-ups, with `button`
+    /// as its button when given (again for a kind already taken: the button is replaced). A use of the
+    /// button starts the kind, the gameplay enables and disables the button, the first level resets its
+    /// count, and a press that cannot start spends nothing. The first power-up's button also gives the
+    /// launcher its height at every level load.
+    void AddPowerUp(const PowerUpKind& kind, TarvelFramework::PowerUpController* button = nullptr);
+    /// Starts a use of `kind` when it can start now; false otherwise (nothing happens then).
+    bool StartPowerUp(const PowerUpKind& kind);
+    /// Whether a use of `kind` would start now.
+    bool CanStartPowerUp(const PowerUpKind& kind) const;
+    /// A use of `kind` is in effect (until the next throw or the level's end).
+    bool PowerUpInEffect(const PowerUpKind& kind) const;
+    /// The registered power-up named `name`, or null.
+    const PowerUpKind* PowerUpNamed(const std::string& name) const;
+    /// Hands `score` the events to raise its scores through, and makes it the controller's score.
+    void SetScoreController(ScoreController& score);
+
+    // IGameplay.
+    GameplayEvents& Events() override { return m_Events; }
+    float TimeScale() const override { return m_TimeScale; }
+    void StartRoutine(engine::Routine routine) override;
+    /// Counts the waves ended or abandoned in this run; a bubble remembers the value it was thrown at.
+    int WaveSerial() const override { return m_WaveSerial; }
+    /// A piece broke: one point on the face.
+    void Point(const GameSettings::ShieldType* shieldType) override;
+    /// A bubble was lost.
+    void Kill() override;
+    void RainbowCollected() override;
+    FaceController* Face() const override;
 
     // ICoreGameplayListener.
     void LoadLevel(int levelIndex) override;
@@ -164,6 +192,13 @@ public:
     void OnDestroy() override;
 
 private:
+    struct PowerUpSlot {
+        const PowerUpKind* kind = nullptr;
+        engine::Ref<TarvelFramework::PowerUpController> button;
+        /// A use started and not yet ended.
+        bool inEffect = false;
+    };
+
     void ResetForLevel();
     void BeginLevel();
     engine::Routine RunNextWave();
@@ -173,23 +208,21 @@ private:
     void WaveCompleted();
     void GetResult(bool result);
     void OnPointsCompleted();
-    /// Puts the launcher at the bomb control's height and remembers where (m_LauncherPosition).
+    /// Puts the launcher at the height of the first power-up's button and remembers where (m_LauncherPosition).
     void PlaceLauncher();
     void PostAnalyticEvent();
-    /// The bound screen when it is the gameplay screen (tests bind other screens).
-    TarvelFramework::GameplayScreen* Screen() const;
-    /// Ends an active power-up without its end sound: loops stopped, effect off, buttons held disabled.
+    /// Ends the power-ups in effect without their endings and holds every button disabled (a load, a restart).
     void EndPowerUpsQuietly();
+    /// Ends the power-ups in effect at a throw.
+    void EndPowerUpsAtThrow();
+    void ButtonInterectable(bool interactable);
+    PowerUpSlot* SlotOf(const PowerUpKind& kind);
+    const PowerUpSlot* SlotOf(const PowerUpKind& kind) const;
 
+    GameplayEvents m_Events;
+    std::vector<PowerUpSlot> m_PowerUps;
     engine::RoutineId m_WaveRoutine;
     bool m_LevelPiecesDone = false;
     int m_WaveSerial = 0;
     bool m_PowerUpsInteractable = false;
-    /// The slow-down and the bomb each once per wave at most, until the next throw.
-    bool m_SlowDownUsable = false;
-    bool m_BombUsable = false;
-    void ButtonInterectable(bool interactable);
-    void Tell(RunEvent event) {
-        if (m_OnRunEvent) m_OnRunEvent(event);
-    }
 };

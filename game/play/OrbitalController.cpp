@@ -14,7 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/Utils.h"
-#include "game/play/GameplayController.h"
+#include "game/play/IGameplay.h"
 #include "game/play/OrbitalObject.h"
 
 using namespace engine;
@@ -141,7 +141,7 @@ float OrbitalController::FindBestPlaceToSpawn() const {
 }
 
 void OrbitalController::LateUpdate() {
-    const float scale = GameplayController::CurrentTimeScale();
+    const float scale = m_Gameplay ? m_Gameplay->TimeScale() : 1.0f;
     for (auto& ref : m_Objects) {
         OrbitalObject* o = ref.Get();
         if (!o) continue;

@@ -6,13 +6,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/model/AudioIds.h"
 #include "game/model/Tags.h"
-#include "game/view/FXController.h"
 #include "game/play/FaceController.h"
-#include "game/play/GameplayController.h"
+#include "game/play/IGameplay.h"
 #include "game/play/OrbitalObjectRainbow.h"
-#include "game/play/ProjectileLauncher.h"
 #include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
 
@@ -87,8 +84,9 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
     m_ColliderList.emplace_back(&other);
     if (m_DidHit) return;
     m_DidHit = true;
-    if (GameplayController* gc = GameplayController::Instance())
-        gc->StartCoroutine(CheckCollisions());
+    // The outcome runs on the gameplay: the bubble goes back to its pool before the outcome is over.
+    if (IGameplay* gameplay = m_Gameplay.Get())
+        gameplay->StartRoutine(CheckCollisions());
     else
         StartCoroutine(CheckCollisions());
 }
@@ -98,7 +96,6 @@ Routine Projectile::CheckCollisions() {
     Ref<Projectile> self = this;
     co_await WaitForEndOfFrame();
     if (!self) co_return;
-    GameplayController* gc = GameplayController::Instance();
     ShieldPiece* remembered = nullptr;
     bool touchedLive = false;
     const size_t count = m_ColliderList.size();
@@ -115,28 +112,31 @@ Routine Projectile::CheckCollisions() {
             remembered = piece;
             if (piece && piece->GetShieldInfo() &&
                 (piece->GetShieldInfo()->m_ColorGroup == m_ColorGroup || IsRainbow(m_CurrentType))) {
-                GameplayController::PlayFX(AudioIds::ColorPieceCollected);
+                Met(BubbleContact::Piece);
                 if (m_OnHitCallback) m_OnHitCallback(true);
+                Ref<ShieldController> ring = piece->m_ShieldController;
                 piece->Break(transform().position());
                 if (IsBomb(m_CurrentType)) BreakAdjacentShields(*piece);
-                if (gc && gc->ShieldControllerCurrent()) gc->ShieldControllerCurrent()->CheckBlocks();
+                if (ring) ring->CheckBlocks();
                 DestroyProjectile();
                 co_return;
             }
         } else if (o.CompareTag(Tags::Obstacle)) {
             ShieldPiece* piece = o.GetComponent<ShieldPiece>();
             if (piece && piece->IsBroken()) continue;
-            GameplayController::PlayFX(AudioIds::EnemyCollision);
+            // Blocked pieces and spikes share the tag; only a piece carries a ShieldPiece.
+            const BubbleContact contact = piece ? BubbleContact::Obstacle : BubbleContact::Spike;
+            Met(contact);
             if (m_OnHitCallback) m_OnHitCallback(false);
             Vector2 p = c->ClosestPoint(transform().position());
-            Explode({p.x, p.y, 0}, ShieldColor());
+            Explode(contact, {p.x, p.y, 0}, ShieldColor());
             DestroyProjectile();
             co_return;
         } else if (o.CompareTag(Tags::Rainbow)) {
             OrbitalObjectRainbow* rainbow = o.GetComponent<OrbitalObjectRainbow>();
             // A rainbow another bubble collected in this same frame is gone.
             if (rainbow && rainbow->IsCollected()) continue;
-            GameplayController::PlayFX(AudioIds::RainbowCollision);
+            Met(BubbleContact::Rainbow);
             if (rainbow) rainbow->Collect();
             DestroyProjectile();
             co_return;
@@ -152,14 +152,16 @@ Routine Projectile::CheckCollisions() {
     }
     if (remembered) {
         const bool blocked = remembered->GetShieldInfo() && remembered->GetShieldInfo()->IsBlocked();
-        GameplayController::PlayFX(blocked ? AudioIds::DangerAreaCollision : AudioIds::WrongColorPieceCollision);
-        ShieldController* ring = gc ? gc->ShieldControllerCurrent() : nullptr;
+        const BubbleContact contact = blocked ? BubbleContact::BlockedPiece : BubbleContact::WrongPiece;
+        Met(contact);
+        ShieldController* ring = remembered->m_ShieldController.Get();
         Vector3 at = ring && ring->m_HitPoint ? ring->m_HitPoint->position() : transform().position();
-        Explode(at, remembered->ShieldType() ? remembered->ShieldType()->color : ShieldColor());
+        Explode(contact, at, remembered->ShieldType() ? remembered->ShieldType()->color : ShieldColor());
     } else {
-        FaceController* face = gc && gc->m_FaceController ? gc->m_FaceController.Get() : nullptr;
+        Met(BubbleContact::Face);
+        FaceController* face = m_Gameplay ? m_Gameplay->Face() : nullptr;
         Vector3 at = face && face->m_HitPoint ? face->m_HitPoint->position() : transform().position();
-        Explode(at, ShieldColor());
+        Explode(BubbleContact::Face, at, ShieldColor());
         if (face) face->HitFace();
     }
     std::function<void(bool)> callback = m_OnHitCallback;
@@ -175,18 +177,23 @@ void Projectile::BreakAdjacentShields(ShieldPiece& piece) {
     }
 }
 
-void Projectile::Explode(Vector3 position, Color color) {
-    if (FXController* fx = FXController::Instance()) fx->PlayFX(FXController::FXType::BallHit, position, color);
-    GameplayController* gc = GameplayController::Instance();
+void Projectile::Met(BubbleContact contact) {
+    if (IGameplay* gameplay = m_Gameplay.Get()) gameplay->Events().bubbleMet.Invoke(*this, contact);
+}
+
+void Projectile::Explode(BubbleContact cause, Vector3 position, Color color) {
+    IGameplay* gameplay = m_Gameplay.Get();
+    if (!gameplay) return;
+    gameplay->Events().missed.Invoke(cause, position, color);
     // A bubble thrown at a wave that has ended since (its ring is gone) costs no life.
-    if (gc && (m_ThrownInWave < 0 || m_ThrownInWave == gc->WaveSerial())) gc->Kill();
+    if (m_ThrownInWave < 0 || m_ThrownInWave == gameplay->WaveSerial()) gameplay->Kill();
 }
 
 void Projectile::DestroyProjectile() {
     Despawn();
     if (m_OnDestroyCallback) m_OnDestroyCallback(*this);
-    if (GameplayController* gc = GameplayController::Instance())
-        if (gc->m_ProjectileLauncher) gc->m_ProjectileLauncher->RefreshQueue();
+    // Copied: the launcher's refill may hand this bubble a new one.
+    if (std::function<void()> finished = m_OnFinished) finished();
 }
 
 void Projectile::OnDespawn() {
@@ -200,7 +207,5 @@ void Projectile::OnDespawn() {
         m_RigidBody2D->SetBodyType(RigidbodyType2D::Kinematic);
         m_RigidBody2D->SetVelocity({0, 0});
     }
-    if (GameplayController* gc = GameplayController::Instance())
-        if (gc->m_ProjectileLauncher && !gc->m_ProjectileLauncher->m_ProjectileQueueLoaders.empty())
-            if (auto& last = gc->m_ProjectileLauncher->m_ProjectileQueueLoaders.back()) transform().SetPosition(last->position());
+    if (m_ParkAt) transform().SetPosition(m_ParkAt->position());
 }

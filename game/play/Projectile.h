@@ -17,13 +17,20 @@ class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 class TrailRenderer;
+class Transform;
 }  // namespace engine
+class IGameplay;
 class ShieldPiece;
+enum class BubbleContact;
 
 /// One bubble. It waits in the launcher's queue, is thrown straight up, and at the end of the frame of its
 /// first contact decides what it met: a piece of its colour (a hit), a blocked piece or a spike (a miss), a
 /// rainbow (a pickup), a piece of another colour or the face (misses). It reports hit or miss through the
 /// callback of its throw and goes back to its pool.
+///
+/// The launcher that spawns it hands it the gameplay (m_Gameplay: where its outcome runs, what it raises,
+/// whom a miss costs a life), where it waits while pooled (m_ParkAt) and what it does once it has finished
+/// (m_OnFinished, the launcher's refill).
 class Projectile : public TarvelFramework::PoolObject {
 public:
     // Authored.
@@ -48,6 +55,10 @@ public:
     /// The gameplay controller's wave serial at the throw (-1 while queued). A bubble still in flight
     /// when its wave ends meets the next ring's intro, or the face: a miss then costs no life.
     int m_ThrownInWave = -1;
+    /// Handed over by the launcher that spawns it.
+    engine::Ref<IGameplay> m_Gameplay;
+    engine::Ref<engine::Transform> m_ParkAt;
+    std::function<void()> m_OnFinished;
 
     ColorGroup GetColorGroup() const { return m_ColorGroup; }
     ProjectileType CurrentType() const { return m_CurrentType; }
@@ -70,7 +81,8 @@ private:
     const ProjectileInfo* GetProjectileInfo(ProjectileType type) const;
     engine::Routine CheckCollisions();
     void BreakAdjacentShields(ShieldPiece& piece);
-    void Explode(engine::Vector3 position, engine::Color color);
+    void Explode(BubbleContact cause, engine::Vector3 position, engine::Color color);
+    void Met(BubbleContact contact);
     void DestroyProjectile();
     engine::Color ShieldColor() const;
 };

@@ -12,9 +12,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/Pool.h"
-#include "game/model/AudioIds.h"
 #include "game/model/Utils.h"
-#include "game/play/GameplayController.h"
+#include "game/play/IGameplay.h"
 #include "game/play/Projectile.h"
 #include "game/play/ShieldController.h"
 #include "game/play/ShieldPiece.h"
@@ -31,10 +30,6 @@ const char* KindName(ProjectileType type) {
         case ProjectileType::RAINBOW_BOMB: return "RAINBOW_BOMB";
     }
     return "?";
-}
-
-void PlayLoop(const char* id) {
-    if (GameplayController* gc = GameplayController::Instance()) gc->PlayLoopSfx(id);
 }
 
 }  // namespace
@@ -97,6 +92,12 @@ void ProjectileLauncher::RefreshQueue() {
             break;
         }
         m_ProjectileSequence.emplace_back(spawned);
+        spawned->m_Gameplay = m_Gameplay;
+        spawned->m_ParkAt = m_ProjectileQueueLoaders.back();
+        Ref<ProjectileLauncher> self = this;
+        spawned->m_OnFinished = [self] {
+            if (self) self->RefreshQueue();
+        };
         spawned->Init(*candidates.front());
         spawned->transform().SetLocalScale(Vector3::Zero());
         if (auto& at = m_ProjectileQueueLoaders[m_ProjectileSequence.size() - 1]) spawned->transform().SetPosition(at->position());
@@ -147,34 +148,18 @@ void ProjectileLauncher::OnLoadProjectile(Projectile* projectile) {
     };
     Log::Info(std::string("OnLoadProjectile ") + KindName(projectile->CurrentType()));
     SetProjectileActiveEffect(projectile->CurrentType() == ProjectileType::DEFAULT);
-    switch (projectile->CurrentType()) {
-        case ProjectileType::RAINBOW:
-            GameplayController::PlayFX(AudioIds::BombActivate);
-            PlayLoop(AudioIds::RainbowBubbleLoop);
-            break;
-        case ProjectileType::BOMB:
-            GameplayController::PlayFX(AudioIds::BombActivate);
-            PlayLoop(AudioIds::BombActiveLoop);
-            break;
-        case ProjectileType::RAINBOW_BOMB:
-            GameplayController::PlayFX(AudioIds::BombActivate);
-            PlayLoop(AudioIds::BombActiveLoop);
-            PlayLoop(AudioIds::RainbowBubbleLoop);
-            break;
-        case ProjectileType::DEFAULT: break;
-    }
+    if (m_Gameplay) m_Gameplay->Events().bubbleLoaded.Invoke(*projectile);
 }
 
 void ProjectileLauncher::OnThrowProjectile(Projectile& projectile) {
     Log::Info(std::string("OnThrowProjectile ") + KindName(projectile.CurrentType()));
     SetProjectileActiveEffect(false);
-    GameplayController::PlayFX(IsBomb(projectile.CurrentType()) ? AudioIds::BombThrow : AudioIds::ThrowBall);
+    if (m_Gameplay) m_Gameplay->Events().bubbleThrown.Invoke(projectile);
 }
 
 void ProjectileLauncher::OnDestroyProjectile(Projectile& projectile) {
     Log::Info(std::string("OnDestroyProjectile ") + KindName(projectile.CurrentType()));
-    GameplayController::StopFX(AudioIds::BombActiveLoop);
-    GameplayController::StopFX(AudioIds::RainbowBubbleLoop);
+    if (m_Gameplay) m_Gameplay->Events().bubbleGone.Invoke(projectile);
 }
 
 void ProjectileLauncher::SetProjectileActiveEffect(bool enabled) {
@@ -191,7 +176,7 @@ void ProjectileLauncher::Throw(float force, HitCallback onHitCallback) {
     Projectile& bubble = *m_ProjectileSequence.front();
     if (m_ShieldController) m_ShieldController->SetPiecesPhysicsSimulation(true);
     bubble.m_OnHitCallback = std::move(onHitCallback);
-    if (GameplayController* gc = GameplayController::Instance()) bubble.m_ThrownInWave = gc->WaveSerial();
+    if (m_Gameplay) bubble.m_ThrownInWave = m_Gameplay->WaveSerial();
     // It leaves the queue where it stands: its queue tweens end here.
     Tweens::Kill(bubble.transform());
     if (bubble.m_Collider) bubble.m_Collider->SetEnabled(true);
@@ -206,46 +191,28 @@ void ProjectileLauncher::Throw(float force, HitCallback onHitCallback) {
     RefreshQueue();
 }
 
-bool ProjectileLauncher::AddBomb(bool forceToFirstBubble) {
+bool ProjectileLauncher::TurnBubble(void (Projectile::*turn)(), bool forceToFirstBubble) {
     if (m_ProjectileSequence.empty()) return false;
     if (forceToFirstBubble) {
-        m_ProjectileSequence.front()->SetBomb();
+        (m_ProjectileSequence.front().Get()->*turn)();
         SetReadyToLaunch(true);
     } else {
         const size_t i = std::min(m_ProjectileSequence.size() - 1, m_ProjectileQueueLoaders.size() - 1);
-        m_ProjectileSequence[i]->SetBomb();
+        (m_ProjectileSequence[i].Get()->*turn)();
     }
     return true;
 }
 
-bool ProjectileLauncher::AddRainbow(bool forceToFirstBubble) {
-    if (m_ProjectileSequence.empty()) return false;
-    if (forceToFirstBubble) {
-        m_ProjectileSequence.front()->SetRainbow();
-        SetReadyToLaunch(true);
-    } else {
-        const size_t i = std::min(m_ProjectileSequence.size() - 1, m_ProjectileQueueLoaders.size() - 1);
-        m_ProjectileSequence[i]->SetRainbow();
-    }
-    return true;
-}
+bool ProjectileLauncher::AddBomb(bool forceToFirstBubble) { return TurnBubble(&Projectile::SetBomb, forceToFirstBubble); }
+
+bool ProjectileLauncher::AddRainbow(bool forceToFirstBubble) { return TurnBubble(&Projectile::SetRainbow, forceToFirstBubble); }
 
 void ProjectileLauncher::SetSlowDownEffect(bool enabled) {
     if (m_SlowDownEffect) m_SlowDownEffect->SetActive(enabled);
     SetProjectileActiveEffect(false);
-    if (enabled) {
-        GameplayController::PlayFX(AudioIds::SlowDownStart);
-        PlayLoop(AudioIds::SlowDownLoop);
-    } else {
-        GameplayController::PlayFX(AudioIds::SlowDownStop);
-        GameplayController::StopFX(AudioIds::SlowDownLoop);
-    }
 }
 
 void ProjectileLauncher::EndEffectsQuietly() {
     if (m_SlowDownEffect) m_SlowDownEffect->SetActive(false);
     SetProjectileActiveEffect(false);
-    GameplayController::StopFX(AudioIds::SlowDownLoop);
-    GameplayController::StopFX(AudioIds::BombActiveLoop);
-    GameplayController::StopFX(AudioIds::RainbowBubbleLoop);
 }

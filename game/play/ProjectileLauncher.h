@@ -14,6 +14,7 @@ class Transform;
 namespace TarvelFramework {
 class Pool;
 }
+class IGameplay;
 class Projectile;
 class ShieldController;
 
@@ -24,6 +25,10 @@ class ShieldController;
 ///
 /// The ring is held by a checked handle: once it is destroyed the launcher has no candidates, so its
 /// queue empties at the next refill.
+///
+/// What it shows of itself it keeps (the launch position's animator, the slow-down effect); what is heard
+/// and counted of its bubbles it raises through its gameplay's events (m_Gameplay, handed over where the
+/// scene is wired), and it hands every bubble it spawns the gameplay as well.
 class ProjectileLauncher : public engine::Component {
 public:
     using HitCallback = std::function<void(bool)>;
@@ -43,6 +48,8 @@ public:
     engine::Ref<engine::Animator> m_ActiveProjectileFX;
     /// Shown while the slow-down power-up is active; may be empty.
     engine::Ref<engine::GameObject> m_SlowDownEffect;
+    /// The gameplay the launcher throws for; may be empty (nothing is raised then).
+    engine::Ref<IGameplay> m_Gameplay;
 
     // Run state.
     engine::Ref<Projectile> m_ProjectileCurrent;
@@ -59,9 +66,10 @@ public:
     bool AddRainbow(bool forceToFirstBubble);
     bool AddBomb(bool forceToFirstBubble);
     void SetReadyToLaunch(bool isReady);
+    /// Shows or hides the slow-down effect at the launcher.
     void SetSlowDownEffect(bool enabled);
-    /// Ends every effect and loop sound a level started here without the sounds of their ending (a load
-    /// or a restart: nothing carries into the next game or the home screen).
+    /// Ends every effect a level started here (a load or a restart: nothing carries into the next game or
+    /// the home screen).
     void EndEffectsQuietly();
 
     bool ReadyToLaunch() const { return m_ReadyToLaunch; }
@@ -73,4 +81,7 @@ private:
     void OnDestroyProjectile(Projectile& projectile);
     void SetProjectileActiveEffect(bool enabled);
     void DespawnBubble(Projectile& projectile);
+    /// Turns a queued bubble by `turn` (its SetBomb or SetRainbow): forced, the first, and ready at once;
+    /// otherwise the last.
+    bool TurnBubble(void (Projectile::*turn)(), bool forceToFirstBubble);
 };

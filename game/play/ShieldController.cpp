@@ -14,7 +14,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/ShieldRunState.h"
-#include "game/play/GameplayController.h"
+#include "game/play/IGameplay.h"
+#include "game/play/SpinLevels.h"
 #include "game/play/ShieldPiece.h"
 
 using namespace engine;
@@ -89,14 +90,16 @@ void ShieldController::Refresh() {
     }
     // Only the ring's sequence is on this clock; punches and the scale-in run on the normal one.
     const float before = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
-    const float step = Time::DeltaTime() * GameplayController::CurrentTimeScale();
+    const float step = Time::DeltaTime() * GameplayTimeScale();
     m_PatternTime += step;
     m_Clock.Advance(step);
     const float after = m_ShieldRoot ? m_ShieldRoot->localEulerAngles().z : 0.0f;
     m_AngularVelocity = Time::DeltaTime() > 0 ? Mathf::DeltaAngle(before, after) / Time::DeltaTime() : 0.0f;
 }
 
-float ShieldController::TurnAhead(float seconds) const { return TurnAhead(seconds, GameplayController::CurrentTimeScale()); }
+float ShieldController::GameplayTimeScale() const { return m_Gameplay ? m_Gameplay->TimeScale() : 1.0f; }
+
+float ShieldController::TurnAhead(float seconds) const { return TurnAhead(seconds, GameplayTimeScale()); }
 
 float ShieldController::TurnAhead(float seconds, float timeScale) const {
     if (!m_WaveData || m_WaveData->m_CircleAnimations.empty() || !m_IsPlaying) return 0.0f;
@@ -146,7 +149,7 @@ ShieldPiece* ShieldController::PieceAtWorldAngle(float worldDegrees) const {
 }
 
 void ShieldController::SpinValues(float degreesPerUpdate, float& pitch, float& volume) {
-    const auto levels = RouletteAudioController::LevelsFor(degreesPerUpdate);
+    const SpinLevels levels = SpinLevels::For(degreesPerUpdate);
     pitch = levels.pitch;
     volume = levels.volume;
 }
@@ -158,10 +161,10 @@ void ShieldController::UpdateRotation() {
     if (d <= -180.0f) d += 360.0f;  // (-180, 180]
     // The sound follows the angle per 60 Hz frame, whatever the real frame rate.
     const float dt = Time::DeltaTime();
-    const auto levels = RouletteAudioController::LevelsFor(RouletteAudioController::DegreesPer60HzFrame(d, dt));
+    const SpinLevels levels = SpinLevels::For(SpinLevels::DegreesPer60HzFrame(d, dt));
     m_SpinPitch = levels.pitch;
     m_SpinVolume = levels.volume;
-    m_RouletteAudioController.UpdateValues(levels.pitch, levels.volume);
+    if (m_Gameplay) m_Gameplay->Events().spinChanged.Invoke(*this, levels.pitch, levels.volume);
     m_LastRotation = z;
 }
 
@@ -187,7 +190,7 @@ void ShieldController::Break(ShieldPiece& piece) {
     m_ShieldPieces.erase(it);
     if (m_OnBreakPieceCallback) m_OnBreakPieceCallback();
     if (m_ShieldPieces.empty()) {
-        m_RouletteAudioController.Pause();
+        if (m_Gameplay) m_Gameplay->Events().spinPaused.Invoke(*this);
         if (m_OnWaveCompletedCallback) m_OnWaveCompletedCallback();
     }
     SetPiecesPhysicsSimulation(false);
@@ -218,15 +221,15 @@ void ShieldController::SetPiecesPhysicsSimulation(bool enabled) {
 }
 
 void ShieldController::OnPauseGame() {
-    m_RouletteAudioController.Pause();
+    if (m_Gameplay) m_Gameplay->Events().spinPaused.Invoke(*this);
 }
 
 void ShieldController::OnResume() {
-    m_RouletteAudioController.Play();
+    if (m_Gameplay) m_Gameplay->Events().spinResumed.Invoke(*this);
 }
 
 void ShieldController::OnDestroy() {
-    m_RouletteAudioController.OnDestroy();
+    if (m_Gameplay) m_Gameplay->Events().ringGone.Invoke(*this);
     m_Clock.KillAll();
 }
 

@@ -13,11 +13,11 @@
 #include "game/model/ShieldInfo.h"
 #include "game/model/SlotInfo.h"
 #include "game/model/SurfaceCircleWave.h"
-#include "game/view/RouletteAudioController.h"
 
 namespace engine {
 class Transform;
 }
+class IGameplay;
 class ShieldPiece;
 class ShieldRunState;
 
@@ -25,6 +25,9 @@ class ShieldRunState;
 /// turns its root through the wave's rotation patterns, one burst after another, on a clock of its own
 /// that runs at the gameplay time scale, couples the spin sound to how fast it turns, punches itself when a
 /// piece breaks, and tells the launcher after every break and the gameplay controller after the last.
+///
+/// The gameplay that runs the ring (m_Gameplay, handed over before Init) gives it its time scale and the
+/// events its spin and its pieces raise; a ring without one turns at time scale 1 and raises nothing.
 class ShieldController : public engine::Component {
 public:
     using Callback = std::function<void()>;
@@ -54,11 +57,11 @@ public:
     Callback m_OnBreakPieceCallback;
     /// The root's rotation about the view axis at the previous rotation update, degrees.
     float m_LastRotation = 0.0f;
-    /// The ring's spin sound (borrowed from the audio manager while the ring turns).
-    RouletteAudioController m_RouletteAudioController;
+    /// The gameplay that runs the ring; may be empty.
+    engine::Ref<IGameplay> m_Gameplay;
 
     bool isPlaying() const { return m_IsPlaying; }
-    /// The spin sound's pitch and volume set at the last rotation update.
+    /// The spin sound's pitch and volume raised at the last rotation update.
     float spinPitch() const { return m_SpinPitch; }
     float spinVolume() const { return m_SpinVolume; }
 
@@ -102,6 +105,8 @@ public:
 
     /// The angle step → (pitch, volume) of the spin sound.
     static void SpinValues(float degreesPerUpdate, float& pitch, float& volume);
+    /// The gameplay time scale the ring turns at: its gameplay's, or 1 without one.
+    float GameplayTimeScale() const;
 
     void LateUpdate() override;
     void OnDestroy() override;

@@ -8,9 +8,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/model/AudioIds.h"
 #include "game/model/Tags.h"
-#include "game/play/GameplayController.h"
+#include "game/play/IGameplay.h"
 #include "game/play/ShieldController.h"
 
 using namespace engine;
@@ -74,8 +73,8 @@ bool ShieldPiece::IsUnbroken() const { return !IsDestroyed() && m_Renderer && m_
 void ShieldPiece::Break(Vector3 projectilePosition) {
     if (m_Broken) return;
     m_Broken = true;
-    GameplayController* gc = GameplayController::Instance();
-    if (gc) gc->Point(m_ShieldType);
+    IGameplay* gameplay = m_ShieldController ? m_ShieldController->m_Gameplay.Get() : nullptr;
+    if (gameplay) gameplay->Point(m_ShieldType);
     if (m_Renderer) m_Renderer->SetEnabled(false);
     if (m_RendererIcon) m_RendererIcon->SetEnabled(false);
     if (m_Collider2D) m_Collider2D->SetEnabled(false);
@@ -101,10 +100,12 @@ void ShieldPiece::Break(Vector3 projectilePosition) {
     transform().SetParent(nullptr, true);
 
     Ref<GameObject> self = &gameObject();
-    if (gc)
-        gc->StartCoroutine(DestroyLater(m_BrokenPieces, self));
+    // The removal runs on the gameplay, so it outlives the ring.
+    if (gameplay)
+        gameplay->StartRoutine(DestroyLater(m_BrokenPieces, self));
     else
         StartCoroutine(DestroyLater(m_BrokenPieces, self));
+    if (gameplay) gameplay->Events().pieceBroken.Invoke(*this);
     if (m_ShieldController) m_ShieldController->Break(*this);
 }
 
@@ -126,7 +127,8 @@ void ShieldPiece::CheckBlocks() {
     const int n = ActiveAdjacents(neighbour);
     const bool release = n == 0 || (n == 1 && neighbour->m_ShieldInfo && neighbour->m_ShieldInfo->IsBlocked());
     if (!release) return;
-    GameplayController::PlayFX(AudioIds::PieceReleased);
+    if (IGameplay* gameplay = m_ShieldController ? m_ShieldController->m_Gameplay.Get() : nullptr)
+        gameplay->Events().blockReleased.Invoke(*this);
     m_ShieldInfo->IsBlocked(false);
     LoadNormalPiece();
     if (m_Renderer && m_ShieldType) {

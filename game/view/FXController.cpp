@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/play/GameplayEvents.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,12 @@ std::string FXController::Problem(const std::vector<FX>& list, size_t index) {
 }
 
 void FXController::Awake() { s_Instance = this; }
+
+void FXController::Listen(GameplayEvents& events) {
+    events.missed.Add(*this, [this](BubbleContact, engine::Vector3 at, engine::Color color) {
+        PlayFX(FXType::BallHit, at, color);
+    });
+}
 
 void FXController::OnDestroy() {
     if (s_Instance.Get() == this) s_Instance.Reset();

@@ -12,10 +12,12 @@
 namespace engine {
 class ParticleSystem;
 }
+struct GameplayEvents;
 
 /// The pools of particle effects the game plays at a position, tinted with a colour (the burst of a lost
 /// bubble in its colour). The single instance registers itself when created; the pools are built on its
-/// first frame and then only reordered: playing an effect creates nothing.
+/// first frame and then only reordered: playing an effect creates nothing. It plays the burst of every lost
+/// bubble of the gameplay it listens to (Listen).
 class FXController : public engine::Component {
 public:
     enum class FXType : int32_t { BallHit = 0, BombHit = 1 };
@@ -36,6 +38,8 @@ public:
 
     /// The registered controller, else the first one found in the current scene; nullptr when none.
     static FXController* Instance();
+    /// Forgets the registered controller (part of the process reset).
+    static void ResetInstance() { s_Instance.Reset(); }
 
     /// "BallHit" or "BombHit".
     static const char* TypeName(FXType type);
@@ -49,6 +53,8 @@ public:
     void PlayFX(FXType fxType, engine::Vector3 position, engine::Color c);
     /// The same, without changing any colour.
     void PlayFX(FXType fxType, engine::Vector3 position);
+    /// Plays the BallHit burst of every lost bubble raised in `events`, in the bubble's colour, from now on.
+    void Listen(GameplayEvents& events);
 
     /// Effects asked for so far, and where the last one was asked for (tests, the run's figures).
     int played() const { return m_Played; }

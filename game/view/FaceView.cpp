@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "game/play/FaceController.h"
-#include "game/play/GameplayController.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
@@ -31,29 +30,19 @@ ParticleSystem& BuildCompletionEffect(FaceController& face) {
 }  // namespace
 
 void FaceView::Attach(FaceController& face) {
-    m_Face = &face;
-    face.m_FaceObject = m_FaceObject;
-    face.m_ImageFace = m_ImageFace;
-    face.m_ImageExpression = m_ImageExpression;
-    face.m_Slider = m_Slider;
     face.m_SliderCounter = m_SliderCounter;
-    if (m_FaceUIDescriptor) face.m_FaceUIDescriptor = m_FaceUIDescriptor;
     // The screen draws the face from now on; the world object keeps the collider and the hit point.
-    if (face.m_Picture && face.m_Picture.Get() != m_FaceObject.Get()) {
-        face.m_Picture->SetActive(false);
-        face.m_Picture.Reset();
+    if (auto* world = face.GetComponent<TarvelFramework::GameFaceUI>(); world && world != this) {
+        if (world->m_FaceObject && world->m_FaceObject.Get() != m_FaceObject.Get()) world->m_FaceObject->SetActive(false);
+        world->Release();
     }
-    if (!face.m_CompletionEffect) face.m_CompletionEffect = &BuildCompletionEffect(face);
-    face.RefreshView();
+    if (!m_CompletionEffect) m_CompletionEffect = &BuildCompletionEffect(face);
+    Observe(face);
     FollowWorldFace();
     if (isActiveAndEnabled()) ColliderOnScreen(true);
 }
 
 void FaceView::OnEnable() {
-    if (!m_Face) {
-        GameplayController* gc = GameplayController::Instance();
-        if (gc && gc->m_FaceController) Attach(*gc->m_FaceController);
-    }
     if (m_Face) ColliderOnScreen(true);
 }
 

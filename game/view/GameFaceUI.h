@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComposedImage.h"
 #include "engine/ui/UiImage.h"
+
+class FaceController;
 
 namespace TarvelFramework {
 
@@ -27,56 +28,50 @@ struct FaceUIDescriptor {
     engine::ComposedSprite m_HurtExpression;
 };
 
-/// A progress slider with a face picture that changes as the progress fills, a completion effect and a
-/// completion callback. The count is held here; the slider and the picture only show it, so a face without
-/// them (a bare scene, a tool) still counts and completes.
+/// What a player sees of the face (FaceController, which holds the count): a progress slider and a face
+/// picture that changes as the progress fills, the completion effect, the punch of a bubble that reached
+/// it, and the hurt expression of a lost life. It shows the face it observes (Observe); every part may be
+/// empty, so a face without a picture still counts and completes.
 class GameFaceUI : public engine::Component {
 public:
     // Authored.
     engine::Ref<engine::ParticleSystem> m_CompletionEffect;
-    /// Shown and hidden by EnableFace.
+    /// Shown and hidden with the face; punched when a bubble hits it.
     engine::Ref<engine::GameObject> m_FaceObject;
     engine::Ref<engine::UiImage> m_ImageFace;
     engine::Ref<engine::Slider> m_Slider;
     /// The features over the picture (the descriptor's expressions); may be empty.
     engine::Ref<engine::UiComposedImage> m_ImageExpression;
-    /// Must outlive the face (the loaded content holds it).
+    /// Must outlive the view (the loaded content holds it).
     std::shared_ptr<const FaceUIDescriptor> m_FaceUIDescriptor;
-    /// Run when the progress is full, after the completion effect's duration.
-    std::function<void()> m_OnPointsCompleted;
 
-    // Run time.
-    int m_Points = 0;
+    /// The face shown; set by Observe.
+    engine::Ref<FaceController> m_Face;
 
-    /// The picture of the empty progress; the points back at 0. A completion still waiting is dropped.
-    virtual void ResetPoints();
-    /// A new goal of `requiredPoints`: the points reset, the face shown.
-    virtual void ConfigureSlider(int requiredPoints);
-    /// Adds `points`; the picture follows the progress, and a call that reaches or passes the goal plays
-    /// the completion effect and reports completion after the effect's duration.
-    virtual void PieceCollected(int points);
-    virtual void EnableFace(bool enable);
+    /// Shows `face` from now on: its progress at once, then every change, its punch and its completion
+    /// effect (whose length the face then waits for before it completes).
+    void Observe(FaceController& face);
+    /// Stops showing the face it observes.
+    void Release();
 
     /// Shows the hurt expression for `seconds` of game time, then the expression of the progress again
     /// (a further hurt restarts the wait). Nothing without a hurt expression.
     void ShowHurt(float seconds);
     bool isHurt() const { return m_Hurt; }
 
-    /// The goal of the current level (the slider's maximum).
-    int RequiredPoints() const { return m_RequiredPoints; }
-    /// Index into m_FaceSprites of the picture shown for the current points; -1 without pictures.
+    /// Index into m_FaceSprites of the picture shown for the face's points; -1 without pictures.
     int SpriteIndex() const;
-
-    /// Shows the current goal and points on the slider and the picture (a view attached late).
+    /// Shows the face's current goal and points on the slider and the picture.
     void RefreshView();
-    /// Runs m_OnPointsCompleted when it is set.
-    void CallCompleteAction();
 
 protected:
     void ShowSprite(int index);
+    void EnableFace(bool enable);
 
 private:
-    int m_RequiredPoints = 0;
+    void OnChanged(int change);
+    void Punch();
+
     bool m_Hurt = false;
 };
 

@@ -1,8 +1,8 @@
 #include "game/view/GameplayScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
 #include "framework/core/IdentifierHash.h"
@@ -11,25 +11,37 @@
 #include "framework/ui/PopupManager.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
+#include "game/play/PowerUpKind.h"
 
 using namespace engine;
 
 namespace TarvelFramework {
 
-void GameplayScreen::OnEnable() {
-    if (m_PowerupTime)
-        m_PowerupTime->OnPowerupActivated = [] {
-            if (GameplayController* gc = GameplayController::Instance()) gc->PowerUpSlowDown();
-        };
-    if (m_PowerupBomb)
-        m_PowerupBomb->OnPowerupActivated = [] {
-            if (GameplayController* gc = GameplayController::Instance()) gc->PowerUpBomb();
-        };
+void GameplayScreen::Listen(GameplayController& gameplay) {
+    m_Gameplay = &gameplay;
+    GameplayEvents& events = gameplay.Events();
+    events.waveStarted.Add(*this, [this](int level, int wave, int waves) {
+        if (!m_WaveFeedbackComponent) return;
+        FaceController* face = m_Gameplay ? m_Gameplay->m_FaceController.Get() : nullptr;
+        m_WaveFeedbackComponent->ShowNextWaveText(face ? face->m_SliderCounter.Get() : nullptr, level, wave, waves);
+    });
+    events.hit.Add(*this, [this](int combo, int) { ShowCombo(combo); });
+    events.comboReset.Add(*this, [this] { ShowCombo(0); });
+    events.livesChanged.Add(*this, [this](int lives) {
+        if (lives > 0) DoLifePunchAnimation();
+        SetLifeUIAlert(lives == 1);
+    });
+    events.lifeLost.Add(*this, [this] { DoDamageAnimation(); });
+    events.thrown.Add(*this, [this] { EndPowerUpEffect(); });
+    events.playCleared.Add(*this, [this] { EndPowerUpEffect(); });
+    events.powerUpStarted.Add(*this, [this](const PowerUpKind& kind) {
+        if (m_PowerupEffectController) m_PowerupEffectController->InitPowerUp(kind.m_Name);
+    });
 }
 
-void GameplayScreen::OnDisable() {
-    if (m_PowerupTime) m_PowerupTime->OnPowerupActivated = nullptr;
-    if (m_PowerupBomb) m_PowerupBomb->OnPowerupActivated = nullptr;
+void GameplayScreen::ShowCombo(int combo) {
+    const GameSettings* settings = m_Gameplay ? m_Gameplay->m_GameSettings : nullptr;
+    if (m_CongratulationsUI && settings) m_CongratulationsUI->ExecuteFeedback(combo, settings->m_FeedbackDescriptors);
 }
 
 namespace {
@@ -56,12 +68,11 @@ void ConnectOffer(const Ref<PowerUpController>& powerUp) {
 
 void GameplayScreen::Register() {
     BaseScreen::Register();
-    ConnectOffer(m_PowerupBomb);
-    ConnectOffer(m_PowerupTime);
+    for (const auto& powerUp : m_PowerUps) ConnectOffer(powerUp);
 }
 
 void GameplayScreen::ThrowBubble() {
-    if (GameplayController* gc = GameplayController::Instance()) gc->ThrowBubble();
+    if (m_Gameplay) m_Gameplay->ThrowBubble();
 }
 
 void GameplayScreen::OpenSettings() { Game::OpenSettings(); }
@@ -70,8 +81,8 @@ void GameplayScreen::LevelCompleted() { Game::LevelCompleted(); }
 void GameplayScreen::ShowAds(int id) { Game::ShowPopup(static_cast<std::int32_t>(id)); }
 
 void GameplayScreen::RefreshPowerUpsDisplay() {
-    if (m_PowerupBomb) m_PowerupBomb->ResetValues();
-    if (m_PowerupTime) m_PowerupTime->ResetValues();
+    for (const auto& powerUp : m_PowerUps)
+        if (powerUp) powerUp->ResetValues();
 }
 
 void GameplayScreen::DoLifePunchAnimation() {
@@ -89,18 +100,7 @@ void GameplayScreen::SetLifeUIAlert(bool enabled) {
 void GameplayScreen::DoDamageAnimation() {
     if (m_DamageFeedback) m_DamageFeedback->SetTrigger(DAMAGE_TRIGGER);
     // The face winces at every lost life.
-    if (GameplayController* gc = GameplayController::Instance(); gc && gc->m_FaceController)
-        gc->m_FaceController->ShowHurt(HURT_SECONDS);
-}
-
-void GameplayScreen::EnablePowerUps() {
-    if (m_PowerupBomb) m_PowerupBomb->ButtonInterectable(true);
-    if (m_PowerupTime) m_PowerupTime->ButtonInterectable(true);
-}
-
-void GameplayScreen::DisablePowerUps() {
-    if (m_PowerupBomb) m_PowerupBomb->DisableUntilEnabled();
-    if (m_PowerupTime) m_PowerupTime->DisableUntilEnabled();
+    if (m_FaceView) m_FaceView->ShowHurt(HURT_SECONDS);
 }
 
 void GameplayScreen::EndPowerUpEffect() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
@@ -7,14 +9,18 @@
 #include "framework/ui/CongratulationsUI.h"
 #include "game/play/PowerUpController.h"
 #include "game/play/ScoreController.h"
+#include "game/view/FaceView.h"
 #include "game/view/PowerupEffectController.h"
 #include "game/view/WaveFeedbackComponent.h"
 
+class GameplayController;
+
 namespace TarvelFramework {
 
-/// The screen of the playing state: the heads-up display the gameplay controller drives, the two power-up
-/// buttons (wired to the controller only while the screen is enabled), the throw relay and the life and
-/// damage feedback.
+/// The screen of the playing state: the heads-up display that shows the gameplay, the power-up buttons, the
+/// throw relay and the life and damage feedback. It listens to the gameplay it is wired to (Listen) and
+/// shows what it raises: the wave banners, the combo congratulations, the lives' punch and alert, the
+/// damage flash and the face's wince, the power-up overlay.
 ///
 /// The screen holds the face's picture (and, while shown, its collider) and the controls; the ring, the
 /// bubbles and the orbit are world objects. game/README.md ("Screen and world") says where each element
@@ -29,6 +35,8 @@ public:
     // Authored.
     engine::Ref<PowerUpController> m_PowerupTime;
     engine::Ref<PowerUpController> m_PowerupBomb;
+    /// Every power-up button, in the order of the power-up table (the two above among them).
+    std::vector<engine::Ref<PowerUpController>> m_PowerUps;
     engine::Ref<ScoreController> m_ScoreController;
     engine::Ref<CongratulationsUI> m_CongratulationsUI;
     engine::Ref<PowerupEffectController> m_PowerupEffectController;
@@ -39,6 +47,14 @@ public:
     /// Seconds.
     float m_EarnLifePunchTime = 1.0f;
     engine::Ref<WaveFeedbackComponent> m_WaveFeedbackComponent;
+    /// The face as the screen draws it (winces at a lost life).
+    engine::Ref<FaceView> m_FaceView;
+
+    /// The gameplay shown; set by Listen.
+    engine::Ref<GameplayController> m_Gameplay;
+
+    /// Shows what `gameplay` raises from now on; the controls' targets act on it.
+    void Listen(GameplayController& gameplay);
 
     // Targets of the screen's controls.
     void ThrowBubble();
@@ -47,18 +63,12 @@ public:
     void LevelCompleted();
     void ShowAds(int id);
 
-    /// Both power-ups back at their initial counts, shown at once (the first level loads).
+    /// Every power-up back at its initial count, shown at once.
     void RefreshPowerUpsDisplay();
     void DoLifePunchAnimation();
     void SetLifeUIAlert(bool enabled);
+    /// The damage flash and the face's wince.
     void DoDamageAnimation();
-
-    // What the gameplay controller asks of the power-up buttons and their effect.
-    /// Both buttons usable (a wave is up, a throw went).
-    void EnablePowerUps();
-    /// Both buttons disabled until EnablePowerUps, a cooldown still running included (a wave ended, the
-    /// screen was bound, a restart).
-    void DisablePowerUps();
     /// The power-up's screen effect ends (a throw, a level load, a restart).
     void EndPowerUpEffect();
 
@@ -67,8 +77,8 @@ public:
     /// when the playing state binds the screen; records registered later are not seen.
     void Register() override;
 
-    void OnEnable() override;
-    void OnDisable() override;
+private:
+    void ShowCombo(int combo);
 };
 
 }  // namespace TarvelFramework

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
@@ -15,6 +17,9 @@ public:
 
     void InitBombPowerUp();
     void InitSlowDownPowerUp();
+    /// The effect of the power-up named `kind` (PowerUpNames): its own animation where it has one, the
+    /// overlay alone otherwise.
+    void InitPowerUp(const std::string& kind);
     /// Hides the overlay and stops both animations (their end callbacks run). Called at every throw and
     /// when a level load or a restart ends an active power-up.
     void EndPowerup();

@@ -5,27 +5,9 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/Game.h"
 #include "game/model/AudioIds.h"
-
-#include <algorithm>
-#include <cmath>
+#include "game/play/SpinLevels.h"
 
 using TarvelFramework::Game;
-
-namespace {
-constexpr float kReferenceFrame = 1.0f / 60.0f;  // seconds
-}
-
-float RouletteAudioController::DegreesPer60HzFrame(float degreesThisFrame, float frameSeconds) {
-    if (!(frameSeconds > 0.0f)) return 0.0f;
-    return degreesThisFrame * (kReferenceFrame / frameSeconds);
-}
-
-RouletteAudioController::SpinLevels RouletteAudioController::LevelsFor(float d) {
-    SpinLevels levels;
-    levels.pitch = std::clamp(std::fabs(d) * 0.5f, 0.2f, 1.5f);
-    levels.volume = std::clamp(d * d, 0.0f, 1.0f);
-    return levels;
-}
 
 engine::AudioSource* RouletteAudioController::AudioSourceRoulette() {
     if (m_AudioSourceRoullete) return m_AudioSourceRoullete.Get();
@@ -56,7 +38,7 @@ void RouletteAudioController::UpdateValues(float pitch, float volume) {
 }
 
 void RouletteAudioController::UpdateFromTurn(float degreesThisFrame, float frameSeconds) {
-    const SpinLevels levels = LevelsFor(DegreesPer60HzFrame(degreesThisFrame, frameSeconds));
+    const SpinLevels levels = SpinLevels::For(SpinLevels::DegreesPer60HzFrame(degreesThisFrame, frameSeconds));
     UpdateValues(levels.pitch, levels.volume);
 }
 

@@ -5,5 +5,5 @@
 void ThrowButton::OnPointerDown(engine::PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (!IsInteractable()) return;
-    if (GameplayController* gc = GameplayController::Instance()) gc->ThrowBubble();
+    if (m_Gameplay) m_Gameplay->ThrowBubble();
 }

@@ -1,8 +1,6 @@
 #include "game/view/WaveFeedbackComponent.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/model/AudioIds.h"
-#include "game/play/GameplayController.h"
 
 using namespace engine;
 
@@ -28,5 +26,5 @@ void WaveFeedbackComponent::ShowNextWaveText(Text* label, int currentLevel, int 
 Routine WaveFeedbackComponent::ShowAnimatedText(float delay, std::string text) {
     co_await WaitForSeconds(delay);
     if (m_WaveInfoAnimation) m_WaveInfoAnimation->ShowAnimatedText(text);
-    GameplayController::PlayFX(text == m_FinalWaveTerm ? AudioIds::WaveFinal : AudioIds::WaveNext);
+    OnAnnounced.Invoke(text == m_FinalWaveTerm);
 }

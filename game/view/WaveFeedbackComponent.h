@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,9 +25,12 @@ public:
     /// Seconds of the counter's punch.
     float m_TextShakeDuration = 0.6f;
 
+    /// A further wave (false) or the last one (true) was announced: its sound.
+    engine::CallbackList<bool> OnAnnounced;
+
     /// A wave starts: `label` shows "currentWave/totalWaves"; the first wave announces the level
     /// (`currentLevel` zero-based), a later one the next or the final wave.
     void ShowNextWaveText(engine::Text* label, int currentLevel, int currentWave, int totalWaves);
-    /// Waits `delay` game seconds, shows `text` (a term) and plays its sound.
+    /// Waits `delay` game seconds, shows `text` (a term) and announces it.
     engine::Routine ShowAnimatedText(float delay, std::string text);
 };

@@ -6,13 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
-#include "framework/automation/IAutoPlayView.h"
+#include "app/IAutoPlayView.h"
 #include "tests/support/HeadlessScene.h"
 
 namespace {
 
 using namespace engine;
 using namespace TarvelFramework;
+using namespace app;
 
 // A game as the player sees it, set by the test.
 class FakeView : public Component, public IAutoPlayView {

@@ -133,7 +133,7 @@ TEST_F(AutoplayedLevel, AnUnskilledPlayerContinuesOnceThroughTheAdThenGivesUpAnd
     const int level = TarvelFramework::Game::CurrentLevel();
     const int wavesLeft = WavesLeft();
     const int loads = Events("level_reached");
-    std::vector<TarvelFramework::AutoPlayControl> offered;
+    std::vector<app::AutoPlayControl> offered;
     m_Assembly->world().view->Controls(offered);
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front().name, "CONTINUE");

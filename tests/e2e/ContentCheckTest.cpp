@@ -137,6 +137,19 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
     }
 }
 
+// A warning is told once per run, whoever reads the file: the check and the game use one reading of it.
+TEST_F(ContentCheck, AnUnknownKeyIsWarnedOnceWhenTheGameStarts) {
+    Replace("popups.json", "\"m_Popups\"", "\"m_Extra\": 1, \"m_Popups\"");
+    Replace("configuration.json", "\"m_HasBanner\"", "\"m_Extra\": 1, \"m_HasBanner\"");
+    auto play = Run("--headless --frames 2");
+    EXPECT_EQ(play.status, 0) << play.err;
+    for (const char* file : {"content/popups.json: m_Extra", "content/configuration.json: m_Extra"}) {
+        int count = 0;
+        for (const auto& line : Lines(play.err)) count += line.find(file) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(count, 1) << file << "\n" << play.err;
+    }
+}
+
 TEST_F(ContentCheck, ContentComesFromBesideTheProgramNotFromTheCurrentFolder) {
     // A folder whose own content/ is broken: the program neither reads nor reports it.
     fs::create_directories(dir / "elsewhere" / "content");

@@ -225,8 +225,8 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
 }
 
 TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {
-    TarvelFramework::IAutoPlayView& view = *m_Assembly->world().view;
-    std::vector<TarvelFramework::AutoPlayControl> controls;
+    app::IAutoPlayView& view = *m_Assembly->world().view;
+    std::vector<app::AutoPlayControl> controls;
     auto names = [&] {
         view.Controls(controls);
         std::string all;
@@ -257,11 +257,11 @@ TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {
     ASSERT_TRUE(controller.m_ScoreController);
     EXPECT_NE(controller.m_ScoreController->gameObject().rectTransform(), nullptr);
     // The power-up buttons as their badges show them: full at the first level, usable once the ring is up.
-    std::vector<TarvelFramework::AutoPlayPowerUp> powerUps;
+    std::vector<app::AutoPlayPowerUp> powerUps;
     view.PowerUps(powerUps);
     ASSERT_EQ(powerUps.size(), 2u);
-    EXPECT_EQ(powerUps[0].kind, TarvelFramework::AutoPlayPowerUpKind::Bomb);
-    EXPECT_EQ(powerUps[1].kind, TarvelFramework::AutoPlayPowerUpKind::SlowDown);
+    EXPECT_EQ(powerUps[0].kind, app::AutoPlayPowerUpKind::Bomb);
+    EXPECT_EQ(powerUps[1].kind, app::AutoPlayPowerUpKind::SlowDown);
     for (const auto& p : powerUps) {
         EXPECT_EQ(p.count, 3);
         EXPECT_FALSE(p.offersAd);

@@ -82,10 +82,10 @@ TEST(SimStudy, ACsvOfAnotherKindIsRefusedWithItsLine) {
     const std::string header = ToCsv({}).substr(0, ToCsv({}).find('\n') + 1);
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"a,b,c\n1,2,3\n", "t.csv:1:"},
-        {header + "0.80,1,4,5,0,0,0,0,0,0,0,0\n", "t.csv:2:"},    // more wins than attempts
-        {header + "0.80,1,4,1,0,-3,0,0,0,0,0,0\n", "t.csv:2:"},   // a negative count
-        {header + "0.80,1,4,1\n", "t.csv:2:"},                    // cut short
-        {header + "high,1,4,1,0,0,0,0,0,0,0,0\n", "t.csv:2:"},
+        {header + "0.80,1,4,5,0,0,0,0,0,0,0,0,0\n", "t.csv:2:"},    // more wins than attempts
+        {header + "0.80,1,4,1,0,-3,0,0,0,0,0,0,0\n", "t.csv:2:"},   // a negative count
+        {header + "0.80,1,4,1\n", "t.csv:2:"},                      // cut short
+        {header + "high,1,4,1,0,0,0,0,0,0,0,0,0\n", "t.csv:2:"},
         {"", "t.csv is empty"},
     };
     for (const auto& [text, where] : bad) {

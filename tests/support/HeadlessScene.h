@@ -15,6 +15,8 @@
 namespace testsupport {
 
 /// A headless scene with the fixed 1/60 s step, a seeded generator and a fresh temporary data directory.
+/// Everything process-wide starts from the process reset (app::ResetProcessState, run before and after
+/// every test by TestMain), so a fixture sets only what it wants different.
 class HeadlessScene : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -31,10 +33,8 @@ protected:
     }
     void TearDown() override {
         m_Scene.reset();
-        engine::DataDirectory::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_DataDir, ec);
-        engine::Random::SetGivenSeed(std::nullopt);
     }
 
     engine::Scene& scene() { return *m_Scene; }

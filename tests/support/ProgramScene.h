@@ -22,15 +22,9 @@ protected:
     void SetUp() override {
         HeadlessScene::SetUp();
         setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1);
-        engine::Application::Reset();
-        engine::Application::SetHeadless(true);
-        engine::AnalyticsService::Instance().Reset();
-        engine::Input::Reset();
     }
     void TearDown() override {
         m_Assembly.reset();
-        engine::Input::Reset();
-        engine::AnalyticsService::Instance().Reset();
         unsetenv("RINGSHOT_CONTENT_DIR");
         HeadlessScene::TearDown();
     }

@@ -310,6 +310,45 @@ TEST_F(AdsTest, TheTimerRuleCountsPlayingTimeAndIsResetByShowingAds) {
     EXPECT_EQ(Levels().OnLevelIncrease.size(), subscribers) << "it does not count levels";
 }
 
+TEST_F(AdsTest, BothPlayingTimeClocksRunAndStopOnTheGameplayEventsAndOnlyTheCounterRunsOnAContinue) {
+    BuildAds();
+    LevelAdsByTimer& rule = scene().CreateGameObject("Rule").AddComponent<LevelAdsByTimer>();
+    struct Case {
+        const char* event;
+        std::function<void(ICoreGameplayListener&)> raise;
+        bool counterRuns, ruleRuns;  // from a stopped clock
+    } cases[] = {
+        {"LoadLevel", [](ICoreGameplayListener& l) { l.LoadLevel(0); }, true, true},
+        {"OnRewardAdsCompleted", [](ICoreGameplayListener& l) { l.OnRewardAdsCompleted(); }, true, false},
+        {"OnResumeGame", [](ICoreGameplayListener& l) { l.OnResumeGame(); }, true, true},
+        {"OnRestartGame", [](ICoreGameplayListener& l) { l.OnRestartGame(); }, false, false},
+        {"OnPauseGame", [](ICoreGameplayListener& l) { l.OnPauseGame(); }, false, false},
+        {"OnNextLevelCallback", [](ICoreGameplayListener& l) { l.OnNextLevelCallback(); }, false, false},
+        {"OnLifeNumberUpdate", [](ICoreGameplayListener& l) { l.OnLifeNumberUpdate(2); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        timer->m_UpdateTimer = rule.m_UpdateTimer = false;
+        c.raise(*timer);
+        c.raise(rule);
+        EXPECT_EQ(timer->m_UpdateTimer, c.counterRuns);
+        EXPECT_EQ(rule.m_UpdateTimer, c.ruleRuns);
+    }
+    // Stopping keeps what was counted, and a running clock counts game time only.
+    timer->m_RealtimeSinceStartup = rule.m_RealtimeSinceStartup = 2.0f;
+    timer->OnPauseGame();
+    rule.OnPauseGame();
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(timer->m_RealtimeSinceStartup, 2.0f);
+    EXPECT_FLOAT_EQ(rule.m_RealtimeSinceStartup, 2.0f);
+    timer->OnResumeGame();
+    rule.OnResumeGame();
+    engine::Time::SetTimeScale(0.5f);
+    RunFor(1.0f);
+    EXPECT_NEAR(timer->m_RealtimeSinceStartup, 2.5f, 1e-4);
+    EXPECT_NEAR(rule.m_RealtimeSinceStartup, 2.5f, 1e-4);
+}
+
 TEST_F(AdsTest, TheLoadingSignShowsUntilThePlacementIsReady) {
     CheckAdsViability* check = nullptr;
     engine::GameObject* sign = nullptr;

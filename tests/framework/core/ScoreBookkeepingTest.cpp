@@ -1,4 +1,4 @@
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScoreLoader.h"
 #include "framework/core/Game.h"
 #include "framework/core/IdentifierHash.h"
 #include "framework/core/ScoreIds.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScoreLoader.h"
 #include "framework/save/BaseAudioLoader.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/RateAppExecutedLoader.h"

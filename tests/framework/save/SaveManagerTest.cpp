@@ -3,7 +3,7 @@
 #include "framework/core/IdentifierHash.h"
 #include "framework/core/ScoreIds.h"
 #include "framework/save/BaseAudioLoader.h"
-#include "framework/save/PermissionRequest.h"
+#include "framework/analytics/PermissionRequest.h"
 #include "framework/save/SaveLoad.h"
 #include "tests/framework/support/FrameworkFixture.h"
 

@@ -7,21 +7,21 @@
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
 #include "framework/ads/BaseAdsManager.h"
-#include "framework/ads/GameConfiguration.h"
+#include "framework/core/GameConfiguration.h"
 #include "framework/analytics/AnalyticsController.h"
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseLevelManager.h"
 #include "framework/core/BasePopupState.h"
 #include "framework/core/BaseScoreManager.h"
-#include "framework/core/FrameworkScene.h"
+#include "framework/facade/FrameworkScene.h"
 #include "framework/core/Game.h"
 #include "framework/core/ICoreGameplayListener.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/save/SaveLoad.h"
 #include "framework/save/SaveManager.h"
 #include "framework/ui/BaseUIManager.h"
-#include "framework/ui/IScreen.h"
+#include "framework/core/IScreen.h"
 #include "framework/ui/LifeUI.h"
 #include "framework/ui/PopupManager.h"
 #include "tests/support/HeadlessScene.h"
@@ -137,19 +137,11 @@ protected:
     void SetUp() override {
         m_Log = std::make_unique<engine::Log::Capture>();
         HeadlessScene::SetUp();
-        QuillonFramework::Core::Save::SaveLoad::Reset();
-        engine::AnalyticsService::Instance().Reset();
-        AnalyticsController::ClearEvents();
-        engine::Input::Reset();
         m_Config = std::make_shared<GameConfiguration>();
         m_Config->m_HasBanner = false;
     }
     void TearDown() override {
         HeadlessScene::TearDown();
-        AnalyticsController::ClearEvents();
-        engine::AnalyticsService::Instance().Reset();
-        QuillonFramework::Core::Save::SaveLoad::Reset();
-        engine::Input::Reset();
         m_Log.reset();
     }
 

@@ -74,15 +74,6 @@ protected:
             opened.push_back(argv.back());
             return true;
         });
-        engine::Time::SetTimeScale(1.0f);
-    }
-    void TearDown() override {
-        engine::OpenUrl::SetSpawner({});
-        engine::NetworkReachability::SetOverride(std::nullopt);
-        engine::LocalizationManager::Main().SetTables("en", {}, {});
-        engine::Application::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        FrameworkFixture::TearDown();
     }
 
     /// Enough lines to make the credits page taller than its view.

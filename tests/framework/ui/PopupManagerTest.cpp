@@ -1,6 +1,8 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/tween/Tweens.h"
+#include "framework/automation/AirtestData.h"
 #include "framework/core/IdentifierHash.h"
+#include "framework/ui/PopupKinds.h"
 #include "tests/framework/ui/PopupFixture.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +15,24 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class PopupManagerTest : public PopupFixture {};
+
+/// A kind of popup the framework does not have: a quiz, with a number of answers of its own, shown by a
+/// window of its own.
+struct QuizPopupInfo : PopupInfo {
+    int m_Answers = 0;
+};
+
+class QuizPopup : public BasePopup {
+public:
+    static engine::Prefab Template() {
+        return engine::Prefab::Of<QuizPopup>("QuizPopup", [](engine::Scene& scene) -> engine::GameObject& {
+            WindowParts parts = BuildWindow(scene, "QuizPopup", {900, 860});
+            parts.root->AddComponent<QuizPopup>().Wire(parts);
+            parts.root->SetActive(false);
+            return *parts.root;
+        });
+    }
+};
 
 TEST_F(PopupManagerTest, TheFirstRecordRegisteredForAnIdentifierWins) {
     BuildPopups([&] {
@@ -87,6 +107,40 @@ TEST_F(PopupManagerTest, ContentIsReadAndRefusedWithFileAndKeyPath) {
                             "content/popups.json: m_Popups[3].id \"POPUP_916242\" has the same identifier hash as "
                             "\"POPUP_32768\"",
                             HasSubstr("content/popups.json: m_Popups[4].kind")));
+}
+
+TEST_F(PopupManagerTest, ANewKindOfPopupIsOneRegistration) {
+    PopupKinds::Register<QuizPopupInfo, QuizPopup>(
+        "QuizPopupInfo", "QuizPopup",
+        [](QuizPopupInfo& quiz, engine::ContentReader& item) { quiz.m_Answers = item.Int("m_Answers"); });
+
+    // Content names it and gives its own key; the default templates hold its window.
+    auto json = nlohmann::ordered_json::parse(R"([
+        {"kind": "QuizPopupInfo", "id": "QUIZ", "m_Title": "ERR_T", "m_Text": "ERR_B", "m_Answers": 3},
+        {"kind": "PopupAlertInfo", "id": "GENERIC_ERROR", "m_Title": "ERR_T", "m_Text": "ERR_B"}
+    ])");
+    engine::ContentReport report;
+    engine::ContentReader list(&json, "content/popups.json", "m_Popups", &report);
+    const PopupManagerDescriptor descriptor = PopupManagerDescriptor::Default();
+    std::vector<std::shared_ptr<PopupInfo>> records = PopupsConfig::Read(list, &descriptor);
+    EXPECT_THAT(report.problems, ::testing::IsEmpty());
+    ASSERT_EQ(records.size(), 2u);
+    auto quiz = std::dynamic_pointer_cast<QuizPopupInfo>(records[0]);
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(quiz->m_Answers, 3);
+
+    // The manager shows it in its own window, over the screens, with its marker; an alert still shows in
+    // the alert window.
+    BuildPopups([&] { config->m_Popups = records; });
+    popups->ShowPopup("QUIZ");
+    QuizPopup* window = WindowFor<QuizPopup, QuizPopupInfo>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->IsPopupVisible());
+    EXPECT_EQ(window->m_Title->text(), "Oops");
+    EXPECT_EQ(TestAutomatization::AirtestData::ReadMarker(scene()), "screen:POPUP:QUIZ");
+    popups->ShowPopup(PopupIds::GENERIC_ERROR);
+    ASSERT_TRUE(Alerts());
+    EXPECT_TRUE(Alerts()->IsPopupVisible());
 }
 
 TEST_F(PopupManagerTest, AVisibleAlertIsRefilledWithoutItsEntranceAgain) {

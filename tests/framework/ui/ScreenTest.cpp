@@ -1,4 +1,4 @@
-#include "framework/core/BaseScore.h"
+#include "framework/save/BaseScore.h"
 #include "framework/core/Game.h"
 #include "framework/core/ScoreIds.h"
 #include "framework/ui/CoreGamePlayUI.h"

@@ -180,6 +180,23 @@ TEST_F(GameplayFlow, ASlowDownLastsUntilTheNextThrow) {
     EXPECT_FLOAT_EQ(Controller().TimeScale(), 1.3f);
 }
 
+TEST_F(GameplayFlow, OnlyAThrowThatEndsASlowDownSoundsItsEnd) {
+    SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+    PlayWaves({&w, &w});
+    m_Sounds.clear();
+    Controller().ThrowBubble();
+    EXPECT_EQ(Count("ThrowBall"), 1);
+    EXPECT_EQ(Count("SlowDownStop"), 0) << "a plain throw ends no slow-down";
+    WaitReady();
+    Controller().PowerUpSlowDown();
+    EXPECT_EQ(Count("SlowDownStart"), 1);
+    Controller().ThrowBubble();
+    EXPECT_EQ(Count("SlowDownStop"), 1);
+    WaitReady();
+    Controller().ThrowBubble();
+    EXPECT_EQ(Count("SlowDownStop"), 1);
+}
+
 TEST_F(GameplayFlow, EverySecondHitInARowSpawnsARainbow) {
     SurfaceCircleWave w = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
     SurfaceCircleWave next = MakeWave({1, 1, 1, 1, 1, 1, 1, 1});

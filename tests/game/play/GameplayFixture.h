@@ -15,6 +15,7 @@
 #include "game/model/GameContent.h"
 #include "game/model/Tags.h"
 #include "game/view/FXController.h"
+#include "game/view/GameplaySound.h"
 #include "game/play/FaceController.h"
 #include "game/play/GameplayController.h"
 #include "game/play/OrbitalController.h"
@@ -62,7 +63,7 @@ protected:
         Build([this, lives] {
             m_Playing->m_InitialLives = lives;
             m_Arena = app::BuildArena(scene(), *m_Content);
-            m_Arena.controller->m_OnSoundPlayed = [this](const std::string& id) { m_Sounds.push_back(id); };
+            m_Arena.sound->m_OnSoundPlayed = [this](const std::string& id) { m_Sounds.push_back(id); };
         });
         Frames(1);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/PopupInfo.h"
+#include "game/play/PowerUpKind.h"
 #include "game/model/ProjectileType.h"
 #include "tests/game/view/GameplayScreenFixture.h"
 
@@ -21,8 +22,8 @@ protected:
         m_Wave = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
         PlayWaves({&m_Wave, &m_Wave});
     }
-    std::string Shown(TarvelFramework::PowerUpController& p) { return p.m_UI->m_AmountDisplayText->text(); }
-    bool AdBadge(TarvelFramework::PowerUpController& p) { return p.m_UI->m_AdsDisplay->gameObject().activeSelf(); }
+    std::string Shown(TarvelFramework::PowerUpController& p) { return UI(p).m_AmountDisplayText->text(); }
+    bool AdBadge(TarvelFramework::PowerUpController& p) { return UI(p).m_AdsDisplay->gameObject().activeSelf(); }
     int Posted(const std::string& name) {
         auto names = AnalyticsNames();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
@@ -43,6 +44,9 @@ TEST_F(PowerUps, ThreeUsesThenTheOfferOrTheLoadingMessage) {
         EXPECT_FALSE(Usable(Bomb()));
         EXPECT_TRUE(Screen().m_PowerupEffectController->Active());
         RunFor(1.05f);  // the cooldown
+        // Each bomb is thrown before the next is bought.
+        Controller().ThrowBubble();
+        WaitReady();
     }
     EXPECT_TRUE(AdBadge(Bomb()));
     // The ad is still loading: the message, no use.
@@ -112,7 +116,7 @@ TEST_F(PowerUps, ARechargeCountsUpAndAHiddenScreenShowsTheCountAgain) {
     Bomb().EarnItems();
     EXPECT_EQ(Bomb().TotalItems(), 3);
     EXPECT_FALSE(AdBadge(Bomb()));
-    EXPECT_FALSE(Bomb().m_UI->m_CheckAdsViability->enabled());
+    EXPECT_FALSE(UI(Bomb()).m_CheckAdsViability->enabled());
     // 0 at once, then 1 after 0.4 s, 2 after 1.1 s, 3 after 1.8 s.
     const struct {
         float at;
@@ -133,10 +137,37 @@ TEST_F(PowerUps, ARechargeCountsUpAndAHiddenScreenShowsTheCountAgain) {
     Screen().Show();
     Frames(1);
     EXPECT_EQ(Shown(Bomb()), "3");
-    EXPECT_FALSE(Bomb().m_UI->m_CheckAdsViability->enabled());
+    EXPECT_FALSE(UI(Bomb()).m_CheckAdsViability->enabled());
+    // The uses above bombed the loaded bubble: a plain one comes first.
+    Controller().ThrowBubble();
+    WaitReady();
     Bomb().ButtonClick();
     EXPECT_EQ(PopupsShown("ADS_LOADING_ERROR"), 0);
     EXPECT_EQ(Bomb().TotalItems(), 2);
+}
+
+TEST_F(PowerUps, ASecondPressBeforeTheThrowThatEndsTheFirstUseSpendsNothing) {
+    const char* const kinds[] = {"use_bomb", "use_slowdown"};
+    for (const char* key : kinds) {
+        SCOPED_TRACE(key);
+        TarvelFramework::PowerUpController& p = std::string(key) == "use_bomb" ? Bomb() : SlowDown();
+        WaitReady();
+        const int items = p.TotalItems();
+        p.ButtonClick();
+        ASSERT_EQ(p.TotalItems(), items - 1);
+        RunFor(1.05f);  // past the cooldown: the button is lit again
+        ASSERT_TRUE(Usable(p));
+        p.ButtonClick();
+        EXPECT_EQ(p.TotalItems(), items - 1) << "the use still in effect is not paid for twice";
+        EXPECT_EQ(Posted(key), 1);
+        // The throw ends the use; the next press buys the next one.
+        Controller().ThrowBubble();
+        WaitReady();
+        p.ButtonClick();
+        EXPECT_EQ(p.TotalItems(), items - 2);
+        EXPECT_EQ(Posted(key), 2);
+        Controller().ThrowBubble();
+    }
 }
 
 TEST_F(PowerUps, TheFirstLevelResetsTheCountsOtherLevelsKeepThem) {
@@ -146,7 +177,7 @@ TEST_F(PowerUps, TheFirstLevelResetsTheCountsOtherLevelsKeepThem) {
     Controller().LoadLevel(0);
     EXPECT_EQ(Bomb().TotalItems(), 3);
     EXPECT_EQ(Shown(Bomb()), "3");
-    EXPECT_FALSE(Bomb().m_UI->Recharging());
+    EXPECT_FALSE(UI(Bomb()).Recharging());
 }
 
 }  // namespace
@@ -157,10 +188,93 @@ TEST_F(PowerUps, TheOffersAdRechargesOnCompletionAndShowsTheErrorOnFailure) {
     for (int i = 0; i < 3; ++i) Bomb().UseItem();
     m_BombOffer->m_AdCompleted.Invoke();
     EXPECT_EQ(Bomb().TotalItems(), 3);
-    EXPECT_TRUE(Bomb().m_UI->Recharging());
+    EXPECT_TRUE(UI(Bomb()).Recharging());
     m_BombOffer->m_AdFailed.Invoke();
     EXPECT_EQ(PopupsShown("GENERIC_ERROR"), 1);
     EXPECT_EQ(SlowDown().TotalItems(), 3) << "the slow-down has no offer here and is left alone";
+}
+
+}  // namespace
+
+namespace {
+
+/// The game's two power-ups and a third one of the test's own: a row (it steadies the gameplay to half
+/// speed until the throw), its offer's record and the button the screen builds from the row.
+class ThirdPowerUp : public GameplayScreenFixture {
+protected:
+    void SetUp() override {
+        GameplayScreenFixture::SetUp();
+        m_Steady.m_Name = "steady";
+        m_Steady.m_AnalyticsKey = "use_steady";
+        m_Steady.m_PopupID = "ADD_STEADY";
+        m_Steady.m_AdID = "Hurricane";
+        m_Steady.m_StartSound = "PieceRelease";
+        m_Steady.m_EndSound = "BombExplode";
+        m_Steady.m_Start = [this](GameplayController& gameplay) {
+            ++m_Started;
+            gameplay.SetTimeScale(gameplay.LevelTimeScale() * 0.5f);
+        };
+        m_Steady.m_EndAtThrow = [this](GameplayController&) { ++m_Ended; };
+        m_Steady.m_Button = {"SteadyPowerUp", engine::Sprite::Circle(60), 220.0f};
+        m_Kinds.push_back(&m_Steady);
+        BuildGameWithScreen();
+        AllowAnalytics();
+        m_Offer = std::make_shared<TarvelFramework::PopupAdInfo>();
+        m_Offer->id = m_Steady.m_PopupID;
+        m_Popups->m_PopupConfigDictionary[TarvelFramework::IdentifierHash(m_Steady.m_PopupID)] = m_Offer;
+        m_Wave = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
+        PlayWaves({&m_Wave, &m_Wave, &m_Wave});
+    }
+    TarvelFramework::PowerUpController& Steady() {
+        engine::Transform* button = Screen().transform().Find("SteadyPowerUp");
+        EXPECT_NE(button, nullptr);
+        return *button->GetComponent<TarvelFramework::PowerUpController>();
+    }
+    int Posted(const std::string& name) {
+        auto names = AnalyticsNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+
+    PowerUpKind m_Steady;
+    int m_Started = 0, m_Ended = 0;
+    SurfaceCircleWave m_Wave;
+    std::shared_ptr<TarvelFramework::PopupAdInfo> m_Offer;
+};
+
+TEST_F(ThirdPowerUp, PlaysThroughFromItsButtonToItsOffer) {
+    ASSERT_EQ(Screen().m_PowerUps.size(), 3u);
+    TarvelFramework::PowerUpController& steady = Steady();
+    // The first level gave it its items, as it did the others.
+    EXPECT_EQ(steady.TotalItems(), 3);
+    EXPECT_EQ(UI(steady).m_AmountDisplayText->text(), "3");
+    const float speed = Controller().TimeScale();
+    for (int use = 1; use <= 3; ++use) {
+        SCOPED_TRACE(use);
+        ASSERT_TRUE(Usable(steady));
+        steady.ButtonClick();
+        EXPECT_EQ(m_Started, use);
+        EXPECT_EQ(steady.TotalItems(), 3 - use);
+        EXPECT_EQ(Posted("use_steady"), use);
+        EXPECT_EQ(Count("PieceRelease"), use);
+        EXPECT_FLOAT_EQ(Controller().TimeScale(), speed * 0.5f);
+        EXPECT_FALSE(Usable(steady));
+        // The throw ends it, with its sound, and puts the level's speed back.
+        Controller().ThrowBubble();
+        EXPECT_EQ(m_Ended, use);
+        EXPECT_EQ(Count("BombExplode"), use);
+        EXPECT_FLOAT_EQ(Controller().TimeScale(), speed);
+        RunFor(1.05f);
+        WaitReady();
+    }
+    // No items left: its own offer, once the ad is there; the offer's ad recharges it.
+    EXPECT_TRUE(UI(steady).m_AdsDisplay->gameObject().activeSelf());
+    AdReady(steady);
+    steady.ButtonClick();
+    EXPECT_EQ(PopupsShown("ADD_STEADY"), 1);
+    EXPECT_EQ(m_Started, 3);
+    m_Offer->m_AdCompleted.Invoke();
+    EXPECT_EQ(steady.TotalItems(), 3);
+    EXPECT_EQ(Bomb().TotalItems(), 3) << "the others are left alone";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "framework/core/Game.h"
 #include "framework/ui/ScoreUI.h"
 #include "game/model/ScoreIds.h"
+#include "game/play/GameplayEvents.h"
 #include "game/view/FloatingText.h"
+#include "game/view/ScoreFeedback.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
@@ -22,8 +24,8 @@ namespace {
 
 using TarvelFramework::Game;
 
-/// The framework, and a gameplay screen holding a score controller with its combo label, a score display
-/// of "SCORE" and the game's bonus-points template. The combo label bounces and shakes with the game's clips.
+/// The framework, and a gameplay screen holding a score controller and its view with the combo label, a
+/// score display of "SCORE" and the game's bonus-points template. The combo label bounces and shakes with the game's clips.
 class ScoreControllerTest : public fwtest::FrameworkFixture {
 protected:
     void SetUp() override {
@@ -42,9 +44,13 @@ protected:
             controllerObject.rectTransform()->SetAnchoredPosition({0, 300});  // 3 world units above the centre
             combo = &scene().CreateUIObject("Combo", &controllerObject.transform()).AddComponent<engine::Text>();
             controller = &controllerObject.AddComponent<ScoreController>();
-            controller->m_ComboField = combo.Get();
-            controller->m_ScoreUI = score.Get();
-            app::gameplay::ConfigureScoreController(*controller);
+            // The score raises what it scores; its view, beside it, shows it.
+            controller->m_Events = &m_Events;
+            auto& feedback = controllerObject.AddComponent<ScoreFeedback>();
+            feedback.m_ComboField = combo.Get();
+            feedback.m_ScoreUI = score.Get();
+            app::gameplay::ConfigureScoreFeedback(feedback);
+            feedback.Listen(m_Events);
         });
         Frames(1);
     }
@@ -62,6 +68,7 @@ protected:
     engine::Ref<TarvelFramework::ScoreUI> score;
     engine::Ref<engine::Text> combo;
     engine::Ref<ScoreController> controller;
+    GameplayEvents m_Events;
 };
 
 TEST_F(ScoreControllerTest, ConsecutiveHitsScoreTheBaseTimesTheCountBeforeTheHit) {
@@ -126,7 +133,7 @@ TEST_F(ScoreControllerTest, EveryAwardFloatsItsOwnTextAtTheControllerThatRemoves
     for (auto* t : texts) {
         shown.push_back(t->GetComponentInChildren<engine::TextRenderer>()->text());
         EXPECT_EQ(t->transform().parent(), nullptr) << "a world object, not part of the screen";
-        EXPECT_FLOAT_EQ(t->transform().localScale().x, ScoreController::kBonusScale);
+        EXPECT_FLOAT_EQ(t->transform().localScale().x, ScoreFeedback::kBonusScale);
         EXPECT_NEAR(t->transform().position().x, 0.0f, 1e-3f) << "where the controller is drawn, in the world";
         EXPECT_NEAR(t->transform().position().y, 3.0f, 1e-3f);
     }

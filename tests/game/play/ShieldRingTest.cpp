@@ -26,6 +26,8 @@ protected:
     ShieldController& NewRing(const SurfaceCircleWave& wave) {
         GameObject& o = scene().Instantiate(app::RingTemplate(m_Content->m_SlotInfo));
         auto& ring = *o.GetComponent<ShieldController>();
+        // Run by the arena's gameplay, as the gameplay runs its rings: its spin sounds through the game's.
+        ring.m_Gameplay = Ref<IGameplay>(Controller(), &Controller());
         ring.Init(wave, m_Content->m_GameSettings.ShuffledShieldTypes(), [this] { m_Journal.push_back("completed"); });
         ring.m_OnBreakPieceCallback = [this, &ring] {
             m_Journal.push_back("break " + std::to_string(ring.m_ShieldPieces.size()));
@@ -115,7 +117,7 @@ TEST_F(ShieldRing, TheLastBreakTellsTheLauncherThenPausesTheSpinThenCompletes) {
     SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
     ShieldController& ring = NewRing(wave);
     ring.m_OnWaveCompletedCallback = [&] {
-        m_Journal.push_back(std::string("completed, spin ") + (ring.m_RouletteAudioController.paused() ? "paused" : "playing"));
+        m_Journal.push_back(std::string("completed, spin ") + (m_Arena.sound->SpinOf(ring) && m_Arena.sound->SpinOf(ring)->paused() ? "paused" : "playing"));
     };
     const Vector3 rest = ring.transform().localPosition();
     for (int i = 0; i < 3; ++i) Slot(i).Break(ring.transform().position());

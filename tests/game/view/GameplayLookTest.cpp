@@ -108,12 +108,13 @@ TEST_F(GameplayLookTest, TheHudBandsKeepClearOfTheRingAndEverythingStaysOnTheScr
 
 TEST_F(GameplayLookTest, TheFaceExpressionFollowsTheProgressAndWincesAtALostLife) {
     FaceController& face = *m_Arena.face;
-    ASSERT_TRUE(face.m_ImageExpression);
-    const auto& faces = *face.m_FaceUIDescriptor;
+    FaceView& view = *Screen().m_FaceView;
+    ASSERT_TRUE(view.m_ImageExpression);
+    const auto& faces = *view.m_FaceUIDescriptor;
     ASSERT_EQ(faces.m_FaceExpressions.size(), faces.m_FaceSprites.size());
     for (size_t i = 0; i + 1 < faces.m_FaceExpressions.size(); ++i)
         EXPECT_NE(faces.m_FaceExpressions[i], faces.m_FaceExpressions[i + 1]) << "stage " << i << " looks like the next";
-    auto shown = [&] { return face.m_ImageExpression->composedSprite(); };
+    auto shown = [&] { return view.m_ImageExpression->composedSprite(); };
 
     const int goal = face.goal();
     ASSERT_EQ(goal, 16);

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "app/gameplay/GameplayScreenTemplate.h"
+#include "app/gameplay/GameplayWiring.h"
 #include "framework/core/IdentifierHash.h"
 #include "game/view/GameplayScreen.h"
+#include "game/view/PowerUpUI.h"
 #include "tests/game/play/GameplayFixture.h"
 
 namespace viewtest {
@@ -15,9 +16,9 @@ protected:
     void BuildGameWithScreen(int lives = 20) {
         Build([this, lives] {
             m_Playing->m_InitialLives = lives;
-            m_Playing->m_Template = app::GameplayScreenTemplate();
             m_Arena = app::BuildArena(scene(), *m_Content);
-            m_Arena.controller->m_OnSoundPlayed = [this](const std::string& id) { m_Sounds.push_back(id); };
+            m_Playing->m_Template = app::WiredGameplayScreen(m_Arena, m_Kinds);
+            m_Arena.sound->m_OnSoundPlayed = [this](const std::string& id) { m_Sounds.push_back(id); };
         });
         Frames(1);
     }
@@ -26,11 +27,19 @@ protected:
         EXPECT_NE(screen, nullptr);
         return *screen;
     }
+    /// The face as the screen draws it.
+    FaceView& ScreenFace() { return *Screen().m_FaceView; }
     TarvelFramework::PowerUpController& Bomb() { return *Screen().m_PowerupBomb; }
     TarvelFramework::PowerUpController& SlowDown() { return *Screen().m_PowerupTime; }
-    static bool Usable(TarvelFramework::PowerUpController& p) { return p.m_UI->m_Button->interactable(); }
+    /// The button's view of `p`.
+    static TarvelFramework::PowerUpUI& UI(TarvelFramework::PowerUpController& p) {
+        return *p.GetComponent<TarvelFramework::PowerUpUI>();
+    }
+    static bool Usable(TarvelFramework::PowerUpController& p) { return UI(p).m_Button->interactable(); }
     /// The rewarded ad of `p`'s popup is ready: its ad check has finished.
-    static void AdReady(TarvelFramework::PowerUpController& p) { p.m_UI->m_CheckAdsViability->SetEnabled(false); }
+    static void AdReady(TarvelFramework::PowerUpController& p) { UI(p).m_CheckAdsViability->SetEnabled(false); }
+    /// The power-ups the screen is built with (the game's table unless a test adds its own rows first).
+    std::vector<const PowerUpKind*> m_Kinds = PowerUpTable();
     int PopupsShown(const std::string& id) const {
         return static_cast<int>(std::count(m_Popups->shown.begin(), m_Popups->shown.end(), TarvelFramework::IdentifierHash(id)));
     }

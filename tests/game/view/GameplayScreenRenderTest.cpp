@@ -43,9 +43,10 @@ TEST_F(GameplayScreenRenderTest, TheFacePictureIsDrawnOverTheWorldFaceAndHiddenB
     SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
     PlayWaves({&w});
     FaceController& face = *m_Arena.face;
-    ASSERT_TRUE(face.m_FaceObject);
+    FaceView& view = ScreenFace();
+    ASSERT_TRUE(view.m_FaceObject);
     // The screen element sits where the camera draws the world face.
-    const engine::Vector3 drawn = engine::Canvas::WorldPositionOf(face.m_FaceObject->transform());
+    const engine::Vector3 drawn = engine::Canvas::WorldPositionOf(view.m_FaceObject->transform());
     EXPECT_NEAR(drawn.x, face.transform().position().x, 1e-3f);
     EXPECT_NEAR(drawn.y, face.transform().position().y, 1e-3f);
 

@@ -81,21 +81,21 @@ TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenWithItsColliderAndAPauseHide
     SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     PlayWaves({&w, &w});
     FaceController& face = *m_Arena.face;
-    ASSERT_TRUE(face.m_ImageFace);
+    FaceView& view = ScreenFace();
+    ASSERT_TRUE(view.m_ImageFace);
     EXPECT_EQ(face.goal(), 16);
     // The picture follows the progress from the first picture.
     TakeSlots();
     for (int s = 0; s < 4; ++s) Slot(s).Break({});
     Frames(1);
-    EXPECT_EQ(face.SpriteIndex(), 1);
-    EXPECT_EQ(face.m_ImageFace->sprite(), face.m_FaceUIDescriptor->m_FaceSprites[1]);
+    EXPECT_EQ(view.SpriteIndex(), 1);
+    EXPECT_EQ(view.m_ImageFace->sprite(), view.m_FaceUIDescriptor->m_FaceSprites[1]);
     Controller().OnPauseGame();
-    EXPECT_FALSE(face.m_FaceObject->activeInHierarchy());
-    FaceView* view = Screen().gameObject().GetComponentInChildren<FaceView>();
-    ASSERT_TRUE(view && view->m_Collider);
-    EXPECT_TRUE(view->m_Collider->isActiveAndEnabled());
+    EXPECT_FALSE(view.m_FaceObject->activeInHierarchy());
+    ASSERT_TRUE(view.m_Collider);
+    EXPECT_TRUE(view.m_Collider->isActiveAndEnabled());
     Controller().OnResumeGame();
-    EXPECT_TRUE(face.m_FaceObject->activeInHierarchy());
+    EXPECT_TRUE(view.m_FaceObject->activeInHierarchy());
     EXPECT_EQ(face.count(), 4);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GameplayScreenTest, LeavingDuringTheFacesCompletionEffectDropsTheCompleti
     for (float leaveAfter : {0.3f, 1.2f}) {
         SCOPED_TRACE(leaveAfter);
         PlayWaves({&w});
-        ASSERT_TRUE(m_Arena.face->m_CompletionEffect);
+        ASSERT_TRUE(ScreenFace().m_CompletionEffect);
         Ring()->ForceCompleteWave();
         RunFor(leaveAfter);  // during the face's effect, then during the wait after it
         Manager().LeaveGame();
@@ -223,7 +223,7 @@ TEST_F(GameplayScreenTest, ATapOnThePlayAreaThrowsAndATapOnAPowerUpUsesItInstead
     SurfaceCircleWave w = playtest::MakeWave({1, 2, 3, 4, 5, 6, 1, 2});
     PlayWaves({&w});
     auto center = [](const engine::Component& c) { return engine::Canvas::DesignCenterOf(*c.gameObject().rectTransform()); };
-    engine::Input::QueueTap(center(*Bomb().m_UI->m_Button));
+    engine::Input::QueueTap(center(*UI(Bomb()).m_Button));
     Frames(2);
     EXPECT_EQ(Bomb().TotalItems(), 2);
     EXPECT_TRUE(Launcher().ReadyToLaunch()) << "the press on the button did not throw";
@@ -239,7 +239,7 @@ namespace {
 TEST_F(GameplayScreenTest, TheLevelCompletesWhenTheFacesCompletionEffectEnds) {
     SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
     PlayWaves({&w});
-    const float effect = m_Arena.face->m_CompletionEffect->main().duration;
+    const float effect = ScreenFace().m_CompletionEffect->main().duration;
     Ring()->ForceCompleteWave();
     RunFor(effect - 0.1f);
     EXPECT_EQ(StateName(), "PLAYING_STATE");

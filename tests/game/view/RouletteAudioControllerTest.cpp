@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/AudioManager.h"
 #include "game/model/AudioIds.h"
+#include "game/play/SpinLevels.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Levels = RouletteAudioController::SpinLevels;
+using Levels = SpinLevels;
 
 TEST(SpinSoundLevels, FollowTheTurnPer60HzFrameWhateverTheFrameRate) {
     struct Case {
@@ -33,7 +34,7 @@ TEST(SpinSoundLevels, FollowTheTurnPer60HzFrameWhateverTheFrameRate) {
     };
     for (const Case& c : cases) {
         const Levels l =
-            RouletteAudioController::LevelsFor(RouletteAudioController::DegreesPer60HzFrame(c.degreesPerFrame, c.frameSeconds));
+            SpinLevels::For(SpinLevels::DegreesPer60HzFrame(c.degreesPerFrame, c.frameSeconds));
         EXPECT_NEAR(l.pitch, c.pitch, 1e-4f) << c.degreesPerFrame << " deg in " << c.frameSeconds << " s";
         EXPECT_NEAR(l.volume, c.volume, 1e-4f) << c.degreesPerFrame << " deg in " << c.frameSeconds << " s";
     }

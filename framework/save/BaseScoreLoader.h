@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/BaseScore.h"
+#include "framework/save/BaseScore.h"
 #include "framework/save/SaveRecord.h"
 
 #include <cstdint>

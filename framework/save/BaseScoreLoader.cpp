@@ -1,4 +1,4 @@
-#include "framework/core/BaseScoreLoader.h"
+#include "framework/save/BaseScoreLoader.h"
 
 namespace TarvelFramework {
 

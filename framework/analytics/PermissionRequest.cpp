@@ -1,4 +1,4 @@
-#include "framework/save/PermissionRequest.h"
+#include "framework/analytics/PermissionRequest.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/OpenUrl.h"

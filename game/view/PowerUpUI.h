@@ -16,11 +16,15 @@
 namespace TarvelFramework {
 
 /// The view of one power-up button: the count badge, the ad badge shown without items, the check that the
-/// rewarded ad can be shown, and the recharge's count-up.
+/// rewarded ad can be shown, and the recharge's count-up. It observes its PowerUpController (Observe): it
+/// shows the count and the button's state as the controller raises them, decides what a click leads to, and
+/// shows the error of a failed recharge.
 ///
 /// The count-up is a routine of this view and ends when the view's object is deactivated (the gameplay
 /// screen hides); the view then shows the count it was last told as soon as it is enabled again, so a
 /// recharge cut short never leaves the badge at 0 while the power-up holds items.
+class PowerUpController;
+
 class PowerUpUI : public engine::Component {
 public:
     // Authored.
@@ -39,6 +43,9 @@ public:
     // Run time.
     /// The count as currently shown.
     int m_Amount = 0;
+
+    /// Shows `controller` from now on and gives it this view's decision of a click.
+    void Observe(PowerUpController& controller);
 
     /// Shows `numberOfItens`; with `didRecharge` it counts up to it from what is shown.
     void SetItens(int numberOfItens, bool didRecharge);

@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 }
 
-namespace TarvelFramework {
+namespace app {
 
 /// The kinds of bubble a player can tell apart by looking at them.
 enum class AutoPlayBubbleKind { Normal, Bomb, Rainbow };
@@ -84,7 +84,7 @@ public:
     virtual ~IAutoPlayView() = default;
 
     /// The state whose screen (or popup) is in front.
-    virtual StatesType FrontScreen() const = 0;
+    virtual TarvelFramework::StatesType FrontScreen() const = 0;
     /// The controls to press on the screen in front, most wanted first; empty when there is nothing to
     /// press (play is on, an ad is showing). A control of a screen or window still coming in is listed
     /// with `settled` false. `out` is cleared first and reused between calls.
@@ -107,4 +107,4 @@ public:
     }
 };
 
-}  // namespace TarvelFramework
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "framework/core/FrameworkScene.h"
+#include "framework/facade/FrameworkScene.h"
 
 #include "framework/analytics/AnalyticsController.h"
 #include "framework/core/BaseGameManager.h"
@@ -6,7 +6,7 @@
 #include "framework/core/BaseScoreManager.h"
 #include "framework/core/Game.h"
 #include "framework/core/ScoreIds.h"
-#include "framework/save/PermissionRequest.h"
+#include "framework/analytics/PermissionRequest.h"
 #include "framework/save/SaveManager.h"
 
 namespace TarvelFramework {

@@ -1,4 +1,4 @@
-#include "game/play/PowerUpUI.h"
+#include "game/view/PowerUpUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -7,10 +7,23 @@
 #include "framework/audio/AudioIds.h"
 #include "framework/core/Game.h"
 #include "framework/ui/PopupIds.h"
+#include "game/play/PowerUpController.h"
 
 using namespace engine;
 
 namespace TarvelFramework {
+
+void PowerUpUI::Observe(PowerUpController& controller) {
+    controller.OnItemsChanged.Add(*this, [this](int items, bool recharged) { SetItens(items, recharged); });
+    controller.OnInteractable.Add(*this, [this](bool interactable) { SetInterectable(interactable); });
+    controller.OnError.Add(*this, [] { Game::ShowPopup(std::string(PopupIds::GENERIC_ERROR)); });
+    Ref<PowerUpUI> self = this;
+    controller.m_ClickChoice = [self](int counter, const std::string& eventName, std::int32_t popupId,
+                                      const std::function<void()>& use) {
+        if (self) self->ButtonClick(counter, eventName, popupId, use);
+    };
+    SetInterectable(controller.Interactable());
+}
 
 void PowerUpUI::SetAdsBadge(bool show) {
     if (m_AdsDisplay) m_AdsDisplay->gameObject().SetActive(show);

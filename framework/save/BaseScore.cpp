@@ -1,4 +1,4 @@
-#include "framework/core/BaseScore.h"
+#include "framework/save/BaseScore.h"
 
 namespace TarvelFramework {
 

@@ -1,0 +1,40 @@
+#include "app/ProgramContent.h"
+
+#include <cstdio>
+
+#include "app/ContentChecks.h"
+#include "app/ContentRoot.h"
+#include "engine/services/LocalizationManager.h"
+
+namespace app {
+
+namespace {
+void ReportProblems(const std::vector<std::string>& problems) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::fprintf(stderr, "ringshot: %zu content problem(s); the game does not start\n", problems.size());
+}
+}  // namespace
+
+bool LoadProgramContent(ProgramContent& content) {
+    const ContentLocation location = FindContent();
+    if (location.root.empty()) {
+        std::fprintf(stderr, "%s\n", location.problem.c_str());
+        return false;
+    }
+    content.loader = std::make_unique<engine::ContentLoader>(location.root);
+    engine::ContentLoader& loader = *content.loader;
+    if (!RunContentChecks(loader, content) || !content.game) {
+        ReportProblems(loader.report().problems);
+        return false;
+    }
+    // The checks parsed every file; what follows reads the same documents.
+    content.sounds = engine::SoundLibrary::Load(loader);
+    engine::LocalizationManager::Main().Load(loader, engine::LocalizationManager::DeviceLanguage(), "i18n");
+    if (!loader.report().ok()) {
+        ReportProblems(loader.report().problems);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/AppConfiguration.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/content/ContentLoader.h"
+#include "framework/ui/PopupInfo.h"
+#include "game/model/GameContent.h"
+
+namespace app {
+
+/// The program's content, read once: one loader parses every file, the checks (ContentChecks) convert the
+/// gameplay's content, the popup records and the configuration, each once, and the game uses what was
+/// checked. Valid only when the checks found no problem.
+struct ProgramContent {
+    /// Every content file, parsed once; whatever builds on content reads it from here.
+    std::unique_ptr<engine::ContentLoader> loader;
+    std::unique_ptr<const GameContent> game;
+    std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> popups;
+    AppConfiguration configuration;
+    engine::SoundLibrary sounds;
+};
+
+/// Finds the content folder, checks every file (keeping what the checks converted), then reads the sounds
+/// and the texts of the device's language. False when the program must not start: the problems, all of
+/// them, are on stderr.
+bool LoadProgramContent(ProgramContent& content);
+
+}  // namespace app
