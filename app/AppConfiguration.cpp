@@ -5,16 +5,17 @@
 
 #include "app/StateScreenMarker.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace app {
 
 namespace {
 
-// Addresses the game hands to the browser: http or https only.
+// Addresses the game hands to the browser, judged by the opener's own rule.
 std::string WebAddress(engine::ContentReader& root, std::string_view key) {
     std::string url = root.String(key);
-    if (!url.empty() && url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        root.ProblemAt(key, "is not an http or https address");
+    if (!url.empty() && !engine::OpenUrl::IsAllowed(url))
+        root.ProblemAt(key, "is not an address that is opened (http or https, with a host, no spaces)");
     return url;
 }
 

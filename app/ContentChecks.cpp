@@ -22,8 +22,11 @@ namespace {
 
 void CheckSounds(engine::ContentLoader& loader, ProgramContent&) {
     const engine::SoundBook book = engine::SoundLibrary::Parse(loader, "sounds.json");
-    // A file that could not be read has said so once; "every sound is missing" would only bury that.
-    if (!loader.Document("sounds.json")) return;
+    // A file that could not be read, or holds no table of sounds, has said so once; "every sound is missing"
+    // would only bury that.
+    const auto* document = loader.Document("sounds.json");
+    if (!document || !document->is_object() || !document->contains("sounds") || !(*document)["sounds"].is_object())
+        return;
     engine::SoundLibrary::CheckIdentifiers(book, PlayedSounds(), loader.Shown("sounds.json"), loader.report().problems);
     for (const std::string& id : PlayedMusic()) {
         bool found = false;

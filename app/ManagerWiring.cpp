@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "app/KeptProgress.h"
 #include "app/ProgramContent.h"
+#include "app/ProgressNotice.h"
 #include "app/SettingsState.h"
 #include "app/StateScreenMarker.h"
 #include "engine/core/Scene.h"
@@ -145,6 +146,7 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
 
     Corlen::NotificationsScene::Build(scene, content.loader->root(), options.intent);
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
+    ProgressNotice::Create(scene);
     return framework;
 }
 

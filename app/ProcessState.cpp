@@ -8,6 +8,7 @@
 #include "engine/core/WalkGuard.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/OpenUrl.h"
@@ -54,6 +55,8 @@ constexpr ProcessStatePiece kPieces[] = {
     {"TarvelFramework::AnalyticsController quit events", TarvelFramework::AnalyticsController::ClearEvents},
     {"TarvelFramework::TestAutomatization::AirtestData", TarvelFramework::TestAutomatization::AirtestData::Reset},
     {"TarvelFramework::PopupKinds", TarvelFramework::PopupKinds::Reset},
+    // Writes still on their way finish first: they use the save's and the services' state reset below.
+    {"engine::FileWriter", [] { engine::FileWriter::Main().Drain(); }},
     {"QuillonFramework::Core::Save::SaveLoad", QuillonFramework::Core::Save::SaveLoad::Reset},
     {"QuillonFramework::Core::Save::SaveRecordTypes", QuillonFramework::Core::Save::SaveRecordTypes::Reset},
     // The engine's service stand-ins and platform.

@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 void ReportProblems(const std::vector<std::string>& problems) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", engine::PrintableLine(p).c_str());
     std::fprintf(stderr, "ringshot: %zu content problem(s); the game does not start\n", problems.size());
 }
 }  // namespace

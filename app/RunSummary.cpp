@@ -33,6 +33,7 @@ void AddRunSummary(engine::Scene& scene, const GameWorld& world, nlohmann::order
     summary["bombs_used"] = tally.bombsUsed;
     summary["slowdowns_used"] = tally.slowdownsUsed;
     summary["continues"] = tally.continues;
+    summary["objects"] = scene.ObjectCount();
 }
 
 }  // namespace app

@@ -11,8 +11,10 @@
 #include "app/automation/AutomationSession.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/Replay.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ void BackgroundReport::EndRun(engine::Scene& scene) {
     // A window that had already lost focus has said so.
     if (engine::Application::isFocused()) engine::Application::SendFocus(scene, false);
     scene.SendApplicationQuit();
+    // Whatever quitting wrote is on disk, and its result heard, before the program goes.
+    engine::FileWriter::Main().Drain();
 }
 
 int Run(const Options& options) {
@@ -48,7 +52,7 @@ int Run(const Options& options) {
             return 2;
         }
         auto problems = CheckContent(content.root);
-        for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        for (const auto& p : problems) std::fprintf(stderr, "%s\n", engine::PrintableLine(p).c_str());
         if (!problems.empty()) return 2;
         std::printf("content OK\n");
         return 0;

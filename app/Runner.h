@@ -18,7 +18,8 @@ public:
     /// well as the pause; restoring it reports focus back.
     void AfterFrame();
     /// The run ends (the window was closed, or a headless run reached its last frame): a scene that still has
-    /// focus hears focus lost at once, then every component gets OnApplicationQuit.
+    /// focus hears focus lost at once, then every component gets OnApplicationQuit; then the file writer is
+    /// drained.
     static void EndRun(engine::Scene& scene);
 
 private:

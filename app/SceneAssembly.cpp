@@ -6,6 +6,7 @@
 #include "app/DisplayCheck.h"
 #include "app/ManagerWiring.h"
 #include "app/RunSummary.h"
+#include "app/ProgressNotice.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "framework/core/BaseGameManager.h"
@@ -25,6 +26,10 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     }
     if (!Preload()) return false;
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);
+    if (!TakeDataDirectory()) {
+        m_ExitStatus = 1;
+        return false;
+    }
     if (!options.headless && !m_Window.Open(scene, options)) {
         m_ExitStatus = 1;
         return false;

@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=OFF -DRINGSHOT_BENCH=OFF
+"$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=OFF -DRINGSHOT_BENCH=OFF -DRINGSHOT_SANITIZE=OFF -DRINGSHOT_FUZZ=OFF
 cd "$root"
 exec "$root/build/ringshot" "$@"

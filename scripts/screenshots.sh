@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$root/build/ringshot}"
 if [ ! -x "$program" ]; then
-    "$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=OFF -DRINGSHOT_BENCH=OFF
+    "$root/scripts/build.sh" "$root/build" -DRINGSHOT_TESTS=OFF -DRINGSHOT_BENCH=OFF -DRINGSHOT_SANITIZE=OFF -DRINGSHOT_FUZZ=OFF
     program="$root/build/ringshot"
 fi
 out="$root/docs/screenshots"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -23,263 +21,122 @@ std::string Format(float value) {
     return text.str();
 }
 
-/// Walks a document and writes down what is wrong, with the key path of each problem.
-class Checker {
-public:
-    Checker(std::string_view file, std::vector<std::string>& problems) : m_File(file), m_Problems(problems) {}
+using Range = ContentRange;
 
-    void Problem(const std::string& path, const std::string& what) {
-        m_Problems.push_back(m_File + ": " + (path.empty() ? what : path + " " + what));
+/// `instrument`: a music track's tone, which has neither a duration nor a delay of its own.
+ToneParams ParseTone(ContentReader& tone, bool instrument) {
+    ToneParams params;
+    if (!tone.IsObject()) {
+        tone.Problem("is not an object");
+        return params;
     }
+    params.wave = static_cast<Wave>(tone.Enum("wave", {"sine", "square", "triangle", "saw", "noise"}, 0));
+    params.exponentialSweep = tone.Enum("sweep", {"exponential", "linear"}, 0, true) == 0;
 
-    static std::string Key(const std::string& path, std::string_view key) {
-        return path.empty() ? std::string(key) : path + "." + std::string(key);
-    }
-    static std::string Index(const std::string& path, std::size_t i) {
-        return path + "[" + std::to_string(i) + "]";
-    }
-
-    bool IsObject(const Json& value, const std::string& path) {
-        if (value.is_object()) {
-            return true;
-        }
-        Problem(path, "must be an object");
-        return false;
-    }
-
-    void OnlyKeys(const Json& object, const std::string& path, std::vector<std::string_view> known,
-                  bool allowLoop = false) {
-        if (allowLoop) {
-            known.push_back("loop");
-        }
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-                std::string list;
-                for (const std::string_view key : known) {
-                    list += (list.empty() ? "" : ", ") + std::string(key);
-                }
-                Problem(Key(path, it.key()), "is not a known key (known: " + list + ")");
-            }
+    const Range audible = Range::Between(1.0, 20000.0);
+    if (!tone.Has("frequency")) {
+        tone.Accept("frequency");
+        if (!instrument) tone.ProblemAt("frequency", "is missing (expected Hz or { \"start\", \"end\" })");
+    } else if (tone.json()["frequency"].is_number()) {
+        params.startFrequency = params.endFrequency = tone.Float("frequency", 440.0f, audible);
+    } else {
+        ContentReader sweep = tone.Object("frequency");
+        if (sweep.IsObject()) {
+            params.startFrequency = sweep.Float("start", 440.0f, audible);
+            params.endFrequency = sweep.OptionalFloat("end", params.startFrequency, audible);
+            sweep.WarnUnknownKeys();
         }
     }
 
-    /// A number in [min, max]: `fallback` when absent and not required.
-    float Number(const Json& object, const std::string& path, std::string_view key, float fallback, float min,
-                 float max, bool required = false) {
-        const std::string at = Key(path, key);
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) {
-                Problem(at, "is missing");
-            }
-            return fallback;
-        }
-        if (!it->is_number()) {
-            Problem(at, "must be a number");
-            return fallback;
-        }
-        const double value = it->get<double>();
-        if (!(value >= min && value <= max)) {
-            Problem(at, "must be between " + Format(min) + " and " + Format(max) + " (is " +
-                            Format(static_cast<float>(value)) + ")");
-            return fallback;
-        }
-        return static_cast<float>(value);
-    }
-
-    /// One of `choices`, as its index; `fallback` when absent.
-    int Choice(const Json& object, const std::string& path, std::string_view key,
-               std::initializer_list<std::string_view> choices, int fallback, bool required = false) {
-        const std::string at = Key(path, key);
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) {
-                Problem(at, "is missing");
-            }
-            return fallback;
-        }
-        if (it->is_string()) {
-            const auto& text = it->get_ref<const std::string&>();
-            const auto found = std::find(choices.begin(), choices.end(), text);
-            if (found != choices.end()) {
-                return static_cast<int>(std::distance(choices.begin(), found));
-            }
-        }
-        std::string list;
-        for (const std::string_view choice : choices) {
-            list += (list.empty() ? "\"" : ", \"") + std::string(choice) + "\"";
-        }
-        Problem(at, "must be one of " + list);
-        return fallback;
-    }
-
-private:
-    std::string m_File;
-    std::vector<std::string>& m_Problems;
-};
-
-/// `topLevel`: the tone is the whole sound, so it may carry the sound's "loop" key.
-ToneParams ParseTone(Checker& check, const Json& object, const std::string& path, bool instrument,
-                     bool topLevel = false) {
-    ToneParams tone;
-    if (!check.IsObject(object, path)) {
-        return tone;
-    }
-    std::vector<std::string_view> known = {"wave",    "frequency", "sweep", "envelope", "noise", "vibrato",
-                                           "tremolo", "duty",      "lowpass", "volume", "seed"};
-    if (!instrument) {
-        known.push_back("delay");
-    }
-    check.OnlyKeys(object, path, known, topLevel);
-    tone.wave = static_cast<Wave>(
-        check.Choice(object, path, "wave", {"sine", "square", "triangle", "saw", "noise"}, 0, true));
-    tone.exponentialSweep = check.Choice(object, path, "sweep", {"exponential", "linear"}, 0) == 0;
-
-    const std::string frequencyPath = Checker::Key(path, "frequency");
-    const auto frequency = object.find("frequency");
-    if (frequency == object.end()) {
+    ContentReader envelope = tone.Object("envelope");
+    if (envelope.IsObject()) {
+        Envelope& e = params.envelope;
+        const Range seconds = Range::Between(0.0, 10.0);
+        e.attack = envelope.OptionalFloat("attack", e.attack, seconds);
+        e.decay = envelope.OptionalFloat("decay", e.decay, seconds);
+        e.sustain = envelope.OptionalFloat("sustain", e.sustain, Range::Between(0.0, 1.0));
+        e.release = envelope.OptionalFloat("release", e.release, seconds);
         if (!instrument) {
-            check.Problem(frequencyPath, "is missing");
+            e.duration = envelope.Float("duration", e.duration, Range::Between(0.001, 30.0));
+            if (e.release > e.duration)
+                envelope.ProblemAt("release", "is longer than the duration (" + Format(e.release) + " s > " +
+                                                  Format(e.duration) + " s)");
         }
-    } else if (frequency->is_number()) {
-        tone.startFrequency = tone.endFrequency = check.Number(object, path, "frequency", 440.0f, 1.0f, 20000.0f);
-    } else if (check.IsObject(*frequency, frequencyPath)) {
-        check.OnlyKeys(*frequency, frequencyPath, {"start", "end"});
-        tone.startFrequency = check.Number(*frequency, frequencyPath, "start", 440.0f, 1.0f, 20000.0f, true);
-        tone.endFrequency = check.Number(*frequency, frequencyPath, "end", tone.startFrequency, 1.0f, 20000.0f);
+        envelope.WarnUnknownKeys();
     }
 
-    const std::string envelopePath = Checker::Key(path, "envelope");
-    const auto envelope = object.find("envelope");
-    if (envelope == object.end()) {
-        check.Problem(envelopePath, "is missing");
-    } else if (check.IsObject(*envelope, envelopePath)) {
-        Envelope& e = tone.envelope;
-        if (instrument) {
-            check.OnlyKeys(*envelope, envelopePath, {"attack", "decay", "sustain", "release"});
-        } else {
-            check.OnlyKeys(*envelope, envelopePath, {"attack", "decay", "sustain", "release", "duration"});
-        }
-        e.attack = check.Number(*envelope, envelopePath, "attack", e.attack, 0.0f, 10.0f);
-        e.decay = check.Number(*envelope, envelopePath, "decay", e.decay, 0.0f, 10.0f);
-        e.sustain = check.Number(*envelope, envelopePath, "sustain", e.sustain, 0.0f, 1.0f);
-        e.release = check.Number(*envelope, envelopePath, "release", e.release, 0.0f, 10.0f);
-        if (!instrument) {
-            e.duration = check.Number(*envelope, envelopePath, "duration", e.duration, 0.001f, 30.0f, true);
-            if (e.release > e.duration) {
-                check.Problem(Checker::Key(envelopePath, "release"),
-                              "is longer than the duration (" + Format(e.release) + " s > " + Format(e.duration) +
-                                  " s)");
-            }
-        }
+    params.noise = tone.OptionalFloat("noise", 0.0f, Range::Between(0.0, 1.0));
+    ContentReader vibrato = tone.Object("vibrato", true);
+    if (vibrato.IsObject()) {
+        params.vibratoDepth = vibrato.Float("depth", 0.0f, Range::Between(0.0, 12.0));
+        params.vibratoRate = vibrato.Float("rate", 0.0f, Range::Between(0.0, 50.0));
+        vibrato.WarnUnknownKeys();
     }
-
-    tone.noise = check.Number(object, path, "noise", 0.0f, 0.0f, 1.0f);
-    const std::string vibratoPath = Checker::Key(path, "vibrato");
-    const auto vibrato = object.find("vibrato");
-    if (vibrato != object.end() && check.IsObject(*vibrato, vibratoPath)) {
-        check.OnlyKeys(*vibrato, vibratoPath, {"depth", "rate"});
-        tone.vibratoDepth = check.Number(*vibrato, vibratoPath, "depth", 0.0f, 0.0f, 12.0f, true);
-        tone.vibratoRate = check.Number(*vibrato, vibratoPath, "rate", 0.0f, 0.0f, 50.0f, true);
+    ContentReader tremolo = tone.Object("tremolo", true);
+    if (tremolo.IsObject()) {
+        params.tremoloDepth = tremolo.Float("depth", 0.0f, Range::Between(0.0, 1.0));
+        params.tremoloRate = tremolo.Float("rate", 0.0f, Range::Between(0.0, 50.0));
+        tremolo.WarnUnknownKeys();
     }
-    const std::string tremoloPath = Checker::Key(path, "tremolo");
-    const auto tremolo = object.find("tremolo");
-    if (tremolo != object.end() && check.IsObject(*tremolo, tremoloPath)) {
-        check.OnlyKeys(*tremolo, tremoloPath, {"depth", "rate"});
-        tone.tremoloDepth = check.Number(*tremolo, tremoloPath, "depth", 0.0f, 0.0f, 1.0f, true);
-        tone.tremoloRate = check.Number(*tremolo, tremoloPath, "rate", 0.0f, 0.0f, 50.0f, true);
-    }
-    tone.duty = check.Number(object, path, "duty", 0.5f, 0.05f, 0.95f);
-    tone.lowpass = check.Number(object, path, "lowpass", 0.0f, 0.0f, 20000.0f);
-    tone.volume = check.Number(object, path, "volume", 1.0f, 0.0f, 1.0f);
-    if (!instrument) {
-        tone.delay = check.Number(object, path, "delay", 0.0f, 0.0f, 10.0f);
-    }
-    tone.seed = static_cast<std::uint32_t>(check.Number(object, path, "seed", 1.0f, 0.0f, 16777215.0f));
-    return tone;
+    params.duty = tone.OptionalFloat("duty", 0.5f, Range::Between(0.05, 0.95));
+    params.lowpass = tone.OptionalFloat("lowpass", 0.0f, Range::Between(0.0, 20000.0));
+    params.volume = tone.OptionalFloat("volume", 1.0f, Range::Between(0.0, 1.0));
+    if (!instrument) params.delay = tone.OptionalFloat("delay", 0.0f, Range::Between(0.0, 10.0));
+    params.seed = static_cast<std::uint32_t>(tone.OptionalInt("seed", 1, Range::Between(0.0, 16777215.0)));
+    tone.WarnUnknownKeys();
+    return params;
 }
 
 /// A patch is a tone or a list of layers.
-std::vector<ToneParams> ParsePatch(Checker& check, const Json& object, const std::string& path,
-                                   bool topLevel = false) {
+std::vector<ToneParams> ParsePatch(ContentReader& patch) {
     std::vector<ToneParams> layers;
-    if (!check.IsObject(object, path)) {
+    if (!patch.IsObject()) {
+        patch.Problem("is not an object");
         return layers;
     }
-    const auto list = object.find("layers");
-    if (list == object.end()) {
-        layers.push_back(ParseTone(check, object, path, false, topLevel));
+    if (!patch.Has("layers")) {
+        layers.push_back(ParseTone(patch, false));
         return layers;
     }
-    check.OnlyKeys(object, path, {"layers"}, topLevel);
-    const std::string layersPath = Checker::Key(path, "layers");
-    if (!list->is_array() || list->empty()) {
-        check.Problem(layersPath, "must be a non-empty list of tones");
-        return layers;
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        layers.push_back(ParseTone(check, (*list)[i], Checker::Index(layersPath, i), false));
-    }
+    patch.Array("layers", [&](ContentReader& layer) { layers.push_back(ParseTone(layer, false)); }, 1);
+    patch.WarnUnknownKeys();
     return layers;
 }
 
-SoundBook::Sound ParseSound(Checker& check, const std::string& id, const Json& object, const std::string& path) {
-    SoundBook::Sound sound;
-    sound.id = id;
-    if (!check.IsObject(object, path)) {
-        return sound;
+SoundBook::Sound ParseSound(const std::string& id, ContentReader& sound) {
+    SoundBook::Sound parsed;
+    parsed.id = id;
+    if (!sound.IsObject()) {
+        sound.Problem("is not an object");
+        return parsed;
     }
-    const auto loop = object.find("loop");
-    if (loop != object.end()) {
-        if (loop->is_boolean()) {
-            sound.loop = loop->get<bool>();
-        } else {
-            check.Problem(Checker::Key(path, "loop"), "must be true or false");
-        }
+    parsed.loop = sound.OptionalBool("loop", false);
+    if (!sound.Has("variants")) {
+        parsed.variants.push_back(ParsePatch(sound));
+        return parsed;
     }
-    const auto variants = object.find("variants");
-    if (variants == object.end()) {
-        sound.variants.push_back(ParsePatch(check, object, path, true));
-        return sound;
-    }
-    check.OnlyKeys(object, path, {"variants"}, true);
-    const std::string variantsPath = Checker::Key(path, "variants");
-    if (!variants->is_array() || variants->empty()) {
-        check.Problem(variantsPath, "must be a non-empty list of patches");
-        return sound;
-    }
-    for (std::size_t i = 0; i < variants->size(); ++i) {
-        sound.variants.push_back(ParsePatch(check, (*variants)[i], Checker::Index(variantsPath, i)));
-    }
-    return sound;
+    sound.Array("variants", [&](ContentReader& variant) { parsed.variants.push_back(ParsePatch(variant)); }, 1);
+    sound.WarnUnknownKeys();
+    return parsed;
 }
 
-std::vector<PatternTrack::Step> ParseNotes(Checker& check, const Json& object, const std::string& path,
-                                           float ownFrequency) {
+std::vector<PatternTrack::Step> ParseNotes(ContentReader& track, float ownFrequency) {
     std::vector<PatternTrack::Step> steps;
-    const std::string notesPath = Checker::Key(path, "notes");
-    const auto notes = object.find("notes");
-    if (notes == object.end()) {
-        check.Problem(notesPath, "is missing");
+    if (!track.Has("notes")) {
+        track.Accept("notes");
+        track.ProblemAt("notes", "is missing (expected a text of steps)");
         return steps;
     }
-    if (!notes->is_string()) {
-        check.Problem(notesPath, "must be a string of steps");
-        return steps;
-    }
-    std::istringstream tokens(notes->get<std::string>());
+    std::istringstream tokens(track.String("notes", "", true));
     std::string token;
     while (tokens >> token) {
-        if (token == "|") {
-            continue;
-        }
+        if (token == "|") continue;
         PatternTrack::Step step;
         if (token == ".") {
             step.kind = PatternTrack::Step::Kind::Rest;
         } else if (token == "-") {
-            if (steps.empty()) {
-                check.Problem(notesPath, "step 1 \"-\" holds no note (the first step must be a note or a rest)");
-            }
+            if (steps.empty())
+                track.ProblemAt("notes", "step 1 \"-\" holds no note (the first step must be a note or a rest)");
             step.kind = PatternTrack::Step::Kind::Hold;
         } else if (token == "x") {
             step.kind = PatternTrack::Step::Kind::Note;
@@ -287,99 +144,85 @@ std::vector<PatternTrack::Step> ParseNotes(Checker& check, const Json& object, c
         } else {
             step.kind = PatternTrack::Step::Kind::Note;
             step.frequency = Synth::NoteFrequency(token);
-            if (step.frequency == 0.0f) {
-                check.Problem(notesPath, "step " + std::to_string(steps.size() + 1) + " \"" + token +
+            if (step.frequency == 0.0f)
+                track.ProblemAt("notes", "step " + std::to_string(steps.size() + 1) + " \"" + token +
                                              "\" is not a note (like C4, F#3, Bb2), \"x\", \"-\", \".\" or \"|\"");
-            }
         }
         steps.push_back(step);
     }
-    if (steps.empty()) {
-        check.Problem(notesPath, "has no steps");
-    }
+    if (steps.empty() && track.json()["notes"].is_string()) track.ProblemAt("notes", "has no steps");
     return steps;
 }
 
-SoundBook::Music ParseMusic(Checker& check, const std::string& id, const Json& object, const std::string& path) {
-    SoundBook::Music music;
-    music.id = id;
-    if (!check.IsObject(object, path)) {
-        return music;
+SoundBook::Music ParseMusic(const std::string& id, ContentReader& music) {
+    SoundBook::Music parsed;
+    parsed.id = id;
+    if (!music.IsObject()) {
+        music.Problem("is not an object");
+        return parsed;
     }
-    check.OnlyKeys(object, path, {"tempo", "stepsPerBeat", "volume", "tracks"});
-    PatternParams& pattern = music.pattern;
-    pattern.tempo = check.Number(object, path, "tempo", 120.0f, 20.0f, 400.0f, true);
-    const float stepsPerBeat = check.Number(object, path, "stepsPerBeat", 4.0f, 1.0f, 16.0f);
-    pattern.stepsPerBeat = static_cast<int>(stepsPerBeat);
-    if (static_cast<float>(pattern.stepsPerBeat) != stepsPerBeat) {
-        check.Problem(Checker::Key(path, "stepsPerBeat"), "must be a whole number");
-    }
-    pattern.volume = check.Number(object, path, "volume", 1.0f, 0.0f, 1.0f);
-
-    const std::string tracksPath = Checker::Key(path, "tracks");
-    const auto tracks = object.find("tracks");
-    if (tracks == object.end() || !tracks->is_array() || tracks->empty()) {
-        check.Problem(tracksPath, tracks == object.end() ? "is missing" : "must be a non-empty list of tracks");
-        return music;
-    }
-    for (std::size_t i = 0; i < tracks->size(); ++i) {
-        const std::string trackPath = Checker::Index(tracksPath, i);
-        const Json& track = (*tracks)[i];
-        PatternTrack parsed;
-        if (check.IsObject(track, trackPath)) {
-            check.OnlyKeys(track, trackPath, {"instrument", "notes"});
-            const auto instrument = track.find("instrument");
-            if (instrument == track.end()) {
-                check.Problem(Checker::Key(trackPath, "instrument"), "is missing");
+    PatternParams& pattern = parsed.pattern;
+    pattern.tempo = music.Float("tempo", 120.0f, Range::Between(20.0, 400.0));
+    pattern.stepsPerBeat = music.OptionalInt("stepsPerBeat", 4, Range::Between(1.0, 16.0));
+    pattern.volume = music.OptionalFloat("volume", 1.0f, Range::Between(0.0, 1.0));
+    std::vector<ContentReader> trackReaders;
+    music.Array(
+        "tracks",
+        [&](ContentReader& track) {
+            PatternTrack parsedTrack;
+            trackReaders.push_back(track);
+            if (!track.IsObject()) {
+                track.Problem("is not an object");
             } else {
-                parsed.instrument = ParseTone(check, *instrument, Checker::Key(trackPath, "instrument"), true);
+                ContentReader instrument = track.Object("instrument");
+                if (instrument.IsObject()) parsedTrack.instrument = ParseTone(instrument, true);
+                parsedTrack.steps = ParseNotes(track, parsedTrack.instrument.startFrequency);
+                track.WarnUnknownKeys();
             }
-            parsed.steps = ParseNotes(check, track, trackPath, parsed.instrument.startFrequency);
-        }
-        pattern.tracks.push_back(std::move(parsed));
-    }
+            pattern.tracks.push_back(std::move(parsedTrack));
+        },
+        1);
+    music.WarnUnknownKeys();
     std::size_t longest = 0;
-    for (const PatternTrack& track : pattern.tracks) {
-        longest = std::max(longest, track.steps.size());
-    }
+    for (const PatternTrack& track : pattern.tracks) longest = std::max(longest, track.steps.size());
     for (std::size_t i = 0; i < pattern.tracks.size(); ++i) {
         const std::size_t steps = pattern.tracks[i].steps.size();
-        if (steps > 0 && longest % steps != 0) {
-            check.Problem(Checker::Key(Checker::Index(tracksPath, i), "notes"),
-                          "has " + std::to_string(steps) + " steps, which does not divide the longest track's " +
-                              std::to_string(longest));
-        }
+        if (steps > 0 && longest % steps != 0)
+            trackReaders[i].ProblemAt("notes", "has " + std::to_string(steps) + " steps, which does not divide the longest track's " +
+                                        std::to_string(longest));
     }
     const double seconds = static_cast<double>(longest) * 60.0 / (pattern.tempo * pattern.stepsPerBeat);
-    if (seconds > 120.0) {
-        check.Problem(path, "lasts " + Format(static_cast<float>(seconds)) + " s; a loop may last 120 s at most");
+    if (seconds > 120.0) music.Problem("lasts " + Format(static_cast<float>(seconds)) + " s; a loop may last 120 s at most");
+    return parsed;
+}
+
+SoundBook ParseDocument(ContentReader& root) {
+    SoundBook book;
+    if (!root.IsObject()) {
+        root.Problem("is not an object");
+        return book;
     }
-    return music;
+    ContentReader sounds = root.Object("sounds");
+    if (sounds.IsObject())
+        sounds.Members([&](const std::string& id, ContentReader& sound) { book.sounds.push_back(ParseSound(id, sound)); });
+    ContentReader music = root.Object("music", true);
+    if (music.IsObject())
+        music.Members([&](const std::string& id, ContentReader& piece) { book.music.push_back(ParseMusic(id, piece)); });
+    root.WarnUnknownKeys();
+    return book;
 }
 
 }  // namespace
 
+SoundBook SoundLibrary::Parse(const Json& document, std::string_view file, ContentReport& report) {
+    ContentReader root(&document, std::string(file), "", &report);
+    return ParseDocument(root);
+}
+
 SoundBook SoundLibrary::Parse(const Json& document, std::string_view file, std::vector<std::string>& problems) {
-    Checker check(file, problems);
-    SoundBook book;
-    if (!check.IsObject(document, "")) {
-        return book;
-    }
-    check.OnlyKeys(document, "", {"sounds", "music"});
-    const auto sounds = document.find("sounds");
-    if (sounds == document.end()) {
-        check.Problem("sounds", "is missing");
-    } else if (check.IsObject(*sounds, "sounds")) {
-        for (auto it = sounds->begin(); it != sounds->end(); ++it) {
-            book.sounds.push_back(ParseSound(check, it.key(), it.value(), Checker::Key("sounds", it.key())));
-        }
-    }
-    const auto music = document.find("music");
-    if (music != document.end() && check.IsObject(*music, "music")) {
-        for (auto it = music->begin(); it != music->end(); ++it) {
-            book.music.push_back(ParseMusic(check, it.key(), it.value(), Checker::Key("music", it.key())));
-        }
-    }
+    ContentReport report;
+    SoundBook book = Parse(document, file, report);
+    problems.insert(problems.end(), report.problems.begin(), report.problems.end());
     return book;
 }
 
@@ -398,7 +241,7 @@ SoundBook SoundLibrary::Parse(ContentLoader& loader, std::string_view relative) 
     if (!document) {
         return {};
     }
-    return Parse(*document, loader.Shown(relative), loader.report().problems);
+    return Parse(*document, loader.Shown(relative), loader.report());
 }
 
 SoundLibrary SoundLibrary::Load(ContentLoader& loader, std::string_view relative) {
@@ -443,8 +286,9 @@ std::optional<SoundBook> ReadBook(const std::filesystem::path& path, std::string
     const Json* document = loader.File(path, std::string(file));
     SoundBook book;
     if (document) {
-        book = SoundLibrary::Parse(*document, file, loader.report().problems);
+        book = SoundLibrary::Parse(*document, file, loader.report());
     }
+    loader.LogWarnings();
     const std::vector<std::string>& found = loader.report().problems;
     problems.insert(problems.end(), found.begin(), found.end());
     if (!found.empty()) {

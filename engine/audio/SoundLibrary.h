@@ -13,6 +13,7 @@
 namespace engine {
 
 class ContentLoader;
+struct ContentReport;
 
 /// One playable sound: its clip variants (one is picked per play). Loudness is baked into the samples.
 struct SoundDefinition {
@@ -52,11 +53,13 @@ struct SoundBook {
 ///
 /// In notes, a note name starts a note, "x" plays the instrument's own frequency, "-" holds the note before,
 /// "." is a rest and "|" (a bar line) is ignored. A looping sound uses only the duration of its envelopes
-/// (see `Synth::Layers`). Unknown keys are problems too, so typos do not pass.
+/// (see `Synth::Layers`). The file is read with a `ContentReader`, like every content file: unknown keys are
+/// warnings ("<file>: <key path> is not a known key"), and a fault is one problem, never a cascade.
 class SoundLibrary {
 public:
-    /// Checks a parsed document. Each problem is appended as "<file>: <key path> <what is wrong>"; all of
-    /// them are collected. The book holds whatever was valid.
+    /// Checks a parsed document; problems and warnings go to `report`. The book holds whatever was valid.
+    static SoundBook Parse(const nlohmann::ordered_json& document, std::string_view file, ContentReport& report);
+    /// As above, with the problems appended as "<file>: <key path> <what is wrong>" (warnings are dropped).
     static SoundBook Parse(const nlohmann::ordered_json& document, std::string_view file,
                            std::vector<std::string>& problems);
     /// As `Parse`, from JSON text (a syntax error is one problem).

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 
@@ -73,6 +74,14 @@ int JsonNestingDepth(std::string_view text) {
 }
 
 std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& limits, std::string& error) {
+    // The parser may take a NUL byte for the end of the text and let whatever follows it pass unread.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        std::size_t line = 0, column = 0;
+        LineAndColumn(text, nul + 1, line, column);
+        error = "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": a NUL byte";
+        return std::nullopt;
+    }
     if (text.size() > limits.maxBytes) {
         error = "is too large (" + std::to_string(text.size()) + " bytes, at most " + std::to_string(limits.maxBytes) +
                 ")";
@@ -139,9 +148,11 @@ std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& li
         std::string what = e.what();
         // nlohmann's text repeats its own position; keep the part after "parse error ...: ".
         if (auto p = what.find(": syntax error"); p != std::string::npos) what = what.substr(p + 2);
-        error = "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        // What the parser quotes of the text may be any bytes at all.
+        error = "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                Printable(what, 400);
     } catch (const std::exception& e) {
-        error = std::string("is not valid JSON: ") + e.what();
+        error = std::string("is not valid JSON: ") + Printable(e.what(), 400);
     }
     return std::nullopt;
 }
@@ -176,8 +187,7 @@ void ContentReader::ProblemAt(std::string_view key, std::string_view what) const
 }
 
 void ContentReader::Warning(std::string_view what) const {
-    m_Report->warnings.push_back(m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " +
-                                 std::string(what));
+    m_Report->AddWarning(m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " + std::string(what));
 }
 
 void ContentReader::Accept(std::string_view key) { m_Read->emplace(key); }
@@ -185,7 +195,7 @@ void ContentReader::Accept(std::string_view key) { m_Read->emplace(key); }
 void ContentReader::WarnUnknownKeys() const {
     if (!m_Value || !m_Value->is_object()) return;
     for (auto it = m_Value->begin(); it != m_Value->end(); ++it)
-        if (!m_Read->count(it.key())) m_Report->warnings.push_back(m_File + ": " + KeyPath(it.key()) + " is not a known key");
+        if (!m_Read->count(it.key())) m_Report->AddWarning(m_File + ": " + KeyPath(it.key()) + " is not a known key");
 }
 
 const Json* ContentReader::Find(std::string_view key, bool optional, const char* expected) {
@@ -407,7 +417,16 @@ ContentReader ContentLoader::Root(std::string_view relative, bool optional) {
 
 void ContentLoader::LogWarnings() {
     for (; m_WarningsLogged < m_Report.warnings.size(); ++m_WarningsLogged)
-        Log::Warning(m_Report.warnings[m_WarningsLogged]);
+        Log::Warning(PrintableLine(m_Report.warnings[m_WarningsLogged]));
 }
+
+void ContentReport::AddWarning(std::string line) {
+    // The same content read twice (checked, then used) warns once.
+    for (const std::string& known : warnings)
+        if (known == line) return;
+    warnings.push_back(std::move(line));
+}
+
+std::string PrintableLine(std::string_view line) { return Printable(line, 2000); }
 
 }  // namespace engine

@@ -32,7 +32,13 @@ struct ContentReport {
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
     bool ok() const { return problems.empty(); }
+    /// Adds a warning unless the very same line is there already.
+    void AddWarning(std::string line);
 };
+
+/// A problem or warning line as it is shown: keys and values of a file may hold any bytes, and whatever is
+/// not UTF-8 (or is a control character) is written as \xNN.
+std::string PrintableLine(std::string_view line);
 
 /// Parses JSON text under the limits. On failure `error` says why, with the line and column of a syntax
 /// error ("line 3, column 14: ..."), and the result is empty. Never throws.

@@ -26,12 +26,7 @@ void Application::TakeEvents(std::vector<Event>& out) {
 }
 
 namespace {
-void Deliver(Scene& scene, const std::vector<Application::Event>& events) {
-    for (const auto& e : events) {
-        if (e.kind == Application::EventKind::Focus) scene.SendApplicationFocus(e.value);
-        else scene.SendApplicationPause(e.value);
-    }
-}
+void Deliver(Scene& scene, const std::vector<Application::Event>& events) { PlatformEvents::Deliver(scene, events); }
 // Using the application state links in the platform's delivery of it.
 [[maybe_unused]] const bool s_PlatformInstalled = PlatformEvents::Install();
 }  // namespace

@@ -115,10 +115,10 @@ bool OpenUrl::IsAllowed(std::string_view url) {
     if (StartsWithNoCase(url, "https://")) rest = 8;
     else if (StartsWithNoCase(url, "http://")) rest = 7;
     else return false;
-    // A host must follow: "http:///etc/passwd" or "https://?x" name no server.
+    // A host must follow: "http:///etc/passwd", "https://?x" or "https://:80" name no server.
     if (rest >= url.size()) return false;
-    char first = url[rest];
-    return first != '/' && first != '?' && first != '#' && first != '\\';
+    const unsigned char first = static_cast<unsigned char>(url[rest]);
+    return std::isalnum(first) || first == '[' || first >= 0x80;
 }
 
 bool OpenUrl::Open(std::string_view url) {

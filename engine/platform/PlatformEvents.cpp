@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformEvents.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -12,11 +13,19 @@ PlatformEvents::PlatformEvents() {
 
 void PlatformEvents::OnDeliverInput() {
     Input::BeginFrame();
+    FileWriter::Main().Deliver();
     Application::TakeEvents(m_Events);
-    if (m_Events.empty()) return;
-    for (const auto& e : m_Events) {
-        if (e.kind == Application::EventKind::Focus) m_Scene->SendApplicationFocus(e.value);
-        else m_Scene->SendApplicationPause(e.value);
+    if (!m_Events.empty()) Deliver(*m_Scene, m_Events);
+}
+
+void PlatformEvents::Deliver(Scene& scene, const std::vector<Application::Event>& events) {
+    for (const auto& e : events) {
+        if (e.kind == Application::EventKind::Focus) {
+            scene.SendApplicationFocus(e.value);
+            if (!e.value) FileWriter::Main().Drain();
+        } else {
+            scene.SendApplicationPause(e.value);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -32,10 +34,25 @@ private:
 
 /// The local stand-in for the outside analytics service. Every custom event becomes one JSON line
 /// `{"time":"2024-05-01T12:00:00.123Z","name":"level_win","data":{"CURRENT_SCORE":12}}` appended to
-/// analytics.jsonl in the data directory. The data-privacy page address comes from configuration and is
-/// handed over through a callback, as a real service would after asking its server.
+/// analytics.jsonl in the data directory by the background file writer. The data-privacy page address comes
+/// from configuration and is handed over through a callback, as a real service would after asking its server.
+///
+/// The log holds whole lines only: a write cut short (a full disk) is cut back to where the line began, and
+/// a line torn by an earlier crash is closed off before the next one, so that it stays a line of its own
+/// that a reader skips. Past MAX_LOG_BYTES the log is rotated: the full one becomes "analytics.jsonl.1"
+/// (replacing an older one) and a new one begins.
 class AnalyticsService {
 public:
+    static constexpr const char* LOG_FILE_NAME = "analytics.jsonl";
+    /// Bytes the log may grow to before it is rotated.
+    static constexpr std::size_t MAX_LOG_BYTES = 1024 * 1024;
+
+    /// What `ReadLog` found: the events, and how many lines it skipped because they were torn or damaged.
+    struct LogContents {
+        std::vector<std::string> lines;
+        int skipped = 0;
+    };
+
     using UrlCallback = std::function<void(const std::string& url)>;
     using FailureCallback = std::function<void(const std::string& reason)>;
 
@@ -45,10 +62,14 @@ public:
     void Initialize() { m_Initialized = true; }
     bool IsInitialized() const { return m_Initialized; }
 
-    /// Appends the event to the log. Events sent before Initialize() are written too, the way a real
-    /// service queues them until it is started. Returns false (and reports the reason once per failure
-    /// kind to the log) when the line cannot be written.
+    /// Hands the event's line to the writer. Events sent before Initialize() are written too, the way a real
+    /// service queues them until it is started. False when it is dropped at once (the data directory cannot
+    /// be used); a line that cannot be written is reported once per kind of failure when the writer says so.
     bool CustomEvent(const std::string& name, const AnalyticsData& data);
+
+    /// Reads a log back: its whole lines that are JSON objects, in order (at most MAX_LOG_BYTES + 1 bytes are
+    /// read; a log that is not a regular file reads as empty). Each line it skips is one warning.
+    static LogContents ReadLog(const std::string& path);
 
     /// The address of the data-privacy page, from configuration. Empty means none is configured.
     void SetDataPrivacyUrl(std::string url) { m_DataPrivacyUrl = std::move(url); }
@@ -72,7 +93,8 @@ private:
     bool m_Initialized = false;
     std::string m_DataPrivacyUrl;
     std::string m_LogPath;
-    std::string m_LastError;
+    /// The kind of the last write failure reported; shared with the writes on their way.
+    std::shared_ptr<std::string> m_LastError = std::make_shared<std::string>();
 };
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -144,26 +147,49 @@ bool LocalizationManager::Check(const std::filesystem::path& directory, std::vec
     return ok;
 }
 
+namespace {
+
+// A link the player can tap goes to the browser: its address must be one the opener would open, decided by
+// the opener's own rule, so that the check and the tap never disagree.
+void CheckLinks(const std::string& shown, const LocalizationManager::Table& table, std::vector<std::string>& problems) {
+    std::string display;
+    std::vector<Text::Link> links;
+    for (const auto& [term, text] : table) {
+        links.clear();
+        Text::ParseLinks(text, display, links);
+        for (const Text::Link& link : links)
+            if (!OpenUrl::IsAllowed(link.id))
+                problems.push_back(shown + ": " + term + " links to \"" + Printable(link.id) +
+                                   "\", which is not an address that is opened (http or https, with a host, no spaces)");
+    }
+}
+
+}  // namespace
+
 bool LocalizationManager::Check(ContentLoader& loader, const std::vector<std::string>& languages,
                                 std::string_view folder) {
     auto& problems = loader.report().problems;
     const std::size_t before = problems.size();
     Table english;
     const bool haveEnglish = ReadTable(loader, LanguageFile(folder, FALLBACK_LANGUAGE), english);
+    if (haveEnglish) CheckLinks(loader.Shown(LanguageFile(folder, FALLBACK_LANGUAGE)), english, problems);
 
     std::set<std::string> all;
     for (const auto& lang : languages)
         if (lang != FALLBACK_LANGUAGE) all.insert(lang);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(loader.root() / std::string(folder), ec))
-        if (entry.path().extension() == ".json" && entry.path().stem() != FALLBACK_LANGUAGE)
-            all.insert(entry.path().stem().string());
+    // Walked with the error-code forms only: a folder that cannot be listed is simply not listed.
+    for (std::filesystem::directory_iterator it(loader.root() / std::string(folder), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json" && it->path().stem() != FALLBACK_LANGUAGE)
+            all.insert(it->path().stem().string());
     for (const auto& lang : all) {
         const std::string file = LanguageFile(folder, lang);
         const std::string shown = loader.Shown(file);
         Table t;
         // A missing listed language is reported by the read ("... is missing").
         if (!ReadTable(loader, file, t) || !haveEnglish) continue;
+        CheckLinks(shown, t, problems);
         for (const auto& [term, text] : english)
             if (!t.count(term)) problems.push_back(shown + ": " + term + " is missing (English is shown)");
         for (const auto& [term, text] : t)

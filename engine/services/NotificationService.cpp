@@ -1,15 +1,13 @@
 #include "engine/services/NotificationService.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/FileWriter.h"
 
 namespace engine {
 
@@ -23,87 +21,6 @@ const char* PrivacyName(NotificationPrivacy privacy) {
         case NotificationPrivacy::Secret: return "secret";
         default: return "public";
     }
-}
-
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-/// Reads at most `limit` bytes of `path`. Nothing (and no error) when the file does not exist; `tooLarge`
-/// when it holds more, without reading the rest.
-std::optional<std::string> ReadLimited(const std::string& path, std::size_t limit, bool& tooLarge,
-                                       std::string& error) {
-    tooLarge = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) error = Errno("cannot open " + path);
-        return std::nullopt;
-    }
-    std::string out;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Errno("cannot read " + path);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (out.size() + static_cast<std::size_t>(n) > limit) {
-            tooLarge = true;
-            ::close(fd);
-            return std::nullopt;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
-}
-
-/// Temporary file beside `path`, flushed to the disk, then renamed over it: a crash or a full disk leaves the
-/// old file or the new one, never half of one.
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Errno("cannot create " + temp);
-        return false;
-    }
-    std::string_view left = bytes;
-    while (!left.empty()) {
-        ssize_t n = ::write(fd, left.data(), left.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Errno("cannot write " + temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        left.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fsync(fd) != 0) {
-        error = Errno("cannot flush " + temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = Errno("cannot close " + temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = Errno("cannot rename " + temp + " to " + path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const auto slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    int dir = ::open(directory.empty() ? "/" : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace
@@ -144,13 +61,15 @@ bool NotificationService::ScheduleNotification(const LocalNotification& notifica
     m_Scheduled.push_back(std::move(copy));
     Log::Info(std::string(kLogPrefix) + "Scheduled \"" + notification.Title + "\" for " +
               FormatUtc(*m_Scheduled.back().DeliveryTime));
-    return Write();
+    Write();
+    return true;
 }
 
 bool NotificationService::CancelAllNotifications() {
     m_Scheduled.clear();
     Log::Info(std::string(kLogPrefix) + "Cancelled all notifications");
-    return Write();
+    Write();
+    return true;
 }
 
 std::optional<std::string> NotificationService::TakeLastNotificationIntent() {
@@ -164,18 +83,24 @@ std::optional<std::string> NotificationService::TakeLastNotificationIntent() {
         }
         return m_IntentArgument;
     }
+    if (!DataDirectory::Usable()) return std::nullopt;
     const std::string path = IntentFilePath();
-    bool tooLarge = false;
-    std::string error;
-    auto text = ReadLimited(path, MAX_INTENT_BYTES, tooLarge, error);
-    // Taken means gone: whatever was there (even a damaged file) is not offered to the next start.
-    if (text || tooLarge || !error.empty()) ::unlink(path.c_str());
-    if (tooLarge) {
-        Log::Warning(std::string(kLogPrefix) + path + " is longer than " + std::to_string(MAX_INTENT_BYTES) +
+    std::string text, error;
+    const ReadStatus status = FileSystem::Default().Read(path, MAX_INTENT_BYTES, text, error);
+    if (status == ReadStatus::Missing) return std::nullopt;
+    // Taken means gone: whatever was there (even a damaged file, a FIFO or a link) is not offered to the next
+    // start. The name goes on the writer's thread, like every change in the data directory.
+    FileWriter::Main().Submit("", [path] {
+        FileWriteResult result;
+        result.written = FileSystem::Default().Remove(path, result.error);
+        return result;
+    });
+    if (status == ReadStatus::TooLarge) {
+        Log::Warning(std::string(kLogPrefix) + Printable(path) + " is longer than " + std::to_string(MAX_INTENT_BYTES) +
                      " bytes; the launch intent is ignored");
         return std::nullopt;
     }
-    if (!error.empty()) {
+    if (status != ReadStatus::Ok) {
         Log::Warning(std::string(kLogPrefix) + error + "; the launch intent is ignored");
         return std::nullopt;
     }
@@ -217,36 +142,47 @@ std::string NotificationService::Serialize(const std::vector<NotificationChannel
     return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-bool NotificationService::Write() {
+void NotificationService::Write() {
+    if (!DataDirectory::Usable()) return;  // said once; play goes on without reminders on disk
+    std::string bytes = Serialize(m_Channels, m_Scheduled);
+    // The file already holds (or is about to hold) exactly this: nothing to write.
+    if (bytes == m_Files->wanted) return;
+    m_Files->wanted = bytes;
     const std::string path = FilePath();
-    std::string error;
-    if (WriteAtomically(path, Serialize(m_Channels, m_Scheduled), error)) {
-        m_LastWriteError.clear();
-        return true;
-    }
-    // A full disk fails every write; one line per kind of failure is enough.
-    if (error != m_LastWriteError) {
-        m_LastWriteError = error;
-        Log::Warning(std::string(kLogPrefix) + "Could not write " + path + ": " + error +
-                     "; the file on disk is unchanged");
-    }
-    return false;
+    std::shared_ptr<FileState> files = m_Files;
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    // Coalesced by path: the three changes of a focus loss (cancel, then two reminders) are one write.
+    FileWriter::Main().Submit(
+        path, [path, shared] { return WriteFileAtomically(FileSystem::Default(), path, *shared); },
+        [files, path, shared](const FileWriteResult& result) {
+            if (result.written) {
+                files->lastError.clear();
+                return;
+            }
+            if (files->wanted == *shared) files->wanted.clear();  // the next change tries again
+            // A full disk fails every write; one line per kind of failure is enough.
+            const std::string kind = FailureKind(result);
+            if (kind == files->lastError) return;
+            files->lastError = kind;
+            Log::Warning(std::string(kLogPrefix) + "Could not write " + Printable(path) + ": " + result.error +
+                         (result.previousUnchanged ? "; the file on disk is unchanged" : ""));
+        });
 }
 
 void NotificationService::ReadBack() {
     m_Scheduled.clear();
+    if (!DataDirectory::Usable()) return;
     const std::string path = FilePath();
-    bool tooLarge = false;
-    std::string error;
-    auto text = ReadLimited(path, MAX_FILE_BYTES, tooLarge, error);
-    if (!text && !tooLarge && error.empty()) return;  // nothing left by an earlier run
+    std::string text, error;
+    const ReadStatus status = FileSystem::Default().Read(path, MAX_FILE_BYTES, text, error);
+    if (status == ReadStatus::Missing) return;  // nothing left by an earlier run
     auto damaged = [&](const std::string& why) {
-        Log::Warning(std::string(kLogPrefix) + path + " " + why + "; what it held is dropped");
+        Log::Warning(std::string(kLogPrefix) + Printable(path) + " " + why + "; what it held is dropped");
         m_Scheduled.clear();
     };
-    if (tooLarge) return damaged("is too large");
-    if (!error.empty()) return damaged("could not be read (" + error + ")");
-    auto parsed = ParseJsonText(*text, ContentLimits{MAX_FILE_BYTES, 8}, error);
+    if (status == ReadStatus::TooLarge) return damaged("is too large");
+    if (status != ReadStatus::Ok) return damaged("could not be read (" + error + ")");
+    auto parsed = ParseJsonText(text, ContentLimits{MAX_FILE_BYTES, 8}, error);
     if (!parsed) return damaged(error);
     if (!parsed->is_object() || !parsed->contains("notifications") || !(*parsed)["notifications"].is_array())
         return damaged("has no list of notifications");
@@ -269,6 +205,7 @@ void NotificationService::ReadBack() {
         }
         m_Scheduled.push_back(std::move(n));
     }
+    m_Files->wanted = text;
 }
 
 void NotificationService::Reset() {
@@ -277,7 +214,7 @@ void NotificationService::Reset() {
     m_IntentArgument.reset();
     m_Channels.clear();
     m_Scheduled.clear();
-    m_LastWriteError.clear();
+    m_Files = std::make_shared<FileState>();
 }
 
 }  // namespace engine

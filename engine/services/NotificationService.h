@@ -40,8 +40,9 @@ struct LocalNotification {
 };
 
 /// The local stand-in for the device's notification service. Channels and scheduled notifications are kept in
-/// notifications.json in the data directory, rewritten atomically (temporary file, flushed, renamed over) on
-/// every change, so another program (or a test) reads exactly what would be on the device:
+/// notifications.json in the data directory, rewritten atomically (see `WriteFileAtomically`) on the
+/// background file writer whenever its content changes, so another program (or a test, once the writer is
+/// drained) reads exactly what would be on the device:
 ///
 ///     {"channels":[{"id":"reminders","name":"Reminders",...}],
 ///      "notifications":[{"title":"...","body":"...","channel":"reminders","deliveryTime":"2026-12-25T09:00:00Z"}]}
@@ -73,15 +74,16 @@ public:
     virtual bool Initialized() const { return m_Initialized; }
     /// A new, empty notification, or nullptr when none can be made.
     virtual std::unique_ptr<LocalNotification> CreateNotification();
-    /// Adds a copy of `notification` to the scheduled ones and writes the file. Refused (false, with a
-    /// warning) before initialisation or for a channel that is not registered; false also when the file
-    /// could not be written (logged; the notification stays scheduled in memory).
+    /// Adds a copy of `notification` to the scheduled ones and has the file written. Refused (false, with a
+    /// warning) before initialisation or for a channel that is not registered. A file that cannot be written
+    /// is logged once per kind of failure when the writer reports it; the notification stays scheduled in
+    /// memory.
     virtual bool ScheduleNotification(const LocalNotification& notification);
-    /// Forgets every scheduled notification and writes the emptied file. False when it could not be written.
+    /// Forgets every scheduled notification and has the emptied file written.
     virtual bool CancelAllNotifications();
     /// The JSON text of the intent the app was opened with, the first time it is asked for in this launch;
-    /// nothing afterwards, or when there is none. A source that cannot be read, or is longer than
-    /// MAX_INTENT_BYTES, is one warning and counts as none. The text itself is not checked here.
+    /// nothing afterwards, or when there is none. A source that cannot be read, is not a regular file, or is
+    /// longer than MAX_INTENT_BYTES, is one warning and counts as none. The text itself is not checked here.
     virtual std::optional<std::string> TakeLastNotificationIntent();
 
     /// The `--intent JSON` of the command line (nothing when it was not given). Takes precedence over the file.
@@ -102,7 +104,14 @@ public:
     void Reset();
 
 private:
-    bool Write();
+    /// What is known of the file; shared with the writes on their way, which may outlive the service.
+    struct FileState {
+        /// The content the file holds or is about to hold.
+        std::string wanted;
+        /// The kind of the last write failure reported.
+        std::string lastError;
+    };
+    void Write();
     void ReadBack();
 
     bool m_Initialized = false;
@@ -110,7 +119,7 @@ private:
     std::optional<std::string> m_IntentArgument;
     std::vector<NotificationChannel> m_Channels;
     std::vector<LocalNotification> m_Scheduled;
-    std::string m_LastWriteError;
+    std::shared_ptr<FileState> m_Files = std::make_shared<FileState>();
 };
 
 }  // namespace engine

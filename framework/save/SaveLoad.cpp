@@ -2,10 +2,14 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileWriter.h"
 
+#include <atomic>
+#include <map>
+#include <memory>
 #include <optional>
-#include <set>
 
 namespace QuillonFramework::Core::Save {
 
@@ -17,12 +21,22 @@ constexpr int kVersion = 1;
 // copying it would take (an unknown record is copied whole, recursively, when it is kept for the next write).
 constexpr engine::ContentLimits kLimits{4u * 1024u * 1024u, 128};
 
+/// What this run knows of one save file. Only the frame thread touches it, but for `damaged`, which the
+/// background write that keeps the file aside clears.
+struct FileState {
+    std::shared_ptr<std::atomic<bool>> damaged = std::make_shared<std::atomic<bool>>(false);
+    std::optional<std::string> onDisk;
+    int pending = 0;
+};
+
 struct State {
     std::string m_SaveFilename = "game.save";
     std::optional<std::string> m_SavePath;
     SaveFileSystem* fileSystem = nullptr;
-    /// Files that failed to read this run and must be kept aside before they are replaced.
-    std::set<std::string> damaged;
+    std::map<std::string, FileState> files;
+    /// The kind of the last failure reported; the same kind again is not repeated.
+    std::string lastFailure;
+    bool writeFailed = false;
 };
 
 State& Current() {
@@ -35,19 +49,20 @@ SaveFileSystem& Fs() {
     return s.fileSystem ? *s.fileSystem : SaveFileSystem::Default();
 }
 
+FileState& File(const std::string& path) { return Current().files[path]; }
+
+/// The write itself, on whichever thread runs it: it touches only what it is handed. The keep-aside flag is
+/// cleared once the damaged file has its second name and the new save is in place.
+engine::FileWriteResult WriteKeepingAside(SaveFileSystem& fs, const std::string& path, const std::string& bytes,
+                                          std::atomic<bool>& damaged) {
+    const bool keepAside = damaged.load();
+    engine::FileWriteResult result = engine::WriteFileAtomically(fs, path, bytes, keepAside);
+    if (result.written && keepAside) damaged.store(false);
+    return result;
+}
+
 void LogError(const std::string& message) { engine::Log::Error(message); }
 void LogWarning(const std::string& message) { engine::Log::Warning(message); }
-
-std::string DirectoryOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-std::string FreeDamagedName(const std::string& path) {
-    std::string candidate = path + ".damaged";
-    for (int n = 1; Fs().Exists(candidate); ++n) candidate = path + ".damaged." + std::to_string(n);
-    return candidate;
-}
 
 }  // namespace
 
@@ -68,13 +83,22 @@ bool SaveLoad::HasSaveFile(const std::string& saveFileName) {
     return Fs().Exists(SavePath() + saveFileName + ".save");
 }
 
-bool SaveLoad::IsDamaged() { return Current().damaged.count(FilePath()) != 0; }
+bool SaveLoad::IsDamaged() { return File(FilePath()).damaged->load(); }
 
-void SaveLoad::MarkDamaged() { Current().damaged.insert(FilePath()); }
+void SaveLoad::MarkDamaged() { File(FilePath()).damaged->store(true); }
+
+bool SaveLoad::IsOnDisk(const std::string& bytes) {
+    const FileState& f = File(FilePath());
+    return f.pending == 0 && !f.damaged->load() && f.onDisk && *f.onDisk == bytes;
+}
 
 void SaveLoad::SetFileSystem(SaveFileSystem* fileSystem) { Current().fileSystem = fileSystem; }
 
-void SaveLoad::Reset() { Current() = State{}; }
+void SaveLoad::Reset() {
+    // A write on its way still uses this state's file system and keep-aside flags.
+    engine::FileWriter::Main().Drain();
+    Current() = State{};
+}
 
 std::string SaveLoad::Serialize(const SaveRecord& record) {
     nlohmann::json file;
@@ -113,65 +137,109 @@ bool SaveLoad::LoadRecordFromFile(SaveRecord& record) {
     const std::string path = FilePath();
     if (!Fs().Exists(path)) return false;
     std::string bytes, error;
-    if (Fs().ReadAll(path, bytes, error)) {
+    const engine::ReadStatus status = Fs().Read(path, kLimits.maxBytes, bytes, error);
+    if (status == engine::ReadStatus::Ok) {
         try {
             Deserialize(bytes, record);
+            File(path).onDisk = std::move(bytes);
             return true;
         } catch (const SaveFormatError& e) {
             error = e.what();
         } catch (const nlohmann::json::exception& e) {
             error = e.what();
         }
+    } else if (status == engine::ReadStatus::Missing) {
+        return false;  // gone between the two looks
     }
     LogError("Ops... something went wrong. The save file will be overridden");
-    LogWarning("[SaveLoad] " + path + ": " + error);
-    Current().damaged.insert(path);
+    LogWarning("[SaveLoad] " + engine::Printable(path) + ": " + error);
+    File(path).damaged->store(true);
     return false;
 }
 
-bool SaveLoad::SaveRecordToFile(const SaveRecord& record) {
-    return WriteAtomically(FilePath(), Serialize(record));
+namespace {
+
+constexpr const char* kUnusableDirectory = "data directory";
+
+/// A write that is not tried: the data directory cannot be used, and has said so once.
+engine::FileWriteResult NotTried() {
+    engine::FileWriteResult result;
+    result.failedStep = kUnusableDirectory;
+    result.error = "the data directory cannot be used";
+    return result;
 }
 
-bool SaveLoad::WriteAtomically(const std::string& path, const std::string& bytes) {
-    SaveFileSystem& fs = Fs();
-    const std::string temp = path + ".tmp";
-    std::string error;
+bool InUnusableDataDirectory() {
+    return !Current().m_SavePath && !engine::DataDirectory::Usable();
+}
 
-    auto fail = [&](const std::string& reason) {
-        std::string ignored;
-        fs.Remove(temp, ignored);
-        LogError("[SaveLoad] Could not write " + path + ": " + reason + ". The previous save is unchanged.");
-        return false;
-    };
+}  // namespace
 
-    int fd = -1;
-    if (!fs.OpenForWrite(temp, fd, error)) return fail(error);
-    if (!fs.Write(fd, bytes, error) || !fs.Flush(fd, error)) {
-        std::string ignored;
-        fs.Close(fd, ignored);
-        return fail(error);
-    }
-    if (!fs.Close(fd, error)) return fail(error);
-
+bool SaveLoad::ReportWrite(const std::string& path, const engine::FileWriteResult& result) {
     State& s = Current();
-    if (s.damaged.count(path)) {
-        if (fs.Exists(path)) {
-            const std::string aside = FreeDamagedName(path);
-            // Rename rather than copy: it needs no free space, so a full disk cannot make us overwrite the
-            // damaged file before it is safe.
-            if (!fs.Rename(path, aside, error)) return fail("the damaged save could not be kept aside: " + error);
-            LogWarning("[SaveLoad] The damaged save was kept as " + aside);
-        }
-        s.damaged.erase(path);
+    if (!result.keptAside.empty())
+        LogWarning("[SaveLoad] The damaged save was kept as " + engine::Printable(result.keptAside));
+    if (result.written && result.durable) {
+        s.lastFailure.clear();
+        return true;
     }
+    const std::string kind = engine::FailureKind(result);
+    const bool repeated = kind == s.lastFailure;
+    s.lastFailure = kind;
+    if (result.written) {
+        if (!repeated)
+            LogWarning("[SaveLoad] " + engine::Printable(path) + " was written, but " + result.error +
+                       "; a power cut may still take this save back");
+        return true;
+    }
+    s.writeFailed = true;
+    if (!repeated && result.failedStep != kUnusableDirectory)
+        LogError("[SaveLoad] Could not write " + engine::Printable(path) + ": " + result.error +
+                 (result.previousUnchanged ? ". The previous save is unchanged." : "."));
+    return false;
+}
 
-    if (!fs.Rename(temp, path, error)) return fail(error);
-    fs.SyncDirectory(DirectoryOf(path));
-    return true;
+bool SaveLoad::WriteHasFailed() { return Current().writeFailed; }
+
+bool SaveLoad::SaveRecordToFile(const SaveRecord& record) {
+    const std::string path = FilePath();
+    const std::string bytes = Serialize(record);
+    engine::FileWriter::Main().Drain();  // never beside a background write of the same file
+    const engine::FileWriteResult result =
+        InUnusableDataDirectory() ? NotTried() : WriteKeepingAside(Fs(), path, bytes, *File(path).damaged);
+    if (result.written) File(path).onDisk = bytes;
+    return ReportWrite(path, result);
+}
+
+void SaveLoad::SaveInBackground(std::string bytes, WriteDone done) {
+    const std::string path = FilePath();
+    FileState& file = File(path);
+    ++file.pending;
+    // The job holds its own copies: the keep-aside flag is shared with the frame thread, nothing else is.
+    SaveFileSystem* fs = &Fs();
+    std::shared_ptr<std::atomic<bool>> damaged = file.damaged;
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    if (InUnusableDataDirectory()) {
+        --file.pending;
+        if (done) done(NotTried());
+        return;
+    }
+    engine::FileWriter::Main().Submit(
+        path,
+        [fs, path, damaged, shared] { return WriteKeepingAside(*fs, path, *shared, *damaged); },
+        [path, shared, done = std::move(done)](const engine::FileWriteResult& result) {
+            FileState& f = File(path);
+            --f.pending;
+            // Coalesced requests all hear the one write, which carried the newest bytes: the last of them
+            // to hear it sets what is on disk.
+            if (result.written) f.onDisk = *shared;
+            else if (!result.previousUnchanged) f.onDisk.reset();
+            if (done) done(result);
+        });
 }
 
 void SaveLoad::Delete() {
+    engine::FileWriter::Main().Drain();
     const std::string path = FilePath();
     if (!Fs().Exists(path)) {
         LogWarning("File " + path + " does not exist!");
@@ -182,7 +250,9 @@ void SaveLoad::Delete() {
         LogError("[SaveLoad] Could not delete " + path + ": " + error);
         return;
     }
-    Current().damaged.erase(path);
+    FileState& f = File(path);
+    f.damaged->store(false);
+    f.onDisk.reset();
 }
 
 }  // namespace QuillonFramework::Core::Save

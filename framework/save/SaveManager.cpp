@@ -45,9 +45,20 @@ void SaveManager::SaveGlobalData() {
 
 void SaveManager::WriteTable() {
     SaveLoad::SetSaveFilename(GLOBAL_FILE);
-    SaveLoad::Save(*m_GlobalData);
-    engine::Log::Warning("Save Global data");
+    std::string bytes = SaveLoad::Serialize(*m_GlobalData);
+    // Nothing changed since the file was read or last written: it is saved as it stands.
+    if (SaveLoad::IsOnDisk(bytes)) {
+        engine::Log::Warning("Save Global data");
+        return;
+    }
+    // The frame goes on; the result is heard at a later frame, or when the writer is drained (focus lost,
+    // quit). The report needs nothing of this component, which may be gone by then.
+    SaveLoad::SaveInBackground(std::move(bytes), [path = SaveLoad::FilePath()](const engine::FileWriteResult& result) {
+        if (SaveLoad::ReportWrite(path, result)) engine::Log::Warning("Save Global data");
+    });
 }
+
+bool SaveManager::ProgressCannotBeKept() { return SaveLoad::WriteHasFailed(); }
 
 void SaveManager::DeleteGlobalData() {
     SaveLoad::SetSaveFilename(GLOBAL_FILE);

@@ -25,9 +25,14 @@ public:
     /// damaged file is written at once, so the player always leaves with a good save (the damaged file is
     /// kept aside as "GlobalData.save.damaged").
     void LoadGlobalData();
-    /// Writes the whole table and logs "Save Global data". Loads first when nothing is loaded yet, so a
-    /// write can never replace the player's file with an empty table.
+    /// Writes the whole table, on the background writer, and logs "Save Global data" once it is on disk (a
+    /// failure is logged instead, once per kind). A table that is already on disk as it stands is not
+    /// written again. Loads first when nothing is loaded yet, so a write can never replace the player's file
+    /// with an empty table.
     void SaveGlobalData();
+    /// Whether a write of the save has failed in this run (or the data directory cannot be used), so the
+    /// player's progress may not be kept; the game tells the player once.
+    static bool ProgressCannotBeKept();
     /// Deletes the file; the table in memory stays as it is.
     void DeleteGlobalData();
 

@@ -482,7 +482,10 @@ std::unique_ptr<const GameContent> GameContent::Load(engine::ContentLoader& load
     // Group g shows entry g of the level's shuffled palette and entry 0 is never shown, so the palette needs
     // one entry more than the highest group a wave uses.
     const auto& palette = content->m_GameSettings.m_ShieldTypes;
-    if (groups.any && loader.Document("palette.json")) {
+    // A palette that did not read as a table of entries has said so already.
+    const nlohmann::ordered_json* paletteDocument = loader.Document("palette.json");
+    if (groups.any && paletteDocument && paletteDocument->is_object() && paletteDocument->contains("m_ShieldTypes") &&
+        (*paletteDocument)["m_ShieldTypes"].is_array()) {
         const std::size_t needed = static_cast<std::size_t>(groups.highest) + 1;
         if (palette.size() < needed) {
             ContentReader root = loader.Root("palette.json");

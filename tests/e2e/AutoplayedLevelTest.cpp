@@ -69,6 +69,7 @@ protected:
     }
 
     std::string Read(const char* name) const {
+        Settle();
         std::ifstream in(dataDir() / name);
         std::stringstream s;
         s << in.rdbuf();

@@ -110,7 +110,20 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
          "content/sounds.json: nests too deeply"},
         {"address the browser must not open",
          [this] { Replace("configuration.json", "https://ringshot.example.com/terms", "file://ringshot.example.com/terms"); },
-         "content/configuration.json: m_TermOfUseURL is not an http or https address"},
+         "content/configuration.json: m_TermOfUseURL is not an address that is opened"},
+        // The check asks the opener's own rule: what one refuses, the other refuses.
+        {"address without a host",
+         [this] { Replace("configuration.json", "https://ringshot.example.com/terms", "https:///etc/passwd"); },
+         "content/configuration.json: m_TermOfUseURL is not an address that is opened"},
+        {"link in a text the browser must not open",
+         [this] { Replace("i18n/es.json", "https://ringshot.example/privacy", "file:///etc/passwd"); },
+         "content/i18n/es.json: POPUP_PERMISSION_TEXT links to \"file:///etc/passwd\""},
+        {"junk after a NUL byte", [this] { Write("palette.json", Read("palette.json") + std::string(1, '\0') + "junk"); },
+         "content/palette.json: is not valid JSON: line "},
+        {"bytes that are not UTF-8 in a key",
+         [this] { Replace("configuration.json", "\"m_TestMode\"", "\"m_Test\xff\x1bMode\""); },
+         "content/configuration.json: is not valid JSON: line 12, column 10: syntax error while parsing object key "
+         "- invalid string: ill-formed UTF-8 byte; last read: '\"m_Test\\xff'"},
         {"unknown banner position",
          [this] { Replace("configuration.json", "BOTTOM_CENTER", "BELOW"); },
          "content/configuration.json: m_BannerPosition \"BELOW\" is not a banner position"},
@@ -124,7 +137,13 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
          [this] { Replace("configuration.json", "\"m_ID\": \"RATE_APP\"", "\"m_ID\": \"PERMISSION\""); },
          "content/configuration.json: m_ScreenMap.m_RootItens[1].m_Itens["},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all = cases;
+    // A file whose whole is of the wrong kind is one fault, whatever else reads from it.
+    for (const char* file : {"settings.json", "palette.json", "patterns.json", "waves.json", "progression.json",
+                             "popups.json", "configuration.json", "notifications.json", "sounds.json",
+                             "i18n/en.json", "i18n/pt.json"})
+        all.push_back({file, [this, file] { Write(file, "[1, 2]"); }, std::string("content/") + file + ": "});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -134,7 +153,18 @@ TEST_F(ContentCheck, EachFaultIsOneLineAndStatusTwo) {
         const auto lines = Lines(check.err);
         ASSERT_EQ(lines.size(), 1u) << check.err;
         EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << lines[0];
+        for (unsigned char ch : lines[0]) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f && ch != 0xff) << lines[0];
     }
+}
+
+TEST_F(ContentCheck, AnUnknownKeyIsOneWarningAndTheContentIsUsed) {
+    Replace("sounds.json", "\"attack\"", "\"atack_unused\": 1, \"attack\"");
+    Replace("configuration.json", "\"m_TestMode\"", "\"m_Unused\": 1, \"m_TestMode\"");
+    auto run = Run("--headless --frames 2");
+    EXPECT_EQ(run.status, 0) << run.err;
+    int warnings = 0;
+    for (const std::string& line : Lines(run.err)) warnings += line.find("is not a known key") != std::string::npos;
+    EXPECT_EQ(warnings, 2) << run.err;
 }
 
 // A warning is told once per run, whoever reads the file: the check and the game use one reading of it.

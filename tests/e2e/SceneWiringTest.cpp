@@ -81,6 +81,7 @@ protected:
 
     // "level_reached" events so far: one per level load.
     int LevelLoads() const {
+        Settle();
         std::ifstream in(dataDir() / "analytics.jsonl");
         int n = 0;
         for (std::string line; std::getline(in, line);) n += line.find("\"level_reached\"") != std::string::npos;

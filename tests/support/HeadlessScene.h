@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileWriter.h"
 
 namespace testsupport {
 
@@ -33,6 +34,7 @@ protected:
     }
     void TearDown() override {
         m_Scene.reset();
+        Settle();
         std::error_code ec;
         std::filesystem::remove_all(m_DataDir, ec);
     }
@@ -44,8 +46,12 @@ protected:
     /// Runs frames until `seconds` of real time have passed.
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
     const std::filesystem::path& dataDir() const { return m_DataDir; }
-    /// Tears the scene down and builds an empty one (a restart of the app).
+    /// Waits for the background file writer and hears its results, as the game does when it loses focus or
+    /// quits: afterwards the files are what the game wrote, and the log says how the writes went.
+    static void Settle() { engine::FileWriter::Main().Drain(); }
+    /// Tears the scene down and builds an empty one (a restart of the app, which drains the writer first).
     void RestartScene() {
+        Settle();
         m_Scene.reset();
         m_Scene = std::make_unique<engine::Scene>();
     }

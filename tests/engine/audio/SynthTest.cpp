@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/Synth.h"
+#include "engine/content/ContentLoader.h"
 
 namespace engine {
 namespace {
@@ -123,15 +124,24 @@ std::vector<std::string> Problems(const std::string& text) {
     return problems;
 }
 
+/// The problems of a document, then its warnings.
+std::vector<std::string> ProblemsAndWarnings(const std::string& text) {
+    engine::ContentReport report;
+    SoundLibrary::Parse(nlohmann::ordered_json::parse(text), "content/sounds.json", report);
+    std::vector<std::string> all = report.problems;
+    all.insert(all.end(), report.warnings.begin(), report.warnings.end());
+    return all;
+}
+
 TEST(SoundLibraryTest, BadSoundsNameTheKeyThatIsWrong) {
     const std::string good = R"("wave": "sine", "frequency": 440, "envelope": {"duration": 0.2})";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"sounds": {"Pop": {"wave": "sine", "frequency": 440, "envelope": {"attack": -1, "duration": 0.2}}}})",
-         "content/sounds.json: sounds.Pop.envelope.attack must be between 0 and 10 (is -1)"},
+         "content/sounds.json: sounds.Pop.envelope.attack is -1, must be at least 0"},
         {R"({"sounds": {"Pop": {"frequency": 440, "envelope": {"duration": 0.2}}}})",
          "content/sounds.json: sounds.Pop.wave is missing"},
         {R"({"sounds": {"Pop": {"wave": "sawtooth", "frequency": 440, "envelope": {"duration": 0.2}}}})",
-         "content/sounds.json: sounds.Pop.wave must be one of \"sine\", \"square\", \"triangle\", \"saw\", \"noise\""},
+         "content/sounds.json: sounds.Pop.wave is \"sawtooth\", expected one of sine, square, triangle, saw, noise"},
         {R"({"sounds": {"Pop": {)" + good + R"(, "atack": 0.1}}})",
          "content/sounds.json: sounds.Pop.atack is not a known key"},
         {R"({"sounds": {"Pop": {"layers": [{)" + good + R"(}, {"wave": "sine", "frequency": {"end": 9},
@@ -140,7 +150,7 @@ TEST(SoundLibraryTest, BadSoundsNameTheKeyThatIsWrong) {
         {R"({"sounds": {"Pop": {"wave": "sine", "frequency": 440, "envelope": {"release": 0.5, "duration": 0.2}}}})",
          "content/sounds.json: sounds.Pop.envelope.release is longer than the duration"},
         {R"({"sounds": {"Pop": {"loop": "yes", )" + good + R"(}}})",
-         "content/sounds.json: sounds.Pop.loop must be true or false"},
+         "content/sounds.json: sounds.Pop.loop is a text, expected true or false"},
         {R"({"sounds": {}, "music": {"Theme": {"tempo": 100, "tracks": [{"instrument": {"wave": "sine",
              "envelope": {}}, "notes": "C4 H4 - ."}]}}})",
          "content/sounds.json: music.Theme.tracks[0].notes step 2 \"H4\" is not a note"},
@@ -151,16 +161,20 @@ TEST(SoundLibraryTest, BadSoundsNameTheKeyThatIsWrong) {
         {R"({"sounds": {}, "music": {"Theme": {"tempo": 100, "tracks": [{"instrument": {"wave": "sine",
              "envelope": {"duration": 1}}, "notes": "C4"}]}}})",
          "content/sounds.json: music.Theme.tracks[0].instrument.envelope.duration is not a known key"},
-        {R"({"sound": {}})", "content/sounds.json: sounds is missing"},
-        {R"({"sounds": {"Pop": )", "content/sounds.json: is not valid JSON"},
+        {R"({})", "content/sounds.json: sounds is missing"},
+        {R"([{"sounds": {}}])", "content/sounds.json: (document) is not an object"},
     };
     for (const auto& c : cases) {
         const std::string& expected = c.second;
-        const std::vector<std::string> problems = Problems(c.first);
+        // Unknown keys are warnings; every other fault is a problem.
+        const std::vector<std::string> problems = ProblemsAndWarnings(c.first);
         const bool found = std::any_of(problems.begin(), problems.end(),
                                        [&](const std::string& problem) { return problem.rfind(expected, 0) == 0; });
         EXPECT_TRUE(found) << "expected: " << expected << "\ngot: " << ::testing::PrintToString(problems);
+        EXPECT_EQ(problems.size(), 1u) << "one fault, one line: " << ::testing::PrintToString(problems);
     }
+    EXPECT_EQ(Problems(R"({"sounds": {"Pop": )").size(), 1u);
+    EXPECT_EQ(Problems(R"({"sounds": {"Pop": )")[0].rfind("content/sounds.json: is not valid JSON", 0), 0u);
 }
 
 TEST(SoundLibraryTest, EveryProblemIsReportedAndNothingIsBuilt) {

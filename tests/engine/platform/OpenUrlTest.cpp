@@ -47,6 +47,8 @@ TEST_F(PlatformOpenUrl, RefusesEverythingButHttpAndHttps) {
         "http://",
         "https:///etc/passwd",
         "https://?q",
+        "https://:443/x",
+        "https://@example.com",
         "https://exa mple.com",
         "https://example.com/\t",
         "https://example.com/\n[info] forged line",

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/services/AnalyticsService.h"
 
 #include <nlohmann/json.hpp>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +28,7 @@ protected:
     void TearDown() override { std::filesystem::remove(m_Path); }
 
     std::vector<std::string> Lines() const {
+        engine::FileWriter::Main().Drain();
         std::vector<std::string> out;
         std::ifstream in(m_Path);
         for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -62,8 +66,9 @@ TEST_F(AnalyticsServiceTest, AppendsOneJsonLinePerEventWithTheDataInItsOrder) {
 TEST_F(AnalyticsServiceTest, AnUnwritableLogFailsOnceInTheLogAndPlayGoesOn) {
     engine::Log::Capture log;
     m_Service.SetLogPath("/proc/ringshot/analytics.jsonl");
-    EXPECT_FALSE(m_Service.CustomEvent("a", {}));
-    EXPECT_FALSE(m_Service.CustomEvent("b", {}));
+    m_Service.CustomEvent("a", {});
+    m_Service.CustomEvent("b", {});
+    engine::FileWriter::Main().Drain();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Analytics]"), 1);
 }
 
@@ -80,6 +85,64 @@ TEST_F(AnalyticsServiceTest, HandsTheDataPrivacyAddressToACallback) {
     m_Service.RequestDataPrivacyUrl(ok, fail);
     EXPECT_EQ(url, "https://example.org/privacy");
     EXPECT_TRUE(reason.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsServiceTest, ATornLineIsClosedOffSkippedWhenReadAndReported) {
+    // What a crash in the middle of a write leaves: half a line, no newline.
+    std::ofstream(m_Path, std::ios::binary) << R"({"time":"x","name":"whole","data":{}})" "\n" R"({"time":"x","na)";
+    ASSERT_TRUE(m_Service.CustomEvent("after", {}));
+    engine::FileWriter::Main().Drain();
+    engine::Log::Capture log;
+    const auto contents = AnalyticsService::ReadLog(m_Path.string());
+    ASSERT_EQ(contents.lines.size(), 2u) << ::testing::PrintToString(Lines());
+    EXPECT_NE(contents.lines[1].find("\"after\""), std::string::npos) << "never glued onto the torn line";
+    EXPECT_EQ(contents.skipped, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, ":2 is not an event"), 1);
+}
+
+TEST_F(AnalyticsServiceTest, TheLogIsRotatedPastItsLimitKeepingOneOlderFile) {
+    const std::string older = m_Path.string() + ".1";
+    std::ofstream(older) << "the oldest\n";
+    const std::string line = R"({"time":"x","name":"filler","data":{}})" "\n";
+    {
+        std::ofstream out(m_Path, std::ios::binary);
+        for (std::size_t size = 0; size + line.size() <= AnalyticsService::MAX_LOG_BYTES; size += line.size()) out << line;
+    }
+    const auto full = std::filesystem::file_size(m_Path);
+    ASSERT_TRUE(m_Service.CustomEvent("next", {}));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"next\""), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(older), full) << "the full log replaced the older one";
+    std::filesystem::remove(older);
+}
+
+TEST_F(AnalyticsServiceTest, ALineCutShortByAFullDiskIsTakenBack) {
+    ASSERT_TRUE(m_Service.CustomEvent("first", {}));
+    Lines();
+    const auto before = std::filesystem::file_size(m_Path);
+    // The file may grow by ten bytes more, no further: the next line is cut short by the "disk".
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = before + 10;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    engine::Log::Capture log;
+    m_Service.CustomEvent("second", {});
+    engine::FileWriter::Main().Drain();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(std::filesystem::file_size(m_Path), before) << "whole lines only";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "short write"), 1);
+    ASSERT_TRUE(m_Service.CustomEvent("third", {}));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("\"third\""), std::string::npos);
 }
 
 }  // namespace

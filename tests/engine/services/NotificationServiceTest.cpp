@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/services/NotificationService.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,12 +60,15 @@ protected:
         engine::NotificationClock::Pin(At(2026, 12, 24, 9, 0));
     }
     void TearDown() override {
+        Drain();
         engine::NotificationClock::Pin(std::nullopt);
         engine::DataDirectory::Reset();
         fs::remove_all(m_Dir);
     }
 
+    static void Drain() { engine::FileWriter::Main().Drain(); }
     nlohmann::json File() const {
+        Drain();
         std::ifstream in(m_Dir / NotificationService::FILE_NAME);
         return nlohmann::json::parse(in, nullptr, false);
     }
@@ -100,7 +105,8 @@ TEST_F(NotificationServiceTest, ScheduledNotificationsAreOnDiskAndCancelAllEmpti
               nlohmann::json({{"title", "a"}, {"body", "come back"}, {"channel", "reminders"},
                               {"deliveryTime", "2026-12-25T09:00:00Z"}}));
     EXPECT_EQ(file["notifications"][1]["deliveryTime"], "2026-12-24T09:00:00Z");
-    EXPECT_FALSE(fs::exists(m_Dir / "notifications.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(m_Dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
     ASSERT_TRUE(m_Service.CancelAllNotifications());
     EXPECT_TRUE(File()["notifications"].empty());
@@ -117,21 +123,46 @@ TEST_F(NotificationServiceTest, RefusesWhatADeviceWouldRefuse) {
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Warning, "is dropped"), 2);
 }
 
-TEST_F(NotificationServiceTest, AFailedWriteLeavesThePreviousFileWhole) {
+TEST_F(NotificationServiceTest, AFileThatCannotBeReplacedIsOneWarningPerKindAndIsLeftAlone) {
+    // The file's name is taken by a folder, which no rename may replace.
+    fs::create_directory(m_Dir / NotificationService::FILE_NAME);
+    Plant(std::string(NotificationService::FILE_NAME) + "/kept", "mine");
     Initialize();
-    m_Service.ScheduleNotification(Reminder("kept"));
-    const auto before = File();
-    // The temporary file's name is taken by a directory, so the write cannot even begin.
-    fs::create_directory(m_Dir / "notifications.json.tmp");
-    EXPECT_FALSE(m_Service.ScheduleNotification(Reminder("lost")));
-    EXPECT_FALSE(m_Service.CancelAllNotifications());
-    EXPECT_EQ(File(), before);
+    m_Service.ScheduleNotification(Reminder("a"));
+    m_Service.ScheduleNotification(Reminder("b"));
+    m_Service.CancelAllNotifications();
+    Drain();
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Warning, "Could not write"), 1) << "one line per kind of failure";
+    std::ifstream kept(m_Dir / NotificationService::FILE_NAME / "kept");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+}
+
+TEST_F(NotificationServiceTest, TheFileIsWrittenOnlyWhenWhatItHoldsChanges) {
+    Initialize();
+    m_Service.ScheduleNotification(Reminder("a", At(2026, 12, 25, 9, 0)));
+    // Every write puts a new file in place, so the file's identity says whether it was written.
+    auto identity = [&] {
+        Drain();
+        struct stat st {};
+        ::stat((m_Dir / NotificationService::FILE_NAME).c_str(), &st);
+        return st.st_ino;
+    };
+    const auto written = identity();
+    // A next start that finds what it would write leaves the file as it is.
+    NotificationService nextRun;
+    nextRun.Initialize({Channel("reminders", "Reminders")});
+    EXPECT_EQ(identity(), written);
+    nextRun.CancelAllNotifications();
+    EXPECT_NE(identity(), written);
+    const auto emptied = identity();
+    nextRun.CancelAllNotifications();
+    EXPECT_EQ(identity(), emptied) << "cancelling nothing writes nothing";
 }
 
 TEST_F(NotificationServiceTest, InitializeReadsBackWhatAnEarlierRunScheduled) {
     Initialize();
     m_Service.ScheduleNotification(Reminder("from before", At(2026, 12, 26, 12, 0)));
+    Drain();
     NotificationService nextRun;
     nextRun.Initialize({Channel("reminders")});
     ASSERT_EQ(nextRun.Scheduled().size(), 1u);
@@ -143,6 +174,7 @@ TEST_F(NotificationServiceTest, ADamagedFileIsOneWarningAndIsReplaced) {
     for (const char* damaged : {"{not json", "[1,2]", R"({"notifications":[{"title":1}]})",
                                 R"({"notifications":[{"title":"a","body":"b","channel":"c","deliveryTime":"soon"}]})"}) {
         m_Log.Clear();
+        Drain();
         Plant(NotificationService::FILE_NAME, damaged);
         NotificationService service;
         service.Initialize({Channel("reminders")});
@@ -155,6 +187,7 @@ TEST_F(NotificationServiceTest, ADamagedFileIsOneWarningAndIsReplaced) {
 TEST_F(NotificationServiceTest, TheLaunchIntentIsTakenOnceAndTheFileGoesWithIt) {
     Plant(NotificationService::INTENT_FILE_NAME, R"({"id":"gift","value":"5"})");
     EXPECT_EQ(m_Service.TakeLastNotificationIntent(), R"({"id":"gift","value":"5"})");
+    Drain();
     EXPECT_FALSE(fs::exists(m_Dir / NotificationService::INTENT_FILE_NAME)) << "a later start must not see it";
     EXPECT_FALSE(m_Service.TakeLastNotificationIntent().has_value());
 
@@ -173,6 +206,7 @@ TEST_F(NotificationServiceTest, AnOversizedIntentIsRefusedUnreadWithOneWarning) 
     const std::string huge = R"({"value":")" + std::string(1 << 20, 'x') + R"("})";
     Plant(NotificationService::INTENT_FILE_NAME, huge);
     EXPECT_FALSE(m_Service.TakeLastNotificationIntent().has_value());
+    Drain();
     EXPECT_FALSE(fs::exists(m_Dir / NotificationService::INTENT_FILE_NAME));
 
     NotificationService fromArgument;

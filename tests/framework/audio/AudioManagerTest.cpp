@@ -148,9 +148,11 @@ TEST_F(AudioManagerTest, TheSwitchesAreSavedAndAppliedOnTheNextStart) {
     EXPECT_TRUE(audio->IsSFXEnable());
     EXPECT_TRUE(audio->IsMusicEnable());
     EXPECT_TRUE(audio->m_AudioSource_Theme->isPlaying());
+    Settle();
     m_Log->Clear();
     audio->HandleMute(false);
-    EXPECT_EQ(m_Log->Count(engine::LogLevel::Warning, "Save Global data"), 2) << "written once per switch";
+    Settle();
+    EXPECT_EQ(m_Log->Count(engine::LogLevel::Warning, "Save Global data"), 2) << "saved once per switch";
     EXPECT_FALSE(audio->IsAnySoundEnable());
     EXPECT_FALSE(audio->m_AudioSource_Theme->enabled());
     EXPECT_FALSE(audio->m_AudioSource_Theme->isPlaying());

@@ -123,6 +123,7 @@ protected:
     }
     /// The notifications in notifications.json, as written.
     nlohmann::json OnDisk() const {
+        Settle();
         std::ifstream in(m_DataDir / engine::NotificationService::FILE_NAME);
         auto file = nlohmann::json::parse(in, nullptr, false);
         return file.is_object() ? file["notifications"] : nlohmann::json();

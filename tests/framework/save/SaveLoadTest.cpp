@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_P(InterruptedWriteTest, LeavesThePreviousSaveLoadable) {
 
     EXPECT_EQ(m_Dir.Read("GlobalData.save"), before);
     EXPECT_FALSE(FirstTimeOnDisk());
-    EXPECT_FALSE(m_Dir.Exists("GlobalData.save.tmp")) << "a failed write cleans up after itself";
+    EXPECT_FALSE(m_Dir.HasTemporaries()) << "a failed write cleans up after itself";
 
     // And the next write, with the disk healthy again, goes through.
     ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(true)));
@@ -246,12 +247,13 @@ TEST_F(SaveLoadTest, ACrashMidWriteLeavesOnlyAStaleTemporaryThatIsIgnored) {
     ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
     // What a process killed half way through its write leaves behind.
     const std::string next = SaveLoad::Serialize(TableWithFirstTime(true));
-    m_Dir.Write("GlobalData.save.tmp", next.substr(0, next.size() / 3));
+    const std::string stale = "GlobalData.save.tmp-" + std::to_string(::getpid()) + "-0";
+    m_Dir.Write(stale, next.substr(0, next.size() / 3));
 
     EXPECT_FALSE(FirstTimeOnDisk());
     ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(true)));
     EXPECT_TRUE(FirstTimeOnDisk());
-    EXPECT_FALSE(m_Dir.Exists("GlobalData.save.tmp"));
+    EXPECT_EQ(m_Dir.Read(stale), next.substr(0, next.size() / 3)) << "a name taken is stepped over, never reused";
 }
 
 TEST_F(SaveLoadTest, AFailedWriteDoesNotLoseTheDamagedFileEither) {
@@ -312,6 +314,29 @@ TEST_F(SaveLoadTest, DeleteRemovesTheFileAndToleratesAMissingOne) {
     EXPECT_FALSE(SaveLoad::HasSaveFile("GlobalData"));
     SaveLoad::Delete();  // logs a warning, nothing else
     EXPECT_FALSE(SaveLoad::HasSaveFile("GlobalData"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveLoadTest, ASaveCutShortAtAnyByteIsDamageKeptAsideNeverACrash) {
+    const std::string valid = SaveLoad::Serialize(TableWithFirstTime(false));
+    ASSERT_EQ(valid.back(), '\n');
+    // Every cut that loses more than the closing newline.
+    for (std::size_t length = 0; length + 1 < valid.size(); ++length) {
+        SCOPED_TRACE(length);
+        SaveLoad::Reset();
+        SaveLoad::SetSaveFilename("GlobalData");
+        const std::string cut = valid.substr(0, length);
+        m_Dir.Write("GlobalData.save", cut);
+        SaveData loaded = SaveLoad::Load<SaveData>();
+        EXPECT_TRUE(SaveLoad::IsDamaged());
+        EXPECT_TRUE(loaded.m_Data.empty());
+    }
+    // And the last of them is kept aside by the next write, byte for byte.
+    ASSERT_TRUE(SaveLoad::Save(TableWithFirstTime(false)));
+    EXPECT_EQ(m_Dir.Read("GlobalData.save.damaged"), valid.substr(0, valid.size() - 2));
 }
 
 }  // namespace

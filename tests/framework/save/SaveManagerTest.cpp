@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fwtest {
 namespace {
@@ -137,6 +138,52 @@ TEST_F(SaveManagerTest, AWriteBeforeAnyLoadNeverReplacesThePlayersFileWithAnEmpt
     Save().SaveGlobalData();
     EXPECT_FALSE(Save().BindGlobalData<BaseAudioLoader>("BaseAudioLoader")->m_MusicEnable);
     EXPECT_TRUE(FileRecords().contains("BaseAudioLoader"));
+}
+
+/// A disk on which every write of a file fails the same way, as a full one does.
+class FullDisk : public QuillonFramework::Core::Save::SaveFileSystem {
+public:
+    bool Write(int, std::string_view, std::string& error) override {
+        error = "cannot write: No space left on device";
+        return false;
+    }
+};
+
+TEST_F(SaveManagerTest, ASaveIsWrittenOnlyWhenItChangesAndSavedIsSaidOnlyWhenItIs) {
+    Build();
+    Save().SaveGlobalData();  // everything bound by now is in the file
+    Settle();
+    auto identity = [&] {
+        struct stat st {};
+        ::stat(DataFile("GlobalData.save").c_str(), &st);
+        return st.st_ino;  // every write puts a new file in place
+    };
+    const auto first = identity();
+    m_Log->Clear();
+    Save().SaveGlobalData();
+    Settle();
+    EXPECT_EQ(identity(), first) << "nothing changed, nothing written";
+    EXPECT_EQ(m_Log->Count(LogLevel::Warning, "Save Global data"), 1) << "it is saved, as it stands";
+
+    FullDisk full;
+    QuillonFramework::Core::Save::SaveLoad::SetFileSystem(&full);
+    m_Log->Clear();
+    for (int score = 1; score <= 3; ++score) {
+        Game::UpdateScore(ScoreIds::SCORE, score * 100);
+        Save().SaveGlobalData();
+        Settle();
+    }
+    QuillonFramework::Core::Save::SaveLoad::SetFileSystem(nullptr);
+    EXPECT_EQ(m_Log->Count(LogLevel::Warning, "Save Global data"), 0);
+    EXPECT_EQ(m_Log->Count(LogLevel::Error, "No space left on device. The previous save is unchanged."), 1)
+        << "one line per kind of failure";
+    EXPECT_TRUE(SaveManager::ProgressCannotBeKept()) << "the player is told";
+    EXPECT_EQ(identity(), first);
+
+    // The disk has room again: the next save carries everything.
+    Save().SaveGlobalData();
+    Settle();
+    EXPECT_NE(FileRecords()["BaseScoreLoader"]["fields"]["m_SavedScores"].dump().find("300"), std::string::npos);
 }
 
 TEST_F(SaveManagerTest, DeletingRemovesOnlyTheFile) {

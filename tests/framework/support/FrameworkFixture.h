@@ -213,7 +213,11 @@ protected:
         return dynamic_cast<Screen*>(state.m_TemplateInstance.Get());
     }
 
-    std::string DataFile(const std::string& name) const { return (m_DataDir / name).string(); }
+    /// A file of the data directory, once everything written so far is on disk.
+    std::string DataFile(const std::string& name) const {
+        Settle();
+        return (m_DataDir / name).string();
+    }
     std::string ReadFile(const std::string& name) const {
         std::ifstream in(DataFile(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileWriter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@ public:
         engine::DataDirectory::Set(m_Path);
     }
     ~TempDataDir() {
+        engine::FileWriter::Main().Drain();
         engine::DataDirectory::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_Path, ec);
@@ -29,8 +31,20 @@ public:
     TempDataDir& operator=(const TempDataDir&) = delete;
 
     const std::string& Path() const { return m_Path; }
-    std::string File(const std::string& name) const { return m_Path + "/" + name; }
+    /// A file of the directory, once everything the writer was handed is on disk.
+    std::string File(const std::string& name) const {
+        engine::FileWriter::Main().Drain();
+        return m_Path + "/" + name;
+    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+
+    /// Whether any temporary file of a write is left in the directory.
+    bool HasTemporaries() const {
+        File("");
+        for (const auto& entry : std::filesystem::directory_iterator(m_Path))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+        return false;
+    }
 
     std::string Read(const std::string& name) const {
         std::ifstream in(File(name), std::ios::binary);

@@ -146,19 +146,22 @@ TEST_F(ScreenTest, GivingUpAndGoingOnSaveAskForAnInterstitialAndTellTheListeners
     Manager().ChangeState(StatesType::PLAYING_STATE);
     Manager().ChangeState(StatesType::LEVEL_COMPLETED_STATE);
     m_Journal.clear();
-    std::filesystem::remove(DataFile("GlobalData.save"));
+    Settle();
+    m_Log->Clear();
     ScreenOf<LevelCompletedScreen>(*m_Completed)->GetComponent<LevelCompletedUI>()->NextLevel();
     EXPECT_EQ(Levels().CurrentLevel(), 2);
     EXPECT_EQ(ads->interstitials, 1);
     EXPECT_EQ(Events().front(), "OnNextLevelCallback");
     EXPECT_EQ(StateName(), "PLAYING_STATE");
-    EXPECT_TRUE(std::filesystem::exists(DataFile("GlobalData.save"))) << "the new level was saved";
+    Settle();
+    EXPECT_EQ(m_Log->Count(engine::LogLevel::Warning, "Save Global data"), 1) << "the new level was saved";
 
     Manager().ChangeState(StatesType::GAME_LOST_STATE);
     m_Journal.clear();
-    std::filesystem::remove(DataFile("GlobalData.save"));
+    m_Log->Clear();
     ScreenOf<GameLostScreen>(*m_Lost)->GetComponent<GameLostUI>()->RestartGame();
-    EXPECT_TRUE(std::filesystem::exists(DataFile("GlobalData.save")));
+    Settle();
+    EXPECT_EQ(m_Log->Count(engine::LogLevel::Warning, "Save Global data"), 1);
     EXPECT_EQ(ads->interstitials, 2);
     EXPECT_EQ(Events().front(), "OnRestartGame");
     EXPECT_EQ(StateName(), "HOME_STATE");
