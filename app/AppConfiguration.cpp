@@ -83,7 +83,6 @@ AppConfiguration AppConfiguration::Load(engine::ContentLoader& loader) {
     game.m_IPhoneGameID = root.String("m_IPhoneGameID");
     game.m_TestMode = root.Bool("m_TestMode", true);
     c.dataPrivacyUrl = WebAddress(root, "m_DataPrivacyURL");
-    c.termsOfUseUrl = WebAddress(root, "m_TermOfUseURL");
     c.storeHost = root.String("m_StoreHost", c.storeHost);
     for (char ch : c.storeHost)
         if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-') {

@@ -17,10 +17,9 @@ namespace app {
 /// every address the game opens.
 struct AppConfiguration {
     std::shared_ptr<TarvelFramework::GameConfiguration> game = std::make_shared<TarvelFramework::GameConfiguration>();
-    /// Opened when the player declines analytics.
+    /// The one privacy page: linked from the consent request, opened when the player declines analytics and
+    /// by the settings screen's privacy-policy button.
     std::string dataPrivacyUrl;
-    /// The settings screen's privacy-policy button.
-    std::string termsOfUseUrl;
     /// The web host of the store page the rate prompt opens.
     std::string storeHost = "play.google.com";
     float timeToRateInMinutes = 6.0f;

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 
@@ -35,7 +37,8 @@ const char* UsageText() {
            "  --window WxH                 window (and headless screenshot) size in pixels, e.g. 1920x1080\n"
            "  --summary                    print one JSON line with the run's figures at exit\n"
            "  --intent JSON                start as if opened from a notification carrying this intent\n"
-           "  --open settings              open the settings window once the home screen is up\n"
+           "  --open settings|popup:ID|ad:PLACEMENT\n"
+           "                               once the home screen is up, open the settings, show a popup or an ad\n"
            "  --check-content              validate content/ and exit\n"
            "  --level L                    PLAY starts level L at its first wave with full lives\n"
            "  --automation                 read commands on stdin, answer each with one JSON line on stdout\n"
@@ -44,6 +47,18 @@ const char* UsageText() {
            "  --record FILE                record the run (seed, input, state hashes) for --replay\n"
            "  --replay FILE                play a recording back headless; says whether it matches\n"
            "  sim ...                      the balance simulator: ringshot sim --help\n";
+}
+
+bool OpenTargetIsValid(const std::string& target) {
+    if (target == "settings") return true;
+    auto named = [&](std::string_view prefix, auto allowed) {
+        if (target.rfind(prefix, 0) != 0 || target.size() == prefix.size()) return false;
+        for (std::size_t i = prefix.size(); i < target.size(); ++i)
+            if (!allowed(static_cast<unsigned char>(target[i]))) return false;
+        return true;
+    };
+    return named("popup:", [](unsigned char c) { return std::isupper(c) || std::isdigit(c) || c == '_'; }) ||
+           named("ad:", [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,7 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.intent = v;
         } else if (a == "--open") {
             if (!value("--open", o.open)) return r;
-            if (o.open != "settings") return fail("--open knows only 'settings', got '" + o.open + "'");
+            if (!OpenTargetIsValid(o.open))
+                return fail("--open takes 'settings', 'popup:ID' or 'ad:PLACEMENT', got '" + o.open + "'");
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--level") {

@@ -23,8 +23,9 @@ struct Options {
     /// `--intent JSON`: the launch intent, as a notification would hand it over. Outside input, checked
     /// when it is read; not checked here.
     std::optional<std::string> intent;
-    /// `--open settings`: once the home screen is up, open the settings window as its button does (for
-    /// screenshots of it). Empty: start as usual.
+    /// `--open`: once the home screen is up (and no window is over it), "settings" opens the settings as the
+    /// home screen's button does, "popup:ID" shows the popup ID, "ad:PLACEMENT" shows that ad as soon as
+    /// it is ready (for screenshots of each). Empty: start as usual.
     std::string open;
     bool checkContent = false;
     bool help = false;
@@ -43,6 +44,10 @@ struct ParseResult {
     Options options;
     std::string error;  // empty on success
 };
+
+/// Whether `target` is something `--open` can open: "settings", "popup:" or "ad:" followed by an identifier
+/// (capitals, digits and _ for a popup; letters and digits for a placement).
+bool OpenTargetIsValid(const std::string& target);
 
 /// Parses the program's arguments (argv[0] excluded). Unknown or malformed arguments give an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);

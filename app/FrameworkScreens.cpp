@@ -66,7 +66,7 @@ public:
         else Tweens::AnchoredPosition(*m_Knob, to, SLIDE_SECONDS).SetIgnoreTimeScale();
         m_Shown = on;
         if (m_State) {
-            m_State->SetText(on ? "ON" : "OFF");
+            m_State->SetText(LocalizationManager::Main().GetTranslation(on ? "SWITCH_ON" : "SWITCH_OFF"));
             m_State->SetColor(on ? UiBuilder::TEXT : UiBuilder::TEXT_MUTED);
         }
     }
@@ -126,8 +126,9 @@ TarvelFramework::SoundConfiguration SoundSwitch(Scene& scene, std::string_view n
     knobImage.SetSprite(Sprite::Circle(66));
     knobImage.SetColor(Color::White());
     knobImage.SetRaycastTarget(false);
-    Text& state = UiBuilder::Label(scene, "State", button.transform(), {1.0f, 0.5f}, {-250, 4}, {110, 60}, 38, {}, "ON");
+    Text& state = UiBuilder::Label(scene, "State", button.transform(), {1.0f, 0.5f}, {-250, 4}, {110, 60}, 38);
     state.SetFontStyle(FontStyle::Bold);
+    UiBuilder::FitOneLine(state);
     auto& look = button.gameObject().AddComponent<SwitchLook>();
     look.m_Track = &image;
     look.m_OnTrack = on;
@@ -199,7 +200,7 @@ Prefab FrameworkScreens::Home(std::function<void()> openSettings) {
             .SetEase(Ease::Linear)
             .SetLoops(-1)
             .SetIgnoreTimeScale();
-        UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1000, 200}, 150, {}, "RINGSHOT");
+        UiBuilder::Title(scene, "Title", r, {0.5f, 1.0f}, {0, -300}, {1000, 200}, 150, "RINGSHOT");
         UiBuilder::Label(scene, "Tagline", r, {0.5f, 1.0f}, {0, -430}, {900, 70}, 46, "HOME_TAGLINE")
             .SetColor(UiBuilder::TEXT_MUTED);
 
@@ -244,13 +245,13 @@ Prefab FrameworkScreens::Settings(std::shared_ptr<TarvelFramework::LegalDescript
         GameObject& root = base.Build(scene);
         Transform& t = root.transform();
 
-        Caption(scene, t, -395, "AUDIO");
+        Caption(scene, t, -385, "AUDIO");
         auto& sound = root.AddComponent<TarvelFramework::SoundUI>();
         sound.m_AllAudioButton = SoundSwitch(scene, "SoundButton", t, -480, "SOUND");
         sound.m_MusicButton = SoundSwitch(scene, "MusicButton", t, -620, "MUSIC");
         sound.m_SFXButton = SoundSwitch(scene, "EffectsButton", t, -760, "EFFECTS");
 
-        Caption(scene, t, -865, "ABOUT");
+        Caption(scene, t, -858, "ABOUT");
         auto& legalUi = root.AddComponent<TarvelFramework::LegalUI>();
         legalUi.m_LegalDescriptor = legal;
         legalUi.m_PrivacyPolicyButton = &UiBuilder::MakeButton(scene, "PrivacyButton", t, {0.5f, 1.0f}, {0, -950},
@@ -262,11 +263,11 @@ Prefab FrameworkScreens::Settings(std::shared_ptr<TarvelFramework::LegalDescript
 
         auto& social = root.AddComponent<TarvelFramework::SocialUI>();
         social.m_FacebookButton = &UiBuilder::MakeButton(scene, "FacebookButton", t, {0.5f, 1.0f}, {-270, -1210},
-                                                         {250, 104}, {}, {0.26f, 0.40f, 0.76f, 1.0f}, "Facebook");
+                                                         {250, 104}, "SOCIAL_FACEBOOK", {0.26f, 0.40f, 0.76f, 1.0f});
         social.m_GoogleButton = &UiBuilder::MakeButton(scene, "GoogleButton", t, {0.5f, 1.0f}, {0, -1210},
-                                                       {250, 104}, {}, {0.90f, 0.30f, 0.26f, 1.0f}, "Google");
+                                                       {250, 104}, "SOCIAL_GOOGLE", {0.90f, 0.30f, 0.26f, 1.0f});
         social.m_RankingButton = &UiBuilder::MakeButton(scene, "RankingButton", t, {0.5f, 1.0f}, {270, -1210},
-                                                        {250, 104}, {}, UiBuilder::ACCENT, "Ranking");
+                                                        {250, 104}, "RANKING", UiBuilder::ACCENT);
         return root;
     });
 }

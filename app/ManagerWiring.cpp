@@ -12,6 +12,8 @@
 #include "app/SettingsState.h"
 #include "app/StateScreenMarker.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ads/BaseAdsManager.h"
@@ -98,7 +100,9 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
 
     // Screens live under the UI manager's canvas; windows go on root canvases of their own above them.
     engine::GameObject& uiRoot = scene.CreateUIObject("UI");
-    uiRoot.AddComponent<engine::Canvas>();
+    // A window of another shape than the design area shows the screens' backdrops beside it too, so the
+    // bars are never columns of the world's background beside a darker screen.
+    uiRoot.AddComponent<engine::Canvas>().SetFillsWindow(true);
     auto& ui = uiRoot.AddComponent<BaseUIManager>();
     gm.m_BaseUiManager = &ui;
     engine::GameObject& popupRoot = scene.CreateGameObject("PopupManager");
@@ -110,6 +114,9 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
     rate.m_RateAppDescriptor = std::make_shared<RateAppDescriptor>();
     rate.m_RateAppDescriptor->m_StoreHost = config.storeHost;
     rate.m_RateAppDescriptor->m_TimeToRateInMinutes = config.timeToRateInMinutes;
+    // The house banner advertises this game: a click opens its store page, the one the rate prompt opens.
+    scene.System<engine::AdService>().settings().clickThroughUrl =
+        rate.m_RateAppDescriptor->StoreAddress(engine::Application::identifier());
 
     // The popup records the checks read; content with problems never gets here.
     auto& records = popupRoot.AddComponent<PopupsConfig>();
@@ -122,7 +129,7 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
 
     // The states and their screens. The game manager enters the first one when the creation pass ends.
     auto legal = std::make_shared<LegalDescriptor>();
-    legal->m_TermOfUseURL = config.termsOfUseUrl;
+    legal->m_TermOfUseURL = config.dataPrivacyUrl;
     auto settingsState = std::make_unique<SettingsState>(FrameworkScreens::Settings(legal));
     SettingsState* settings = settingsState.get();
 

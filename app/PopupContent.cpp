@@ -34,8 +34,8 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(engine
     std::set<std::string> ids;
     for (const auto& r : records) ids.insert(r->id);
     std::vector<std::string> required = {PopupIds::LEAVE_GAME, PopupIds::LEAVE_APP, PopupIds::GENERIC_ERROR,
-                                         PopupIds::ADS_LOADING_ERROR, PopupIds::CREDITS, PopupIds::TERMS,
-                                         PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION};
+                                         PopupIds::ADS_LOADING_ERROR, PopupIds::AD_SKIPPED, PopupIds::CREDITS,
+                                         PopupIds::TERMS, PopupIds::LICENSE, PopupIds::RATE_APP, PopupIds::PERMISSION};
     for (const PowerUpKind* kind : PowerUpTable()) required.push_back(kind->m_PopupID);
     if (root.IsObject() && root.Has("m_Popups"))
         for (const std::string& id : required)

@@ -9,8 +9,10 @@
 #include "app/ProgressNotice.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
+#include "framework/ads/BaseAdsManager.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
+#include "framework/core/Game.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PopupManager.h"
 
@@ -64,7 +66,7 @@ void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {
 }
 
 void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) {
-    if (m_Options.open == "settings" && !m_Opened) OpenAsked();
+    if (!m_Options.open.empty() && !m_Opened) OpenAsked();
     m_Screenshot.AfterFrame(scene, frame);
 }
 
@@ -76,7 +78,17 @@ void SceneAssembly::OpenAsked() {
     if (manager->CurrentState()->m_StateType != TarvelFramework::StatesType::HOME_STATE) return;
     engine::Ref<TarvelFramework::PopupManager> popups = manager->m_BaseUiManager->PopupManager();
     if (popups && popups->AnyPopupVisible()) return;
-    manager->m_BaseUiManager->OpenSettings();
+    const std::string& open = m_Options.open;
+    if (open == "settings") {
+        manager->m_BaseUiManager->OpenSettings();
+    } else if (open.rfind("popup:", 0) == 0) {
+        TarvelFramework::Game::ShowPopup(open.substr(6));
+    } else if (open.rfind("ad:", 0) == 0) {
+        // As a player would meet it: once the network has it ready.
+        const std::string placement = open.substr(3);
+        if (!manager->m_BaseAdsManager || !TarvelFramework::Game::CanShowAd(placement)) return;
+        manager->m_BaseAdsManager->ShowAd(placement);
+    }
     m_Opened = true;
 }
 

@@ -50,7 +50,7 @@ public:
 
 private:
     void AddAutoPlayer(engine::Scene& scene);
-    /// `--open settings`: opens the settings window once home is up and nothing is over it.
+    /// `--open`: opens the settings, a popup or an ad once home is up and nothing is over it.
     void OpenAsked();
 
     Options m_Options;

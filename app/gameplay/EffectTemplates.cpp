@@ -89,7 +89,7 @@ engine::Prefab BonusTextTemplate() {
         mover.m_Lifetime = 2.4f;
         mover.m_RiseSpeed = 0.8f;
         mover.m_FadeTime = 1.4f;
-        mover.m_StackSpacing = 0.6f;
+        mover.m_StackSpacing = 0.85f;  // a line of the text below: 1.16 × 0.7 world units
         engine::GameObject& label = scene.CreateGameObject("Text", &root.transform());
         auto& text = label.AddComponent<engine::TextRenderer>();
         engine::TextStyle style;

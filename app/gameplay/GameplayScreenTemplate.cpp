@@ -60,9 +60,11 @@ constexpr Color kTongue{0.95f, 0.42f, 0.45f, 1.0f};
 // The heads-up display, design pixels from the top edge (the band above the ring and its orbit).
 constexpr float kTopRowY = -88.0f;
 constexpr float kBestRowY = -162.0f;
-constexpr float kProgressRowY = -232.0f;
-// The level and wave announcements, from the middle: just above the orbit.
-constexpr float kAnnouncementY = 658.0f;
+constexpr float kProgressRowY = -226.0f;
+// The level and wave announcements, from the middle: in the band between the orbit and the progress bar,
+// a line of kAnnouncementSize with room to spare above and below.
+constexpr float kAnnouncementY = 652.5f;
+constexpr float kAnnouncementSize = 72.0f;
 // The hit congratulations, from the middle: between the orbit and the launcher row.
 constexpr float kCongratulationsY = -480.0f;
 // Where the points of a hit float up from, design pixels above the bottom edge: under the ring, clear of
@@ -130,7 +132,8 @@ Corlen::Tween::TweenAnimator& Pulse(GameObject& overlay, UiImage& image, const c
 
 TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view name, Transform& parent, Vector2 position,
                                                  float fontSize) {
-    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.1f}, fontSize);
+    // Tall enough for a line of the font (accents and descenders included).
+    Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.25f}, fontSize);
     label.SetFontStyle(FontStyle::Bold);
     auto& localize = label.gameObject().AddComponent<Localize>();
     localize.SetEnabled(false);
@@ -175,13 +178,16 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, Transform& paren
     ui.m_AmountDisplayText = &UiBuilder::Label(scene, "Amount", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, 44, {}, "0");
     ui.m_AmountDisplayText->SetFontStyle(FontStyle::Bold);
 
-    UiImage& ad = UiBuilder::Picture(scene, "AdsDisplay", b, {1.0f, 1.0f}, {-20, -12}, {118, 62}, Sprite::RoundedBox({118, 62}, 31), kAdBadge);
+    // Centred over the button's top, so that a button at the screen's edge keeps the badge on the screen.
+    UiImage& ad = UiBuilder::Picture(scene, "AdsDisplay", b, {0.5f, 1.0f}, {0, 4}, {140, 62}, Sprite::RoundedBox({140, 62}, 31), kAdBadge);
     ui.m_AdsDisplay = ad.gameObject().rectTransform();
     // A play sign pointing right, then the word.
-    UiImage& play = UiBuilder::Picture(scene, "Play", ad.transform(), {0.5f, 0.5f}, {-30, 0}, {26, 26}, Sprite::TriangleShape({26, 26}),
+    UiImage& play = UiBuilder::Picture(scene, "Play", ad.transform(), {0.5f, 0.5f}, {-42, 0}, {26, 26}, Sprite::TriangleShape({26, 26}),
                             UiBuilder::TEXT);
     play.transform().SetLocalEulerAngles({0, 0, -90});
-    UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {14, 0}, {70, 62}, 32, {}, "AD").SetFontStyle(FontStyle::Bold);
+    Text& adLabel = UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {14, 0}, {82, 62}, 32, "AD_BADGE");
+    adLabel.SetFontStyle(FontStyle::Bold);
+    UiBuilder::FitOneLine(adLabel);
     UiImage& loading = UiBuilder::Picture(scene, "Loading", b, {0.5f, 0.5f}, {0, 0}, {150, 150}, Sprite::RingShape(75, 60),
                                Color(1, 1, 1, 0.6f));
     loading.gameObject().SetActive(false);
@@ -400,7 +406,13 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         screen.m_LifeUIAnimator = &alert;
 
         // Settings.
-        Button& settings = RoundButton(scene, "SettingsButton", r, {1.0f, 1.0f}, {-95, kTopRowY}, 120, "II");
+        // The pause sign is a picture, two bars: no word to translate, the same in every language.
+        Button& settings = RoundButton(scene, "SettingsButton", r, {1.0f, 1.0f}, {-95, kTopRowY}, 120);
+        ComposedSprite pause({52, 52});
+        pause.Add(Sprite::RoundedBox({16, 52}, 5), {-13, 0}, Color::White());
+        pause.Add(Sprite::RoundedBox({16, 52}, 5), {13, 0}, Color::White());
+        UiBuilder::Composed(scene, "PauseIcon", settings.transform(), {0.5f, 0.5f}, {0, 2}, {52, 52}, pause,
+                            UiBuilder::LabelColorFor(kButton));
         Ref<TarvelFramework::GameplayScreen> self(&screen);
         settings.onClick.AddListener([self] {
             if (self) self->OpenSettings();
@@ -408,7 +420,7 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
 
         // Announcements.
         auto& waves = root.AddComponent<WaveFeedbackComponent>();
-        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, kAnnouncementY}, 88);
+        waves.m_WaveInfoAnimation = &Announcement(scene, "WaveInfo", r, {0, kAnnouncementY}, kAnnouncementSize);
         waves.m_NextWaveTerm = "NEXT_WAVE";
         waves.m_FinalWaveTerm = "FINAL_WAVE";
         screen.m_WaveFeedbackComponent = &waves;

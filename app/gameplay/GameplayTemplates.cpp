@@ -44,11 +44,18 @@ namespace {
 
 // Sorting orders of the gameplay's world objects.
 constexpr int kFaceOrder = 5;
+constexpr int kRimOrder = 9;
 constexpr int kPieceOrder = 10;
 constexpr int kFragmentOrder = 11;
 constexpr int kIconOrder = 12;
 constexpr int kOrbitOrder = 14;
 constexpr int kBubbleOrder = 16;
+
+/// What costs a life if it is hit, whatever its shape: a spike is drawn in it, a blocked piece is edged
+/// with it. Light steel, so it stands out from the darkest and the lightest background alike.
+constexpr Color kHazard{0.84f, 0.87f, 0.94f, 1.0f};
+/// World units of a blocked piece's edge.
+constexpr float kHazardEdgeWidth = 0.07f;
 
 SpriteRenderer& Draw(GameObject& o, const Sprite& sprite, Color color, int order) {
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -65,6 +72,23 @@ struct Sector {
 Sector SectorOf(const Sprite& s) {
     const float outer = s.size.x * 0.5f;
     return {outer * s.innerRatio, outer, s.startAngle, s.sweepAngle};
+}
+
+/// `s` grown by `width` world units all round: a ring sector keeps its centre (its radii and its edges move
+/// out), any other shape grows about its middle.
+Sprite RimOf(const Sprite& s, float width) {
+    Sprite rim = s;
+    if (s.kind == ShapeKind::RingSector) {
+        const Sector sector = SectorOf(s);
+        const float middle = (sector.inner + sector.outer) * 0.5f;
+        const float degrees = middle > 0.0f ? width / middle * Mathf::Rad2Deg : 0.0f;
+        rim = Sprite::RingSectorShape(sector.outer + width, std::max(0.0f, sector.inner - width),
+                                      sector.start - degrees, sector.sweep + 2.0f * degrees);
+        rim.pivot = s.pivot;
+        return rim;
+    }
+    rim.size = {s.size.x + 2.0f * width, s.size.y + 2.0f * width};
+    return rim;
 }
 
 GameObject& BuildRing(Scene& scene, const SlotInfo& slotInfo) {
@@ -92,6 +116,9 @@ GameObject& BuildRing(Scene& scene, const SlotInfo& slotInfo) {
         o.SetTag(Tags::Shield);
         auto& piece = o.AddComponent<ShieldPiece>();
         piece.m_Renderer = &Draw(o, slotInfo.m_NormalImage, Color::White(), kPieceOrder);
+        piece.m_RendererRim = &Draw(scene.CreateGameObject("BlockRim", &o.transform()),
+                                    RimOf(slotInfo.m_BlockImage, kHazardEdgeWidth), kHazard, kRimOrder);
+        piece.m_RendererRim->SetEnabled(false);
         // The contact shape has no body of its own: it follows the turning root whatever the piece's
         // body (below) is switched to.
         auto& shape = o.AddComponent<PolygonCollider2D>();
@@ -218,14 +245,14 @@ GameObject& BuildOrbital(Scene& scene, bool rainbow) {
         o.AddComponent<CircleCollider2D>().SetRadius(0.27f);
     } else {
         // Points outwards from the orbit (the object's +x axis is radial).
-        Draw(o, Sprite::RegularPolygon(3, 0.5f), Color(0.2f, 0.18f, 0.25f), kOrbitOrder);
+        Draw(o, Sprite::RegularPolygon(3, 0.5f), kHazard, kOrbitOrder);
         o.transform().SetLocalEulerAngles({0, 0, 0});
         o.AddComponent<CircleCollider2D>().SetRadius(0.2f);
     }
     auto& trail = o.AddComponent<TrailRenderer>();
     trail.SetTime(0.3f);
     trail.SetWidth(0.2f);
-    trail.SetStartColor(rainbow ? Color(1, 0.8f, 0.95f, 0.6f) : Color(0.2f, 0.18f, 0.25f, 0.4f));
+    trail.SetStartColor(rainbow ? Color(1, 0.8f, 0.95f, 0.6f) : kHazard.WithAlpha(0.35f));
     trail.SetEnabled(false);
     orbital.m_Trail = &trail;
     return o;

@@ -19,14 +19,29 @@ inline constexpr int DEVICE_BUFFER_FRAMES = 512;
 inline constexpr int DEVICE_LATENCY_FRAMES = 2048;
 
 /// Capacity of the buffer between the game thread and the device callback, in frames (8192 ≈ 171 ms). It
-/// must hold twice the cushion plus one mix chunk: beyond twice the cushion the oldest samples are dropped.
+/// must hold twice the cushion, the resampler's working room above it and one mix chunk.
 inline constexpr int DEVICE_RING_FRAMES = 8192;
+
+/// The game's clock and the device's never run at exactly the same rate. While the queue holds between
+/// DRIFT_BAND_LOW and DRIFT_BAND_HIGH cushions (where a game frame's push and the device's pulls keep it)
+/// and the clocks agree, the device reads it sample for sample. Outside that band it reads a little faster
+/// or slower (resampled, linear interpolation): DRIFT_GAIN of the rate per cushion of distance from the
+/// band, plus DRIFT_LEARNING per cushion-second of distance so far (which learns the clocks' difference and
+/// keeps it once the fill is back), at most MAX_DRIFT_CORRECTION in all (a fraction of the rate: 0.05 is 5 %).
+inline constexpr float DRIFT_BAND_LOW = 0.9f;
+inline constexpr float DRIFT_BAND_HIGH = 2.0f;
+inline constexpr float DRIFT_GAIN = 0.1f;
+inline constexpr float DRIFT_LEARNING = 0.1f;
+inline constexpr float MAX_DRIFT_CORRECTION = 0.05f;
+/// The fill the rate follows is the real one smoothed twice over this time, in seconds: a game frame's push
+/// makes the fill a saw tooth, and the rate must not wobble with it.
+inline constexpr float DRIFT_SMOOTHING_SECONDS = 0.08f;
 
 /// Frames mixed in one pass of `Mixer::Advance` (the scratch buffer), in frames.
 inline constexpr int MIX_CHUNK_FRAMES = 1024;
 
-static_assert(DEVICE_RING_FRAMES >= 2 * DEVICE_LATENCY_FRAMES + MIX_CHUNK_FRAMES,
-              "AudioSettings: the device ring must hold twice the cushion plus one mix chunk");
+static_assert(DEVICE_RING_FRAMES >= 3 * DEVICE_LATENCY_FRAMES + MIX_CHUNK_FRAMES,
+              "AudioSettings: the device ring must hold twice the cushion, room for the resampler and one mix chunk");
 
 /// Audio channels (sources) a mixer can hold at once. The framework uses 20 effect sources and a theme.
 inline constexpr int MAX_CHANNELS = 64;

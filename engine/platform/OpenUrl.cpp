@@ -20,63 +20,6 @@ namespace engine {
 
 namespace {
 
-// Browsers outlive us and xdg-open may wait for them, so children are not waited for; finished ones are
-// collected on the next call so that none is left as a zombie for long.
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void ReapFinishedChildren() {
-    auto& kids = Children();
-    for (size_t i = 0; i < kids.size();) {
-        int status = 0;
-        pid_t r = waitpid(kids[i], &status, WNOHANG);
-        if (r == kids[i] || (r < 0 && errno == ECHILD)) {
-            kids[i] = kids.back();
-            kids.pop_back();
-        } else {
-            ++i;
-        }
-    }
-}
-
-bool SpawnDetached(const std::vector<std::string>& args) {
-    if (args.empty()) return false;
-    ReapFinishedChildren();
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The opener must not read the game's terminal.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        Log::Error(std::string("OpenURL: could not start ") + args[0] + ": " + std::strerror(rc));
-        return false;
-    }
-    Children().push_back(pid);
-    return true;
-}
-
-bool DefaultSpawner(const std::vector<std::string>& argv) {
-    if (Application::isHeadless()) {
-        Log::Info("OpenURL (headless, not launched): " + (argv.size() > 1 ? argv[1] : std::string()));
-        return true;
-    }
-    return SpawnDetached(argv);
-}
-
-OpenUrl::Spawner& CurrentSpawner() {
-    static OpenUrl::Spawner spawner;
-    return spawner;
-}
-
 // What a refused address looks like in the log: bounded, with control bytes escaped so a crafted address
 // cannot forge log lines.
 std::string Printable(std::string_view url) {
@@ -94,6 +37,83 @@ std::string Printable(std::string_view url) {
     }
     if (url.size() > n) out += "...";
     return out;
+}
+
+// Browsers outlive us and xdg-open may wait for them, so children are not waited for; finished ones are
+// collected every frame (and on the next call) so that none is left as a zombie for long, and so that an
+// opener that gave up is reported soon after.
+struct Child {
+    pid_t pid;
+    std::string url;
+};
+
+std::vector<Child>& Children() {
+    static std::vector<Child> children;
+    return children;
+}
+
+void ReportFailure(const Child& child, int status) {
+    std::string why;
+    if (WIFEXITED(status)) why = "exit status " + std::to_string(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status)) why = "stopped by signal " + std::to_string(WTERMSIG(status));
+    else return;
+    Log::Warning(std::string("OpenURL: ") + PlatformSettings::URL_OPENER + " could not open " + child.url + " (" +
+                 why + ")");
+}
+
+void ReapFinishedChildren() {
+    auto& kids = Children();
+    for (size_t i = 0; i < kids.size();) {
+        int status = 0;
+        pid_t r = waitpid(kids[i].pid, &status, WNOHANG);
+        if (r == kids[i].pid || (r < 0 && errno == ECHILD)) {
+            if (r == kids[i].pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ReportFailure(kids[i], status);
+            kids[i] = std::move(kids.back());
+            kids.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    ReapFinishedChildren();
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The opener must not read the game's terminal, nor write to it: desktop openers and the browsers they
+    // start chatter on both streams, and the game's own output is its log. A failure is one line, from
+    // ReapFinishedChildren.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Log::Error(std::string("OpenURL: could not start ") + args[0] + ": " + std::strerror(rc));
+        return false;
+    }
+    Children().push_back({pid, Printable(args.size() > 1 ? args[1] : std::string())});
+    return true;
+}
+
+bool DefaultSpawner(const std::vector<std::string>& argv) {
+    if (Application::isHeadless()) {
+        Log::Info("OpenURL (headless, not launched): " + (argv.size() > 1 ? argv[1] : std::string()));
+        return true;
+    }
+    return SpawnDetached(argv);
+}
+
+OpenUrl::Spawner& CurrentSpawner() {
+    static OpenUrl::Spawner spawner;
+    return spawner;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -132,5 +152,9 @@ bool OpenUrl::Open(std::string_view url) {
 }
 
 void OpenUrl::SetSpawner(Spawner spawner) { CurrentSpawner() = std::move(spawner); }
+
+void OpenUrl::CollectFinished() {
+    if (!Children().empty()) ReapFinishedChildren();
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 /// `xdg-open` as its one argument, started directly (posix_spawn, no shell), so nothing in the address is
 /// ever interpreted. Everything else (file:, javascript:, data:, relative paths, addresses with spaces or
 /// control characters) is refused and logged. In a headless run the address is logged and not launched.
+/// The opener's own output goes nowhere; an opener that ends in failure is one warning line.
 class OpenUrl {
 public:
     /// Starts a program with this argument vector (argv[0] is the program, looked up on PATH); true when it
@@ -25,6 +26,10 @@ public:
 
     /// Replaces the spawner; an empty function restores the real one.
     static void SetSpawner(Spawner spawner);
+
+    /// Collects the openers that have ended and logs one warning for each that failed. Cheap when none
+    /// runs; the platform calls it every frame.
+    static void CollectFinished();
 };
 
 }  // namespace engine

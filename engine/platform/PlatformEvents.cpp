@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ PlatformEvents::PlatformEvents() {
 }
 
 void PlatformEvents::OnDeliverInput() {
+    OpenUrl::CollectFinished();
     Input::BeginFrame();
     FileWriter::Main().Deliver();
     Application::TakeEvents(m_Events);

@@ -11,7 +11,7 @@ class Scene;
 
 /// Brings the platform into the frame (step 1): makes the input queued since the last frame this frame's
 /// (`Input::BeginFrame`) and delivers the queued application focus and pause events to the scene, after the
-/// window pump has run and before UI pointer dispatch. Every scene gets one when it is made (so the scene
+/// window pump has run and before UI pointer dispatch, and collects the URL openers that have ended. Every scene gets one when it is made (so the scene
 /// itself needs nothing from the platform); making it also clears the input and application state.
 ///
 /// It also hands the frame thread the results of the background file writer (`FileWriter::Main()`), and

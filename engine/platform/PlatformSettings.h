@@ -12,6 +12,11 @@ inline constexpr const char* WINDOW_TITLE = "Ringshot";
 inline constexpr int MIN_WINDOW_WIDTH = 180;
 inline constexpr int MIN_WINDOW_HEIGHT = 320;
 
+/// Window pixels a window keeps free on the screen for the desktop's title bar, and around its frame, when
+/// it is opened smaller to fit the screen.
+inline constexpr int WINDOW_TITLE_SPARE = 40;
+inline constexpr int WINDOW_FRAME_SPARE = 16;
+
 /// Program that opens an address in the desktop's browser. Looked up on PATH and started without a shell.
 inline constexpr const char* URL_OPENER = "xdg-open";
 

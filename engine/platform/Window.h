@@ -42,6 +42,17 @@ public:
     /// Called by the event pump when the window was resized.
     void OnResized(int width, int height);
 
+    /// Where a window of `width` × `height` goes on a screen whose free area (without panels and docks) is
+    /// `usable`: as asked when it fits with room for its title bar, otherwise scaled down, keeping its
+    /// shape, until it does (never below the minimum window size); centred on the free area.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    static Placement FitOnScreen(int width, int height, Area usable);
+
 private:
     SDL_Window* m_Window = nullptr;
     int m_Width = 0, m_Height = 0;

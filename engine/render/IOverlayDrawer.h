@@ -16,8 +16,11 @@ public:
     virtual int OverlayOrder() const = 0;
     virtual int64_t OverlayTieOrder() const { return 0; }
     /// Called once per rendered frame with the painter's view set to design space (1080 × 1920, origin
-    /// bottom-left, y up) and clipped to the letterboxed design area.
+    /// bottom-left, y up) and clipped to the letterboxed design area (to the whole window when
+    /// OverlayFillsWindow says so).
     virtual void DrawOverlay(Painter& painter) = 0;
+    /// Draws over the bars beside the design area too: for what must hide everything else on screen.
+    virtual bool OverlayFillsWindow() const { return false; }
 };
 
 }  // namespace engine

@@ -146,7 +146,16 @@ void RenderSystem::DrawFrame() {
     });
     for (const OverlayEntry& e : m_SortedOverlays) {
         painter.SetView(designToWindow);
+        const bool wholeWindow = e.overlay->OverlayFillsWindow();
+        if (wholeWindow) {
+            painter.PopClip();
+            painter.PushClip(windowArea);
+        }
         e.overlay->DrawOverlay(painter);
+        if (wholeWindow) {
+            painter.PopClip();
+            painter.PushClip(designArea);
+        }
         m_Stats.overlays++;
     }
     painter.SetView(designToWindow);

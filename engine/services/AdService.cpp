@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace engine {
 
@@ -93,6 +94,15 @@ void AdService::ShowBanner(const std::string& placementId) {
     }
     m_Banner.visible = true;
     m_Banner.placementId = placementId;
+}
+
+bool AdService::ClickBanner() {
+    if (!m_Banner.visible) return false;
+    ++m_BannerClicks;
+    Log::Info("[Ads] " + m_Banner.placementId + ": clicked");
+    if (!m_Settings.clickThroughUrl.empty()) OpenUrl::Open(m_Settings.clickThroughUrl);
+    m_Pending.push_back({Pending::Kind::Click, m_Banner.placementId, {}});
+    return true;
 }
 
 bool AdService::Close() {
@@ -186,6 +196,7 @@ void AdService::Deliver(const Pending& event) {
             case Pending::Kind::Error: l->OnAdError(event.message); break;
             case Pending::Kind::Start: l->OnAdStart(event.placementId); break;
             case Pending::Kind::Finish: l->OnAdFinish(event.placementId, event.result); break;
+            case Pending::Kind::Click: l->OnAdClick(event.placementId); break;
         }
     }
 }

@@ -31,6 +31,9 @@ struct AdServiceSettings {
     /// frame) without showing anything, Skipped closes the ad as soon as its close control appears.
     /// Finished here means "no forcing". Headless runs use it to take the other paths.
     std::optional<AdShowResult> forcedResult;
+    /// The advertiser's page a click on the banner opens (for the house ad, the game's own store page);
+    /// empty opens nothing.
+    std::string clickThroughUrl;
     /// The placements the game may show; anything else fails.
     std::vector<AdPlacement> placements = {
         {"Banner", AdPlacementKind::Banner},         {"DefaultAds", AdPlacementKind::Interstitial},
@@ -102,6 +105,11 @@ public:
         BannerPosition position = BannerPosition::BOTTOM_CENTER;
     };
     const BannerState& Banner() const { return m_Banner; }
+    /// A click on the banner strip, as a real network takes it: counted, the advertiser's page
+    /// (settings().clickThroughUrl) opened, OnAdClick told on the next advance. False when no banner shows.
+    bool ClickBanner();
+    /// Clicks on the banner since the service was made.
+    int BannerClicks() const { return m_BannerClicks; }
 
     /// Listeners registered whose components still exist.
     size_t ListenerCount() const;
@@ -113,7 +121,7 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Ready, Error, Start, Finish } kind;
+        enum class Kind { Ready, Error, Start, Finish, Click } kind;
         std::string placementId;
         std::string message;
         AdShowResult result = AdShowResult::Failed;
@@ -139,6 +147,7 @@ private:
     std::optional<Showing> m_Showing;
     bool m_CloseRequested = false;
     BannerState m_Banner;
+    int m_BannerClicks = 0;
     std::vector<Pending> m_Pending;
     std::vector<Pending> m_Delivering;
     std::vector<Ref<IAdServiceListener>> m_Listeners;

@@ -37,8 +37,8 @@ std::string_view BannerPositionName(BannerPosition position);
 /// Reads a position name as written above; false (and `out` untouched) for anything else.
 bool ParseBannerPosition(std::string_view name, BannerPosition& out);
 
-/// The four callbacks of the ad service. They arrive on the main thread, at the start of a frame (frame
-/// step 1), never from inside the call that caused them.
+/// The callbacks of the ad service. They arrive on the main thread, at the start of a frame (frame step 1),
+/// never from inside the call that caused them.
 class IAdServiceListener {
 public:
     virtual ~IAdServiceListener() = default;
@@ -50,6 +50,8 @@ public:
     virtual void OnAdStart(const std::string& placementId) = 0;
     /// Every show ends in exactly one finish, whatever happened to it.
     virtual void OnAdFinish(const std::string& placementId, AdShowResult result) = 0;
+    /// The player clicked the banner of `placementId` (the network has opened the advertiser's page).
+    virtual void OnAdClick(const std::string& placementId) { (void)placementId; }
 };
 
 }  // namespace engine

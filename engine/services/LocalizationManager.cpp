@@ -149,6 +149,15 @@ bool LocalizationManager::Check(const std::filesystem::path& directory, std::vec
 
 namespace {
 
+// "{0}", "{1}": a place the screen showing the text fills with an address of its configuration (checked
+// where it is configured), not an address of the text's own.
+bool IsPlaceholder(std::string_view id) {
+    if (id.size() < 3 || id.front() != '{' || id.back() != '}') return false;
+    for (char ch : id.substr(1, id.size() - 2))
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
 // A link the player can tap goes to the browser: its address must be one the opener would open, decided by
 // the opener's own rule, so that the check and the tap never disagree.
 void CheckLinks(const std::string& shown, const LocalizationManager::Table& table, std::vector<std::string>& problems) {
@@ -158,7 +167,7 @@ void CheckLinks(const std::string& shown, const LocalizationManager::Table& tabl
         links.clear();
         Text::ParseLinks(text, display, links);
         for (const Text::Link& link : links)
-            if (!OpenUrl::IsAllowed(link.id))
+            if (!IsPlaceholder(link.id) && !OpenUrl::IsAllowed(link.id))
                 problems.push_back(shown + ": " + term + " links to \"" + Printable(link.id) +
                                    "\", which is not an address that is opened (http or https, with a host, no spaces)");
     }

@@ -79,6 +79,11 @@ public:
     /// and takes the pointer before them. (The sorting order still comes first.)
     void BringToFront();
 
+    /// A canvas that fills the window draws over the bars beside the design area too (its objects may
+    /// reach beyond the design area there); every other canvas keeps to the design area.
+    bool fillsWindow() const { return m_FillsWindow; }
+    void SetFillsWindow(bool fills) { m_FillsWindow = fills; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -87,11 +92,13 @@ public:
     /// The root order of the scene root this canvas sits under (Transform::rootOrder).
     int64_t OverlayTieOrder() const override;
     void DrawOverlay(Painter& painter) override;
+    bool OverlayFillsWindow() const override { return m_FillsWindow; }
 
 private:
     int m_SortingOrder = 0;
     Ref<Camera> m_WorldCamera;
     bool m_Registered = false;
+    bool m_FillsWindow = false;
 };
 
 }  // namespace engine

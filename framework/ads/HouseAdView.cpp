@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/DesignSpace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
+#include "engine/services/LocalizationManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -19,7 +22,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kBackdrop{0.06f, 0.07f, 0.12f, 0.96f};
+// Opaque: nothing of the game may show through an ad.
+const Color kBackdrop{0.06f, 0.07f, 0.12f, 1.0f};
 const Color kCard{0.14f, 0.30f, 0.70f, 1.0f};
 const Color kCardTop{0.30f, 0.56f, 0.96f, 1.0f};
 const Color kInk{0.12f, 0.07f, 0.20f, 1.0f};
@@ -40,25 +44,29 @@ GameObject& Place(engine::Scene& scene, const char* name, engine::Transform& par
 }
 
 engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 pos, Vector2 size,
-                    float fontSize, engine::FontStyle font = engine::FontStyle::Regular) {
+                    float fontSize, engine::FontStyle font = engine::FontStyle::Regular, const char* term = nullptr) {
     GameObject& o = Place(scene, name, parent, {0.5f, 0.5f}, pos, size);
     auto& text = o.AddComponent<engine::Text>();
     text.SetFontSize(fontSize);
     text.SetFontStyle(font);
     text.SetRaycastTarget(false);
+    if (term) o.AddComponent<engine::Localize>().SetTerm(term);
     return text;
 }
 
-// A rounded pill of the bar colour with a bold dark word on it ("PLAY FREE"); pointer events pass through.
+const std::string& Translate(const char* term) { return engine::LocalizationManager::Main().GetTranslation(term); }
+
+// A rounded pill of the bar colour with a bold dark word on it (the translation of `term`); pointer events
+// pass through.
 GameObject& Pill(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor, Vector2 pos,
-                 Vector2 size, float fontSize, const char* word) {
+                 Vector2 size, float fontSize, const char* term) {
     GameObject& pill = Place(scene, name, parent, anchor, pos, size);
     auto& image = pill.AddComponent<engine::UiImage>();
     image.SetSprite(engine::Sprite::RoundedBox(size, size.y * 0.5f));
     image.SetColor(kBar);
     image.SetRaycastTarget(false);
-    engine::Text& label = Label(scene, "Label", pill.transform(), {0, 0}, {size.x - 20, size.y}, fontSize, engine::FontStyle::Bold);
-    label.SetText(word);
+    engine::Text& label = Label(scene, "Label", pill.transform(), {0, 0}, {size.x - 20, size.y}, fontSize,
+                                engine::FontStyle::Bold, term);
     label.SetColor(kInk);
     return pill;
 }
@@ -68,14 +76,21 @@ GameObject& Pill(engine::Scene& scene, const char* name, engine::Transform& pare
 HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     engine::Scene::CreationScope pass(scene);
     GameObject& root = scene.CreateUIObject("HouseAdView");
-    root.AddComponent<engine::Canvas>().SetSortingOrder(SORTING_ORDER);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(SORTING_ORDER);
+    canvas.SetFillsWindow(true);
     root.rectTransform()->SetSizeDelta({1080, 1920});
     HouseAdView& view = root.AddComponent<HouseAdView>();
 
-    // The house ad: a backdrop over the whole design area takes every pointer event.
+    // The house ad: a backdrop over the whole design area takes every pointer event, and a wider one around
+    // it covers whatever a window of another shape shows beside or above the design area.
     GameObject& panel = scene.CreateUIObject("Ad", &root.transform());
     panel.rectTransform()->StretchToParent();
     panel.AddComponent<engine::UiImage>().SetColor(kBackdrop);
+    Place(scene, "Surround", panel.transform(), {0.5f, 0.5f}, {0, 0}, {SURROUND * engine::DesignSpace::kWidth,
+                                                                         SURROUND * engine::DesignSpace::kHeight})
+        .AddComponent<engine::UiImage>()
+        .SetColor(kBackdrop);
     GameObject& card = Place(scene, "Card", panel.transform(), {0.5f, 0.5f}, {0, 120}, {860, 900});
     auto& cardImage = card.AddComponent<engine::UiImage>();
     engine::Sprite cardSprite = engine::Sprite::RoundedBox({860, 900}, 60);
@@ -84,8 +99,7 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     cardSprite.gradientBottom = kCard;
     cardImage.SetSprite(cardSprite);
     cardImage.SetColor(Color{1, 1, 1, 1});
-    view.m_Title = &Label(scene, "Title", card.transform(), {0, 300}, {780, 160}, 92, engine::FontStyle::Bold);
-    view.m_Title->SetText("RINGSHOT");
+    view.m_Title = &Label(scene, "Title", card.transform(), {0, 300}, {780, 160}, 92, engine::FontStyle::Bold, "RINGSHOT");
     view.m_Hint = &Label(scene, "Pitch", card.transform(), {0, 150}, {760, 160}, 46);
     // A ring of coloured pieces around a star: the game being advertised, at a glance.
     const Color pieces[] = {{0.98f, 0.40f, 0.42f}, {1.0f, 0.64f, 0.20f}, {1.0f, 0.86f, 0.26f}, {0.46f, 0.88f, 0.42f},
@@ -102,7 +116,7 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     starImage.SetSprite(engine::Sprite::StarShape(5, 190));
     starImage.SetColor(kBar);
     starImage.SetRaycastTarget(false);
-    Pill(scene, "PlayNow", card.transform(), {0.5f, 0.0f}, {0, 90}, {420, 100}, 46, "PLAY FREE");
+    Pill(scene, "PlayNow", card.transform(), {0.5f, 0.0f}, {0, 90}, {420, 100}, 46, "HOUSE_AD_PLAY_FREE");
 
     GameObject& track = Place(scene, "ProgressTrack", panel.transform(), {0.5f, 0.5f}, {0, -470}, {860, 28});
     auto& trackImage = track.AddComponent<engine::UiImage>();
@@ -126,12 +140,13 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     clockImage.SetRaycastTarget(false);
     view.m_Countdown = &Label(scene, "Countdown", panel.transform(), {0, -600}, {150, 150}, 72, engine::FontStyle::Bold);
     // The tag sits on a dark pill so it reads whatever the backdrop shows.
-    GameObject& tag = Place(scene, "TagPill", panel.transform(), {0, 1}, {200, -80}, {300, 76});
+    GameObject& tag = Place(scene, "TagPill", panel.transform(), {0, 1}, {250, -80}, {400, 76});
     auto& tagImage = tag.AddComponent<engine::UiImage>();
-    tagImage.SetSprite(engine::Sprite::RoundedBox({300, 76}, 38));
+    tagImage.SetSprite(engine::Sprite::RoundedBox({400, 76}, 38));
     tagImage.SetColor({1, 1, 1, 0.14f});
     tagImage.SetRaycastTarget(false);
-    view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {280, 76}, 38, engine::FontStyle::Bold);
+    view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {380, 76}, 34, engine::FontStyle::Bold);
+    view.m_Tag->SetWrap(false);
 
     // The close control: a white disc with a dark cross and a dark edge, clear on the dark backdrop and on
     // the card alike.
@@ -157,8 +172,10 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     cross.transform().SetLocalEulerAngles({0, 0, 45});
 
     // The banner: a strip of the design width, placed by the banner position: a small ring, the pitch, an
-    // "AD" mark and a play pill, like a real network's strip.
+    // "AD" mark and a play pill, like a real network's strip. The whole strip is the click-through, as on a
+    // real network's. It is drawn first, so a full-screen ad covers it.
     GameObject& banner = Place(scene, "Banner", root.transform(), {0.5f, 0}, {0, 0}, {BANNER_WIDTH, BANNER_HEIGHT});
+    banner.transform().SetAsFirstSibling();
     banner.rectTransform()->SetPivot({0.5f, 0});
     auto& bannerImage = banner.AddComponent<engine::UiImage>();
     engine::Sprite strip = engine::Sprite::GradientQuad({BANNER_WIDTH, BANNER_HEIGHT}, kBannerColor, kBannerTop);
@@ -175,14 +192,17 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
         pieceImage.SetColor(pieces[i]);
         pieceImage.SetRaycastTarget(false);
     }
-    engine::Text& pitch = Label(scene, "Text", banner.transform(), {-20, 16}, {460, 50}, 32, engine::FontStyle::Bold);
+    engine::Text& pitch = Label(scene, "Text", banner.transform(), {-20, 16}, {460, 50}, 32, engine::FontStyle::Bold,
+                                "BANNER_PITCH");
     pitch.SetWrap(false);
-    pitch.SetText("Ringshot: one more ring!");
-    engine::Text& sub = Label(scene, "Sub", banner.transform(), {-20, -26}, {460, 40}, 26);
+    engine::Text& sub = Label(scene, "Sub", banner.transform(), {-20, -26}, {460, 40}, 26, engine::FontStyle::Regular,
+                              "BANNER_SUB");
     sub.SetWrap(false);
-    sub.SetText("AD  ·  Free to play");
     sub.SetColor({0.80f, 0.78f, 0.95f, 1.0f});
     Pill(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72}, 32, "PLAY");
+    banner.AddComponent<engine::Button>().onClick.AddListener([self] {
+        if (self) self->ClickBanner();
+    });
 
     view.m_Panel = &panel;
     view.m_Close = &close;
@@ -200,6 +220,8 @@ std::string HouseAdView::CountdownText() const { return m_Countdown ? m_Countdow
 
 void HouseAdView::CloseAd() { scene().System<engine::AdService>().Close(); }
 
+void HouseAdView::ClickBanner() { scene().System<engine::AdService>().ClickBanner(); }
+
 void HouseAdView::Update() {
     engine::AdService& service = scene().System<engine::AdService>();
     const engine::AdService::Showing* show = service.CurrentShow();
@@ -212,10 +234,9 @@ void HouseAdView::Update() {
         if (m_Progress) m_Progress->SetFillAmount(show->duration > 0 ? show->elapsed / show->duration : 1.0f);
         if (m_ShownPlacement != show->placementId && m_Hint) {
             m_ShownPlacement = show->placementId;
-            if (m_Tag) m_Tag->SetText(service.testMode() ? "AD  ·  TEST" : "AD");
-            m_Hint->SetText(show->kind == engine::AdPlacementKind::Rewarded
-                                ? "Watch to the end to earn your reward"
-                                : "Tap fast, break rings, beat your best!");
+            if (m_Tag) m_Tag->SetText(Translate(service.testMode() ? "AD_TAG_TEST" : "AD_TAG"));
+            m_Hint->SetText(Translate(show->kind == engine::AdPlacementKind::Rewarded ? "HOUSE_AD_REWARDED_PITCH"
+                                                                                      : "HOUSE_AD_PITCH"));
         }
         // Redrawn only when the shown second changes, so the label is not re-rasterised every frame.
         const int seconds = static_cast<int>(std::ceil(show->Remaining()));

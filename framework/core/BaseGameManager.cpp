@@ -57,6 +57,7 @@ void BaseGameManager::ChangeState(BaseState* state) {
     for (size_t i = 0; i < m_StateQueue.size(); ++i) {
         BaseState* next = m_StateQueue[i];
         if (m_CurrentState) m_CurrentState->OnExit();
+        m_PreviousState = m_CurrentState;
         m_CurrentState = next;
         if (m_CurrentState) m_CurrentState->OnEnter();
     }

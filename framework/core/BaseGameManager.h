@@ -69,6 +69,9 @@ public:
 
     /// The current state; nullptr before the first change or after a change to a missing state.
     BaseState* CurrentState() const { return m_CurrentState; }
+    /// The state left by the latest change (during the entry of the current one too); nullptr before
+    /// the second change.
+    BaseState* PreviousState() const { return m_PreviousState; }
     /// The current state's type name ("HOME_STATE" ...), or "NONE" without a current state.
     const char* CurrentStateName() const;
 
@@ -122,6 +125,7 @@ private:
     engine::Routine BannerRoutine();
 
     BaseState* m_CurrentState = nullptr;
+    BaseState* m_PreviousState = nullptr;
     std::vector<BaseState*> m_StateQueue;  // changes asked for while one runs
     bool m_ChangingState = false;
     std::unique_ptr<CoreGameplayListenerManager> m_ListenerManager;

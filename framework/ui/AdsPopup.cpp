@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/core/Game.h"
+#include "framework/ui/PopupIds.h"
 #include "framework/ui/UiBuilder.h"
 
 namespace TarvelFramework {
@@ -33,6 +35,11 @@ void AdsPopup::OnAdCompleted() {
 
 void AdsPopup::OnAdFail() {
     if (m_HasActions) OnAdFailAction.Invoke();
+    HideWindow();
+}
+
+void AdsPopup::OnAdSkipped() {
+    Game::ShowPopup(std::string(PopupIds::AD_SKIPPED));
     HideWindow();
 }
 
@@ -68,13 +75,13 @@ engine::Prefab AdsPopup::Template() {
             if (self) self->OnAdFail();
         });
         controller.OnAdSkipped.AddListener([self] {
-            if (self) self->OnAdFail();
+            if (self) self->OnAdSkipped();
         });
         engine::Button& watch = UiBuilder::MakeButton(scene, "WatchButton", parts.frame->transform(), {0.5f, 0.0f},
                                                       {-210, 120}, {360, 140}, "YES", UiBuilder::POSITIVE);
         engine::Button& no = UiBuilder::MakeButton(scene, "CloseButton", parts.frame->transform(), {0.5f, 0.0f},
                                                    {210, 120}, {360, 140}, "NO", UiBuilder::NEUTRAL);
-        UiBuilder::Badge(scene, watch, "AD", UiBuilder::REWARD);
+        UiBuilder::Badge(scene, watch, "AD_BADGE", UiBuilder::REWARD);
         watch.onClick.AddListener([self] {
             if (self) self->Watch();
         });

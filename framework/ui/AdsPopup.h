@@ -9,7 +9,7 @@ namespace TarvelFramework {
 
 /// An offer to watch a rewarded ad; shows PopupAdInfo records only. Its ad controller plays the record's
 /// placement; the controller's outcome comes back as OnAdCompleted or OnAdFail (authored), which raise the
-/// record's lists and hide the window.
+/// record's lists and hide the window, or as OnAdSkipped, which only hides it and says why.
 ///
 /// While the ad it asked for is showing, the window cannot be hidden (HidePopup, the back key and the UI
 /// manager leave it), so the outcome always finds the window that asked, and a second press on watch is
@@ -27,8 +27,11 @@ public:
     void Watch();
     /// The ad finished: raises OnAdCompleteAction (when kept), then hides.
     void OnAdCompleted();
-    /// The ad failed or was skipped: raises OnAdFailAction (when kept), then hides.
+    /// The ad failed: raises OnAdFailAction (when kept), then hides.
     void OnAdFail();
+    /// The ad was closed before its end: no reward and no error, so the record's lists stay quiet; the
+    /// window hides and "AD_SKIPPED" says why nothing was given.
+    void OnAdSkipped();
     /// Refused while this window's ad is showing.
     void HidePopup() override;
     void OnDisable() override;

@@ -100,12 +100,14 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
                                               engine::Vector2 frameSize) {
     WindowParts parts;
     engine::GameObject& root = UiBuilder::Stretch(scene, name, nullptr);
-    root.AddComponent<engine::Canvas>();
+    // The dimming reaches over the whole window, whatever its shape, as the screens under it do.
+    root.AddComponent<engine::Canvas>().SetFillsWindow(true);
     auto& marker = root.AddComponent<TestAutomatization::MapItem>();
     marker.m_MapData.m_ID = "POPUP";
     marker.m_MapData.m_IsRoot = true;
     marker.m_MapData.m_IsPopup = true;
     engine::GameObject& blocker = UiBuilder::Stretch(scene, "Blocker", &root.transform());
+    blocker.rectTransform()->SetSizeDelta({8.0f * 1080.0f, 3.0f * 1920.0f});
     auto& dim = blocker.AddComponent<engine::UiImage>();
     dim.SetColor(UiBuilder::BLOCKER);
     engine::UiImage& panel = UiBuilder::Panel(scene, "Window", root.transform(), {0.5f, 0.5f}, {0, 0}, frameSize);
@@ -119,6 +121,7 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
     parts.title = &UiBuilder::Label(scene, "Title", frame.transform(), {0.5f, 1.0f}, {0, -95},
                                     {frameSize.x - 80, 120}, 66);
     parts.title->SetFontStyle(engine::FontStyle::Bold);
+    UiBuilder::FitOneLine(*parts.title);
     parts.body = &UiBuilder::Label(scene, "Text", frame.transform(), {0.5f, 0.5f}, {0, 30},
                                    {frameSize.x - 100, frameSize.y - 420}, 46);
     parts.body->SetColor({0.92f, 0.91f, 1.0f, 1.0f});

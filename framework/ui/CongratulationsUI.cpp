@@ -1,6 +1,7 @@
 #include "framework/ui/CongratulationsUI.h"
 
 #include "engine/render/Animator.h"
+#include "engine/services/LocalizationManager.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Game.h"
@@ -31,7 +32,9 @@ void CongratulationsUI::ShowAnimatedText(const std::string& term) {
 void CongratulationsUI::ShowLevelStartText(int levelDescription) {
     // The binding would write its term back over the level text.
     if (m_Term) m_Term->SetEnabled(false);
-    if (m_Text) m_Text->SetText("LEVEL " + std::to_string(levelDescription + 1));
+    // The word is the player's language's; the number follows it.
+    const std::string& word = engine::LocalizationManager::Main().GetTranslation(LEVEL_TERM);
+    if (m_Text) m_Text->SetText((word.empty() ? std::string("LEVEL") : word) + " " + std::to_string(levelDescription + 1));
     if (m_Animator) m_Animator->SetTrigger(SHOW_TRIGGER);
 }
 

@@ -32,8 +32,10 @@ public:
     void ExecuteFeedback(IPointsFeedback& feedbackClass, const FeedbackDescriptors& descriptor);
     /// Shows the translation of `term` with the show animation.
     void ShowAnimatedText(const std::string& term);
-    /// Shows "LEVEL n" for the zero-based level index `levelDescription` (n = index + 1), not localised.
+    /// Shows "LEVEL n" for the zero-based level index `levelDescription` (n = index + 1): the translation of
+    /// LEVEL_TERM and the number, written into the label (the term binding is off).
     void ShowLevelStartText(int levelDescription);
+    static constexpr const char* LEVEL_TERM = "LEVEL";
     void HideAnimatedText();
 };
 

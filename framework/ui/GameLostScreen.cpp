@@ -55,19 +55,22 @@ engine::Prefab GameLostScreen::Template() {
             if (self) self->ShowErrorPopup();
         });
         ads.OnAdSkipped.AddListener([self] {
-            if (self) self->ShowErrorPopup();
+            if (self) self->ShowSkippedPopup();
         });
         // Continuing is the offer: bright, big, marked as a video to watch. Giving up stays readable but calm.
         ui.m_RestartLevelButton = &UiBuilder::MakeButton(scene, "ContinueButton", r, {0.5f, 0.0f}, {0, 600},
                                                          {660, 190}, "CONTINUE", UiBuilder::POSITIVE);
-        UiBuilder::Badge(scene, *ui.m_RestartLevelButton, "AD", UiBuilder::REWARD);
+        UiBuilder::Badge(scene, *ui.m_RestartLevelButton, "AD_BADGE", UiBuilder::REWARD);
         // A gentle beat on the offer; its centre stays put, so a tap aimed at it lands.
         engine::Tweens::Scale(ui.m_RestartLevelButton->transform(), {1.05f, 1.05f, 1.0f}, 0.7f)
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetIgnoreTimeScale();
-        UiBuilder::Label(scene, "ContinueHint", r, {0.5f, 0.0f}, {0, 470}, {800, 60}, 38, "CONTINUE_HINT")
-            .SetColor(UiBuilder::TEXT_MUTED);
+        // Below the beating offer with room to spare, on one line in every language.
+        engine::Text& hint =
+            UiBuilder::Label(scene, "ContinueHint", r, {0.5f, 0.0f}, {0, 455}, {840, 60}, 38, "CONTINUE_HINT");
+        hint.SetColor(UiBuilder::TEXT_MUTED);
+        UiBuilder::FitOneLine(hint);
         ui.m_GiveUpButton = &UiBuilder::MakeButton(scene, "GiveUpButton", r, {0.5f, 0.0f}, {0, 300}, {480, 140},
                                                    "GIVE_UP", UiBuilder::NEUTRAL);
         return root;

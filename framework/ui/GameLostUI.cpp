@@ -36,6 +36,8 @@ void GameLostUI::ShowErrorPopup() {
     Game::ShowPopup(std::string(canShow ? PopupIds::GENERIC_ERROR : PopupIds::ADS_LOADING_ERROR));
 }
 
+void GameLostUI::ShowSkippedPopup() { Game::ShowPopup(std::string(PopupIds::AD_SKIPPED)); }
+
 void GameLostUI::RewardAdsCompleted() {
     BaseGameManager* manager = BaseGameManager::Instance();
     if (!manager) return;

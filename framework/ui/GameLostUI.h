@@ -20,8 +20,10 @@ public:
     void Start() override;
     /// Asks m_Ads for its rewarded ad; a press while that ad is still showing is ignored.
     void ShowAds();
-    /// "GENERIC_ERROR" when an ad of m_Ads's placement could be shown, else "ADS_LOADING_ERROR".
+    /// The ad failed: "GENERIC_ERROR" when an ad of m_Ads's placement could be shown, else "ADS_LOADING_ERROR".
     void ShowErrorPopup();
+    /// The ad was closed early: "AD_SKIPPED" (nothing went wrong; the continue needs the whole video).
+    void ShowSkippedPopup();
     /// Back to playing, then OnRewardAdsCompleted for the listeners.
     void RewardAdsCompleted();
     /// Saves, maybe an interstitial, OnRestartGame for the listeners, then home.

@@ -13,7 +13,7 @@ engine::Prefab HomeScreen::Template() {
         root.AddComponent<HomeScreen>().SetCanvasFromObject();
         ScreenEntrance::Attach(root);
         UiBuilder::Backdrop(scene, "Backdrop", root.transform());
-        UiBuilder::Title(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -330}, {1000, 200}, 150, {}, "RINGSHOT");
+        UiBuilder::Title(scene, "Title", root.transform(), {0.5f, 1.0f}, {0, -330}, {1000, 200}, 150, "RINGSHOT");
         auto& ui = root.AddComponent<HomeUI>();
         ui.m_PlayButton = &UiBuilder::MakeButton(scene, "PlayButton", root.transform(), {0.5f, 0.0f}, {0, 420},
                                                  {640, 200}, "PLAY", UiBuilder::POSITIVE);

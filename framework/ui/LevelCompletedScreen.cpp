@@ -43,7 +43,8 @@ engine::Prefab LevelCompletedScreen::Template() {
             // Confetti: a handful of fixed flakes in the ring's colours.
             const engine::Color flakes[] = {{0.96f, 0.36f, 0.42f}, {0.30f, 0.74f, 0.98f}, {0.46f, 0.88f, 0.44f},
                                             {1.0f, 0.80f, 0.28f}, {0.78f, 0.50f, 0.98f}, {1.0f, 0.56f, 0.22f}};
-            const float spots[][3] = {{-420, -170, 20},  {-300, -300, -35}, {330, -200, 50},  {430, -360, -15},
+            // None lies on the title.
+            const float spots[][3] = {{-420, -170, 20},  {-300, -420, -35}, {330, -200, 50},  {440, -440, -15},
                                       {-460, -560, 70},  {450, -640, 25},   {-360, -830, -60}, {380, -860, 40},
                                       {-180, -150, 10},  {200, -120, -45},  {-470, -1000, 30}, {470, -1040, -25}};
             for (int i = 0; i < 12; ++i)

@@ -1,6 +1,7 @@
 #include "framework/ui/LifeUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,10 @@ void LifeUI::OnLifeUpdate(int lives) {
     m_UpdatePending = true;
     // Routines cannot run on an inactive object; the number is written when the widget is enabled again.
     if (!gameObject().activeInHierarchy()) return;
+    if (!m_HasShown || m_EnabledFrame == engine::Time::FrameCount()) {
+        FinishAtOnce();
+        return;
+    }
     StartCoroutine(UpdateRoutine(lives));
 }
 
@@ -26,10 +31,12 @@ engine::Routine LifeUI::UpdateRoutine(int lives) {
     m_UpdatePending = false;
     if (!m_CurrentLife) co_return;
     m_CurrentLife->SetText(std::to_string(lives));
+    m_HasShown = true;
     KeepTween(engine::Tweens::Scale(m_CurrentLife->transform(), engine::Vector3{1, 1, 1}, m_TextAnimationTime));
 }
 
 void LifeUI::OnEnable() {
+    m_EnabledFrame = engine::Time::FrameCount();
     if (m_UpdatePending) FinishAtOnce();
 }
 
@@ -48,6 +55,7 @@ void LifeUI::FinishAtOnce() {
     if (!m_CurrentLife) return;
     m_CurrentLife->SetText(std::to_string(m_Lives));
     m_CurrentLife->transform().SetLocalScale({1, 1, 1});
+    m_HasShown = true;
 }
 
 void LifeUI::KeepTween(const engine::Tween& tween) {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/ILifeDisplay.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -16,7 +17,9 @@ namespace TarvelFramework {
 
 /// The lives widget on the gameplay screen. The gameplay state finds it below its screen and reports every
 /// change of the lives to it. The label shrinks away, takes the new number and grows back; a newer update
-/// cancels an older one, so only the latest number is written.
+/// cancels an older one, so only the latest number is written. A number told before the widget ever showed
+/// one, or in the frame it comes on screen, is written at once: what the label showed then (the template's
+/// placeholder, the count of a game that was lost) is not a number of lives to shrink away from.
 class LifeUI : public engine::Component, public ILifeDisplay {
 public:
     /// The label showing the number of lives; may be empty (the widget then only keeps the number).
@@ -39,6 +42,10 @@ private:
     void KeepTween(const engine::Tween& tween);
 
     int m_Lives = 0;
+    /// A number has been written into the label.
+    bool m_HasShown = false;
+    /// The frame the widget was last enabled in.
+    std::int64_t m_EnabledFrame = -1;
     /// An update has begun and its number is not written yet (or could not be animated while inactive).
     bool m_UpdatePending = false;
     /// Scale tweens this widget started on the label; other tweens of the label are not ours to stop.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/services/AnalyticsService.h"
 #include "framework/core/Game.h"
 #include "framework/ui/UiBuilder.h"
 
@@ -25,7 +26,20 @@ BasePopup* PermissionPopup::ShowPopup(std::shared_ptr<PopupInfo> info) {
     pInfo = request;
     // At once, not on the next frame: an offline player must never find the accept button working.
     FollowNetwork();
-    return BasePopup::ShowPopup(std::move(info));
+    BasePopup::ShowPopup(std::move(info));
+    if (m_Text) m_Text->SetText(WithPrivacyAddress(m_Text->text()));
+    return this;
+}
+
+std::string PermissionPopup::WithPrivacyAddress(std::string text) {
+    // The texts name no address of their own: every language links the one page the game configures, the
+    // same one it opens when analytics are declined and from the settings screen.
+    std::string address;
+    engine::AnalyticsService::Instance().RequestDataPrivacyUrl([&](const std::string& url) { address = url; }, {});
+    for (std::size_t at = text.find(PRIVACY_ADDRESS); at != std::string::npos;
+         at = text.find(PRIVACY_ADDRESS, at + address.size()))
+        text.replace(at, std::string_view(PRIVACY_ADDRESS).size(), address);
+    return text;
 }
 
 void PermissionPopup::OnConfirm() {
@@ -72,7 +86,7 @@ engine::Prefab PermissionPopup::Template() {
         UiBuilder::Composed(scene, "Picture", parts.frame->transform(), {0.5f, 1.0f}, {0, -300}, {200, 200}, chart);
         parts.body->rectTransform().SetAnchoredPosition({0, -40});
         engine::Text& tip = UiBuilder::Label(scene, "Tip", parts.frame->transform(), {0.5f, 0.0f}, {0, 260},
-                                             {840, 90}, 36, {}, "Connect to the internet to accept");
+                                             {840, 90}, 36, "CONSENT_OFFLINE_TIP");
         tip.SetColor({1.0f, 0.8f, 0.4f, 1.0f});
         popup.m_Tip = &tip.gameObject();
         engine::Button& accept = UiBuilder::MakeButton(scene, "AcceptButton", parts.frame->transform(),

@@ -9,6 +9,8 @@ struct PopupIds {
     static constexpr const char* LEAVE_APP = "LEAVE_APP";
     static constexpr const char* GENERIC_ERROR = "GENERIC_ERROR";
     static constexpr const char* ADS_LOADING_ERROR = "ADS_LOADING_ERROR";
+    /// A rewarded ad closed before its end: the reward needs the whole video.
+    static constexpr const char* AD_SKIPPED = "AD_SKIPPED";
     static constexpr const char* CREDITS = "CREDITS";
     static constexpr const char* TERMS = "TERMS";
     static constexpr const char* LICENSE = "LICENSE";

@@ -18,6 +18,10 @@ void SettingsScreen::Register() {
     if (m_HomeButton) m_HomeButton->onClick.AddListener([] { Game::ShowPopup(std::string(PopupIds::LEAVE_GAME)); });
 }
 
+void SettingsScreen::OfferGiveUp(bool offer) {
+    if (m_HomeButton) m_HomeButton->gameObject().SetActive(offer);
+}
+
 engine::Prefab SettingsScreen::Template() {
     return engine::Prefab::Of<SettingsScreen>("SettingsScreen", [](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = BuildRoot(scene, "SettingsScreen", "SETTINGS_SCREEN");

@@ -7,7 +7,8 @@
 namespace TarvelFramework {
 
 /// The screen of the settings state: the exit button goes back to playing, the home button asks
-/// "LEAVE_GAME". The sound switches and legal links are other components placed on it.
+/// "LEAVE_GAME". The sound switches and legal links are other components placed on it. Giving up is only
+/// offered over a running level: opened from home there is nothing to give up (OfferGiveUp).
 class SettingsScreen : public BaseScreen {
 public:
     engine::Ref<engine::Button> m_ExitButton;
@@ -15,6 +16,8 @@ public:
 
     /// Subscribes the two buttons, once for the screen however many states bind it.
     void Register() override;
+    /// Shows or hides the home (give up) button; the settings state calls it on each entry.
+    void OfferGiveUp(bool offer);
 
     /// The framework's plain settings screen: title, continue and home buttons; marker "SETTINGS_SCREEN".
     static engine::Prefab Template();

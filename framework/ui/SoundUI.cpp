@@ -64,6 +64,7 @@ void SoundUI::HandleAllChannel() {
     if (!m_AllAudioButton) return;
     Flip(*m_AllAudioButton);
     if (AudioManager* audio = Audio()) audio->HandleMute(m_AllAudioButton->isOn);
+    Synchronise();
     // After the change, so that switching everything off is silent.
     Game::PlayAudioFX(CLICK_SOUND, true, 1.0f);
 }
@@ -73,12 +74,14 @@ void SoundUI::HandleMusic() {
     Game::PlayAudioFX(CLICK_SOUND, true, 1.0f);
     Flip(*m_MusicButton);
     if (AudioManager* audio = Audio()) audio->SetMusic(m_MusicButton->isOn);
+    Synchronise();
 }
 
 void SoundUI::HandleSFX() {
     if (!m_SFXButton) return;
     Flip(*m_SFXButton);
     if (AudioManager* audio = Audio()) audio->SetSFX(m_SFXButton->isOn);
+    Synchronise();
     Game::PlayAudioFX(CLICK_SOUND, true, 1.0f);
 }
 

@@ -10,8 +10,9 @@ namespace TarvelFramework {
 class AudioManager;
 
 /// The three sound switches of the settings screen (everything, music, effects). They mirror the game
-/// manager's audio manager whenever the component is enabled, and a click changes its saved switch. A
-/// click redraws only its own switch; the others catch up the next time the component is enabled.
+/// manager's audio manager whenever the component is enabled, and a click changes its saved switch and
+/// then redraws all three from the audio manager, so no switch ever shows a state the game is not in
+/// (everything off turns the music and effects switches off with it; music on lights the everything switch).
 class SoundUI : public engine::Component {
 public:
     /// The click sound of every switch.

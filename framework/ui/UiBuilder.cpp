@@ -13,15 +13,6 @@ namespace TarvelFramework {
 
 namespace {
 
-/// Keeps `label` on one line within its rectangle, shrinking it when its text is too long.
-void FitOneLine(engine::Text& label) {
-    const float size = label.fontSize();  // read first: the fitter fits (and sizes the font) as it is added
-    auto& fit = label.gameObject().AddComponent<FitLabel>();
-    fit.m_FontSize = size;
-    fit.m_MinFontSize = size * 0.5f;
-    fit.Fit();
-}
-
 /// Makes a stretched child fill its parent less `inset` pixels on each side, shifted by `shift`.
 void Inset(engine::GameObject& o, engine::Vector2 inset, engine::Vector2 shift) {
     engine::RectTransform& rt = *o.rectTransform();
@@ -59,6 +50,14 @@ engine::GameObject& UiBuilder::Stretch(engine::Scene& scene, std::string_view na
     engine::GameObject& o = scene.CreateUIObject(std::string(name), parent);
     o.rectTransform()->StretchToParent();
     return o;
+}
+
+void UiBuilder::FitOneLine(engine::Text& label) {
+    const float size = label.fontSize();  // read first: the fitter fits (and sizes the font) as it is added
+    auto& fit = label.gameObject().AddComponent<FitLabel>();
+    fit.m_FontSize = size;
+    fit.m_MinFontSize = size * 0.5f;
+    fit.Fit();
 }
 
 engine::Text& UiBuilder::Label(engine::Scene& scene, std::string_view name, engine::Transform& parent,
@@ -115,8 +114,10 @@ engine::UiImage& UiBuilder::Panel(engine::Scene& scene, std::string_view name, e
 engine::UiImage& UiBuilder::Backdrop(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                      engine::Color top, engine::Color bottom) {
     engine::GameObject& o = Stretch(scene, name, &parent);
-    // Larger than its screen, so it still covers the edges while the screen's entrance scales it down.
-    o.rectTransform()->SetSizeDelta({240, 420});
+    // Larger than its screen, so it still covers the edges while the screen's entrance scales it down, and
+    // far wider, so that on a canvas that fills a landscape window it reaches across the bars (the gradient
+    // runs top to bottom: the width changes no colour).
+    o.rectTransform()->SetSizeDelta({8.0f * 1080.0f, 420});
     auto& image = o.AddComponent<engine::UiImage>();
     image.SetSprite(engine::Sprite::GradientQuad({1080, 1920}, bottom, top, 0.55f));
     image.SetColor(engine::Color::White());
@@ -127,12 +128,12 @@ ScoreUI& UiBuilder::ScoreCard(engine::Scene& scene, engine::GameObject& owner, e
                               engine::Color color) {
     const engine::Vector2 anchor{0.5f, 1.0f};
     Panel(scene, "ScoreCard", parent, anchor, {0, -top}, {720, 300}, color);
-    Label(scene, "ScoreCaption", parent, anchor, {0, 100 - top}, {600, 60}, 44, "SCORE").SetColor(TEXT_MUTED);
+    Label(scene, "ScoreCaption", parent, anchor, {0, 108 - top}, {600, 60}, 44, "SCORE").SetColor(TEXT_MUTED);
     auto& score = owner.AddComponent<ScoreUI>();
     score.m_ScoreKey = "SCORE";
-    score.m_CurrentValue.m_TextValue = &Label(scene, "ScoreValue", parent, anchor, {0, 15 - top}, {640, 120}, 110, {}, "0");
+    score.m_CurrentValue.m_TextValue = &Label(scene, "ScoreValue", parent, anchor, {0, 10 - top}, {640, 136}, 110, {}, "0");
     score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
-    engine::GameObject& best = Place(scene, "Best", parent, anchor, {0, -95 - top}, {640, 70});
+    engine::GameObject& best = Place(scene, "Best", parent, anchor, {0, -100 - top}, {640, 70});
     Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST").SetColor(ACCENT);
     score.m_BestValue.m_TextValue =
         &Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {260, 70}, 50, {}, "0");
@@ -220,20 +221,22 @@ engine::Button& UiBuilder::MakeIconButton(engine::Scene& scene, std::string_view
     return button;
 }
 
-engine::GameObject& UiBuilder::Badge(engine::Scene& scene, engine::Button& button, std::string_view text,
+engine::GameObject& UiBuilder::Badge(engine::Scene& scene, engine::Button& button, std::string_view term,
                                      engine::Color color) {
     const engine::Vector2 size{150, 64};
     engine::GameObject& badge =
-        Place(scene, "Badge", button.transform(), {1.0f, 1.0f}, {-size.x * 0.35f, -size.y * 0.1f}, size);
+        Place(scene, "Badge", button.transform(), {1.0f, 1.0f}, {-size.x * 0.35f, size.y * 0.15f}, size);
     auto& image = badge.AddComponent<engine::UiImage>();
     image.SetSprite(engine::Sprite::RoundedBox(size, size.y * 0.5f));
     image.SetColor(color);
     image.SetRaycastTarget(false);
     const engine::Color ink = LabelColorFor(color);
     Composed(scene, "Play", badge.transform(), {0.0f, 0.5f}, {36, 0}, {30, 30}, PlayIcon(30), ink);
-    engine::Text& label = Label(scene, "Label", badge.transform(), {0.5f, 0.5f}, {16, 0}, {100, size.y}, 36, {}, text);
+    // The label keeps to the right of the icon, however long its word is.
+    engine::Text& label = Label(scene, "Label", badge.transform(), {0.5f, 0.5f}, {24, 0}, {90, size.y}, 36, term);
     label.SetFontStyle(engine::FontStyle::Bold);
     label.SetColor(ink);
+    FitOneLine(label);
     badge.transform().SetLocalEulerAngles({0, 0, -8});
     return badge;
 }

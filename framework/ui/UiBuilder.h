@@ -89,9 +89,13 @@ struct UiBuilder {
     static engine::Button& MakeIconButton(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                                           engine::Vector2 anchor, engine::Vector2 position, float diameter,
                                           const engine::ComposedSprite& icon, engine::Color color);
-    /// A small pill in a button's top right corner ("▶ AD" on a rewarded offer).
-    static engine::GameObject& Badge(engine::Scene& scene, engine::Button& button, std::string_view text,
+    /// A small pill in a button's top right corner ("▶ AD" on a rewarded offer) showing the translation of
+    /// `term`, shrunk to one line.
+    static engine::GameObject& Badge(engine::Scene& scene, engine::Button& button, std::string_view term,
                                      engine::Color color);
+    /// Keeps `label` on one line within its rectangle, shrinking it (to half its size at most) when its text
+    /// is too long, as a longer translation may be.
+    static void FitOneLine(engine::Text& label);
 
     /// A round sign at the top of a window: a disc of `color` with a rim and one bold character on it
     /// ("!", "?"), or `picture` instead of the character when it is not empty.

@@ -44,6 +44,7 @@ void ShieldPiece::Init(ShieldController& controller, ShieldInfo& shieldColorGrou
             m_Renderer->SetColor(slotInfo.m_BlockType.color);
         }
         if (m_RendererIcon) m_RendererIcon->SetSprite(slotInfo.m_BlockType.icon);
+        if (m_RendererRim) m_RendererRim->SetEnabled(true);
     } else {
         LoadNormalPiece();
     }
@@ -66,6 +67,7 @@ void ShieldPiece::LoadNormalPiece() {
         if (m_ShieldType) m_Renderer->SetColor(m_ShieldType->color);
     }
     if (m_RendererIcon && m_ShieldType) m_RendererIcon->SetSprite(m_ShieldType->icon);
+    if (m_RendererRim) m_RendererRim->SetEnabled(false);
 }
 
 bool ShieldPiece::IsUnbroken() const { return !IsDestroyed() && m_Renderer && m_Renderer->enabled(); }
@@ -77,6 +79,7 @@ void ShieldPiece::Break(Vector3 projectilePosition) {
     if (gameplay) gameplay->Point(m_ShieldType);
     if (m_Renderer) m_Renderer->SetEnabled(false);
     if (m_RendererIcon) m_RendererIcon->SetEnabled(false);
+    if (m_RendererRim) m_RendererRim->SetEnabled(false);
     if (m_Collider2D) m_Collider2D->SetEnabled(false);
 
     const float force = m_ShieldController ? m_ShieldController->m_BrokenForce : 1.0f;

@@ -31,6 +31,10 @@ public:
     engine::Ref<engine::SpriteRenderer> m_Renderer;
     /// Drawn on the piece and kept upright while the ring turns.
     engine::Ref<engine::SpriteRenderer> m_RendererIcon;
+    /// The bright edge around a blocked piece (drawn behind it): the block's own colour stays apart from the
+    /// palette's, and the edge makes the obstacle stand out from every background. Shown only while the
+    /// piece is blocked; may be empty.
+    engine::Ref<engine::SpriteRenderer> m_RendererRim;
     engine::Ref<engine::Rigidbody2D> m_RigidBody2D;
     engine::Ref<engine::Collider2D> m_Collider2D;
     /// Holds the fragments: each child has a sprite renderer (hidden until the break), a rigid body and a

@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace {
-/// Game seconds within which texts count as appearing together.
-constexpr float kTogether = 0.25f;
 /// Game seconds the stacking move takes for one place.
 constexpr float kStackTime = 0.15f;
 }  // namespace
@@ -19,13 +17,41 @@ constexpr float kStackTime = 0.15f;
 void FloatingText::OnEnable() {
     m_Age = 0.0f;
     m_StackLeft = 0.0f;
+    m_Hidden = 0.0f;
     if (m_StackSpacing <= 0.0f) return;
+    // The others, by where they are going to be once their own lifts are done, from the lowest up; each
+    // must clear the one below it by the spacing, starting from this new one at the bottom.
     std::vector<FloatingText*> others;
     scene().FindObjectsOfType(others);
-    int below = 0;
-    for (const FloatingText* other : others)
-        if (other != this && !other->m_Removing && other->m_Age < kTogether) ++below;
-    m_StackLeft = m_StackSpacing * static_cast<float>(below);
+    std::erase_if(others, [this](const FloatingText* o) { return o == this || o->m_Removing; });
+    auto target = [](const FloatingText* o) { return o->transform().position().y + o->m_StackLeft; };
+    std::sort(others.begin(), others.end(), [&](auto* a, auto* b) { return target(a) < target(b); });
+    const float bottom = transform().position().y;
+    float floor = bottom + m_StackSpacing;
+    for (FloatingText* other : others) {
+        const float at = target(other);
+        if (at < floor) {
+            other->m_StackLeft += floor - at;
+            other->m_StackSpeed = other->m_StackLeft / kStackTime;
+            m_Hidden = kStackTime;
+        }
+        // A burst of awards would build a tower into the ring: the top of a full column goes.
+        if (std::max(at, floor) >= bottom + m_StackSpacing * static_cast<float>(m_StackPlaces))
+            other->Dismiss(kStackTime);
+        floor = std::max(at, floor) + m_StackSpacing;
+    }
+    if (m_Hidden > 0.0f)
+        if (auto* shown = GetComponentInChildren<engine::IColorTarget>(true)) shown->SetColor(shown->GetColor().WithAlpha(0.0f));
+}
+
+void FloatingText::Dismiss(float seconds) {
+    if (m_Removing) return;
+    seconds = std::max(seconds, 1e-3f);
+    if (m_Lifetime - m_Age <= seconds) return;
+    const float alpha = m_FadeTime > 0.0f ? std::clamp((m_Lifetime - m_Age) / m_FadeTime, 0.0f, 1.0f) : 1.0f;
+    // The fade goes on from the alpha it has reached, so a dismissed text never brightens first.
+    m_Lifetime = m_Age + seconds;
+    m_FadeTime = alpha > 0.0f ? seconds / alpha : seconds;
 }
 
 void FloatingText::Update() {
@@ -34,18 +60,16 @@ void FloatingText::Update() {
     m_Age += dt;
     float rise = m_RiseSpeed * dt;
     if (m_StackLeft > 0.0f) {
-        const float step = std::min(m_StackLeft, m_StackSpacing / kStackTime * dt);
+        const float step = std::min(m_StackLeft, m_StackSpeed * dt);
         m_StackLeft -= step;
         rise += step;
     }
     transform().Translate({0.0f, rise, 0.0f}, engine::Space::World);
 
-    if (m_FadeTime > 0.0f) {
-        const float alpha = std::clamp((m_Lifetime - m_Age) / m_FadeTime, 0.0f, 1.0f);
-        if (auto* target = GetComponentInChildren<engine::IColorTarget>(true)) {
-            target->SetColor(target->GetColor().WithAlpha(alpha));
-        }
-    }
+    float alpha = m_FadeTime > 0.0f ? std::clamp((m_Lifetime - m_Age) / m_FadeTime, 0.0f, 1.0f) : 1.0f;
+    // Comes in once the texts above it have made room.
+    if (m_Hidden > 0.0f) alpha = std::min(alpha, std::clamp((m_Age - m_Hidden) / kStackTime, 0.0f, 1.0f));
+    if (auto* target = GetComponentInChildren<engine::IColorTarget>(true)) target->SetColor(target->GetColor().WithAlpha(alpha));
     if (m_Age >= m_Lifetime) {
         m_Removing = true;
         scene().Destroy(gameObject());

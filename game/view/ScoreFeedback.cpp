@@ -18,6 +18,10 @@ void ScoreFeedback::Listen(GameplayEvents& events) {
     events.scoreReloaded.Add(*this, [this] {
         if (m_ScoreUI) m_ScoreUI->Refresh();
     });
+    events.waveStarted.Add(*this, [this](int, int, int) { DismissTexts(kWaveOverSeconds); });
+    events.levelWon.Add(*this, [this] { DismissTexts(kLevelOverSeconds); });
+    events.levelLost.Add(*this, [this] { DismissTexts(kLevelOverSeconds); });
+    events.playCleared.Add(*this, [this] { DismissTexts(kLevelOverSeconds); });
 }
 
 void ScoreFeedback::OnEnable() { ResetCombo(); }
@@ -76,9 +80,17 @@ void ScoreFeedback::ShowBonusPoints(const std::string& bonus) {
         text->SetText(bonus);
     }
     // The copy removes itself; a template without its own mover still gets a timed removal on the copy.
-    if (!copy.GetComponent<FloatingText>()) {
-        auto& mover = copy.AddComponent<FloatingText>();
-        mover.m_Lifetime = kBonusLifetime;
+    FloatingText* mover = copy.GetComponent<FloatingText>();
+    if (!mover) {
+        mover = &copy.AddComponent<FloatingText>();
+        mover->m_Lifetime = kBonusLifetime;
     }
+    std::erase_if(m_Floating, [](const engine::Ref<FloatingText>& t) { return !t; });
+    m_Floating.emplace_back(mover);
     copy.SetActive(true);
+}
+
+void ScoreFeedback::DismissTexts(float seconds) {
+    for (const engine::Ref<FloatingText>& text : m_Floating)
+        if (text) text->Dismiss(seconds);
 }

@@ -18,6 +18,7 @@ namespace TarvelFramework {
 class ScoreUI;
 }
 struct GameplayEvents;
+class FloatingText;
 
 /// What a player sees of the score: every award pops a floating bonus-points text in the world and goes to
 /// the score display (which keeps and shows the running score); every hit shows the combo count as a
@@ -28,7 +29,9 @@ struct GameplayEvents;
 /// m_TextBonusContainer at this component's world place (Canvas::WorldPositionOf: on a UI object it floats
 /// its texts from where the camera shows it). Each copy removes itself after its life (its FloatingText), so
 /// texts never outlive their time when the screen hides or this component goes. An inactive object floats
-/// nothing; its awards still reach the score display.
+/// nothing; its awards still reach the score display. The texts of a wave go when the next one starts, and
+/// all of them when the level is won, lost or cleared, so none is left behind an end screen or in the
+/// next level.
 class ScoreFeedback : public engine::Component {
 public:
     /// The combo label ("3x"), hidden while the count is reset.
@@ -46,6 +49,10 @@ public:
 
     /// Game seconds a floating text stays when its copy carries no FloatingText of its own.
     static constexpr float kBonusLifetime = 4.0f;
+    /// Game seconds the floating texts have left when their wave is over (within the next wave's intro, so
+    /// the wave's last awards are still read), and when their level is over.
+    static constexpr float kWaveOverSeconds = 0.8f;
+    static constexpr float kLevelOverSeconds = 0.25f;
     /// Local scale of every floating copy.
     static constexpr float kBonusScale = 0.2f;
 
@@ -64,4 +71,8 @@ private:
     void PlayAnimation();
     /// Puts a floating copy of the template at this component's place showing `bonus`.
     void ShowBonusPoints(const std::string& bonus);
+    /// Every floating text this component made that is still there ends within `seconds`.
+    void DismissTexts(float seconds);
+
+    std::vector<engine::Ref<FloatingText>> m_Floating;
 };

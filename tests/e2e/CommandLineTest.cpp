@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "app/CommandLine.h"
 #include "tests/support/RunProgram.h"
@@ -29,7 +31,8 @@ TEST(CommandLine, RejectsMalformedArguments) {
         {"--frames", "ten"}, {"--frames"}, {"--seed", "-1"}, {"--autoplay=2"}, {"--autoplay=nan"},
         {"--autoplay=-nan"}, {"--autoplay=inf"}, {"--headless"},
         {"--screenshot", "a.png"}, {"--at-frame", "3"}, {"--bogus"}, {"--data-dir", ""},
-        {"--open"}, {"--open", "home"},
+        {"--open"}, {"--open", "home"}, {"--open", "popup:"}, {"--open", "popup:leave game"},
+        {"--open", "ad:Default Ads"},
     };
     for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }
@@ -76,8 +79,8 @@ TEST(Program, AutoplayPressesPlayThroughInputAndKeepsPlaying) {
     EXPECT_EQ(idle.Summary()["state"], "HOME_STATE");
 }
 
-// `--open settings` waits for home and for the consent request to be answered, then opens the settings
-// window as its button does.
+// `--open` waits for home and for the consent request to be answered, then opens the settings window as
+// its button does, or shows a popup or an ad.
 TEST(Program, OpenSettingsShowsTheSettingsOnceHomeIsFree) {
     const testsupport::TempFolder folder;
     const std::string dataDir = " --data-dir '" + folder.path().string() + "'";
@@ -88,6 +91,15 @@ TEST(Program, OpenSettingsShowsTheSettingsOnceHomeIsFree) {
     auto open = testsupport::RunProgram("--headless --frames 60 --open settings --summary" + dataDir);
     EXPECT_EQ(open.Summary()["state"], "SETTINGS_STATE");
     EXPECT_EQ(open.Summary()["marker"], "screen:SETTINGS_SCREEN");
+    // A popup over home, and an ad once the network has it ready.
+    auto popup = testsupport::RunProgram("--headless --frames 60 --open popup:CREDITS --summary" + dataDir);
+    EXPECT_EQ(popup.Summary()["state"], "HOME_STATE");
+    EXPECT_EQ(popup.Summary()["marker"], "screen:POPUP:CREDITS");
+    auto ad = testsupport::RunProgram("--headless --frames 500 --open ad:DefaultAds --summary" + dataDir);
+    ASSERT_EQ(ad.status, 0) << ad.err;
+    std::ifstream analytics(folder.path() / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("\"ads_DefaultAds\""), std::string::npos) << "the interstitial was shown and ran its length";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(NotificationRun, EveryRunThatReachesItsLastFrameLeavesTheScheduledReminde
     ASSERT_EQ(run.status, 0) << run.err;
     auto file = File();
     ASSERT_TRUE(file.is_object()) << run.err;
-    ASSERT_EQ(file["channels"].size(), 2u);
+    ASSERT_EQ(file["channels"].size(), 1u);
     EXPECT_EQ(file["channels"][0]["id"], "reminders");
     EXPECT_EQ(file["channels"][0]["name"], "Reminders");
 

@@ -34,7 +34,7 @@ TEST(PopupContentShipped, HasARecordWithTextsForEveryIdentifier) {
     std::vector<std::string> problems;
     auto records = app::LoadPopupContent(fs::path(RINGSHOT_SOURCE_DIR) / "content", problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(records.size(), 11u);
+    EXPECT_EQ(records.size(), 12u);
 }
 
 TEST_P(PopupContent, DamageIsNamedByFileAndKey) {

@@ -13,6 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/services/LocalizationManager.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,7 @@
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
+#include "framework/ads/HouseAdView.h"
 #include "framework/ui/BaseUIManager.h"
 #include "framework/ui/PermissionPopup.h"
 #include "framework/ui/PopupManager.h"
@@ -73,6 +77,15 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return *t->gameObject().GetComponent<Button>();
     }
+    // A button anywhere below `under`, by object name.
+    static Button& Control(const char* name, Transform& under) {
+        std::vector<Button*> buttons;
+        under.gameObject().GetComponentsInChildren(buttons);
+        for (Button* b : buttons)
+            if (b->gameObject().name() == name) return *b;
+        ADD_FAILURE() << name;
+        return *buttons.front();
+    }
     void AcceptConsent() {
         auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
         ASSERT_NE(consent, nullptr);
@@ -106,6 +119,65 @@ TEST_F(SceneWiring, TheFirstStartAsksForConsentAndAcceptingTurnsAnalyticsOnForGo
     Restart();
     EXPECT_EQ(FrontPopup(), "");
     EXPECT_TRUE(AnalyticsService::Instance().IsInitialized());
+}
+
+// The consent request's link, the page opened when analytics are declined and the settings screen's privacy
+// policy are one configured address, in every language.
+TEST_F(SceneWiring, EveryPrivacyLinkOpensTheOneConfiguredAddress) {
+    std::vector<std::string> opened;
+    OpenUrl::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.size() > 1 ? argv[1] : "");
+        return true;
+    });
+    NetworkReachability::SetOverride(NetworkReachability::Status::ReachableViaLocalAreaNetwork);
+    const std::string configured = "https://ringshot.example.com/privacy";
+    for (const char* language : {"es", "pt", "en"}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::Main().Load(RINGSHOT_SOURCE_DIR "/content/i18n", language);
+        TarvelFramework::Game::ShowPopup("PERMISSION");
+        auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
+        ASSERT_NE(consent, nullptr);
+        ASSERT_EQ(consent->m_Text->links().size(), 1u);
+        EXPECT_EQ(consent->m_Text->links()[0].id, configured);
+    }
+    auto* consent = dynamic_cast<TarvelFramework::PermissionPopup*>(Popups().NewestVisiblePopup());
+    Frames(30);
+    Tap(Control("DeclineButton", consent->transform()));
+    Tap(Control("SettingsButton"));
+    Tap(Control("PrivacyButton"));
+    EXPECT_EQ(opened, (std::vector<std::string>{configured, configured}));
+    OpenUrl::SetSpawner({});
+    NetworkReachability::SetOverride(std::nullopt);
+}
+
+// The banner works as a real network's: a click is counted, told to the game and opens the store page the
+// configuration names; under a full-screen ad it cannot be reached.
+TEST_F(SceneWiring, ABannerClickOpensTheConfiguredStorePageAndTheFullScreenAdCoversIt) {
+    std::vector<std::string> opened;
+    OpenUrl::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.size() > 1 ? argv[1] : "");
+        return true;
+    });
+    AcceptConsent();
+    RunFor(4.0f);  // the banner placement loads and the banner goes up
+    AdService& ads = scene().System<AdService>();
+    ASSERT_TRUE(ads.Banner().visible);
+    auto* view = scene().FindObjectOfType<TarvelFramework::HouseAdView>(true);
+    ASSERT_NE(view, nullptr);
+    const Vector2 banner = Canvas::DesignCenterOf(*view->BannerStrip()->rectTransform());
+    Input::QueueTap(banner);
+    Frames(5);
+    EXPECT_EQ(ads.BannerClicks(), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=" + Application::identifier());
+
+    ads.Show("DefaultAds");
+    Frames(5);
+    Input::QueueTap(banner);
+    Frames(5);
+    EXPECT_EQ(ads.BannerClicks(), 1) << "the full-screen ad is over the banner";
+    EXPECT_EQ(opened.size(), 1u);
+    OpenUrl::SetSpawner({});
 }
 
 TEST_F(SceneWiring, TheBackKeyDoesWhatEachStateSays) {
@@ -162,12 +234,20 @@ TEST_F(SceneWiring, SettingsFromHomeGoBackHomeAndTheSoundSwitchesSurviveARestart
     Tap(Control("SettingsButton"));
     ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
     EXPECT_EQ(TarvelFramework::TestAutomatization::AirtestData::ReadMarker(scene()), "screen:SETTINGS_SCREEN");
+    EXPECT_FALSE(Control("HomeButton").gameObject().activeInHierarchy()) << "no level to give up from home";
     Tap(Control("MusicButton"));
     Tap(Control("EffectsButton"));
     EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
     EXPECT_FALSE(Game().m_AudioManager->IsSFXEnable());
     Back();
     EXPECT_EQ(State(), StatesType::HOME_STATE);
+    // Over a running level giving up is offered, and asks first.
+    Tap(Control("PlayButton"));
+    TarvelFramework::Game::OpenSettings();
+    Frames(30);
+    ASSERT_EQ(State(), StatesType::SETTINGS_STATE);
+    Tap(Control("HomeButton"));
+    EXPECT_EQ(FrontPopup(), "LEAVE_GAME");
 
     Restart();
     EXPECT_FALSE(Game().m_AudioManager->IsMusicEnable());
@@ -191,12 +271,12 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
         const char* name;
         std::optional<AdShowResult> forced;
         StatesType after;
-        bool error;
+        const char* message;  // the window that says what happened; empty for none
     };
     const Case cases[] = {
-        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, true},
-        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, true},
-        {"watched", std::nullopt, StatesType::PLAYING_STATE, false},
+        {"skipped", AdShowResult::Skipped, StatesType::GAME_LOST_STATE, "AD_SKIPPED"},
+        {"failed", AdShowResult::Failed, StatesType::GAME_LOST_STATE, "error"},
+        {"watched", std::nullopt, StatesType::PLAYING_STATE, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,8 +286,11 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
         Tap(Control("ContinueButton"));
         RunFor(10.0f);  // longer than a rewarded ad, and its time scale given back
         EXPECT_EQ(State(), c.after);
-        EXPECT_EQ(!FrontPopup().empty(), c.error) << FrontPopup();
-        if (c.error) {
+        if (std::string(c.message) == "error")
+            EXPECT_TRUE(FrontPopup() == "GENERIC_ERROR" || FrontPopup() == "ADS_LOADING_ERROR") << FrontPopup();
+        else
+            EXPECT_EQ(FrontPopup(), c.message);
+        if (*c.message) {
             Back();
             EXPECT_EQ(FrontPopup(), "");
         }
@@ -223,6 +306,44 @@ TEST_F(SceneWiring, TheGameLostContinueResumesTheLevelOnlyAfterTheWholeAd) {
     Tap(Control("NextLevelButton"));
     EXPECT_EQ(State(), StatesType::PLAYING_STATE);
     EXPECT_EQ(LevelLoads(), loads + 1);
+}
+
+// The offer of more bombs gives them only for a whole video; a video closed early says so, a failure is an
+// error.
+TEST_F(SceneWiring, ThePowerUpOfferRewardsOnlyTheWholeVideoAndSaysWhyWhenNot) {
+    AcceptConsent();
+    Tap(Control("PlayButton"));
+    Frames(120);  // the rewarded placement is ready
+    app::IAutoPlayView& view = *m_Assembly->world().view;
+    auto bombs = [&] {
+        std::vector<app::AutoPlayPowerUp> powerUps;
+        view.PowerUps(powerUps);
+        return powerUps.empty() ? -1 : powerUps[0].count;
+    };
+    const int before = bombs();
+    struct Case {
+        const char* name;
+        std::optional<AdShowResult> forced;
+        const char* message;
+        int gained;
+    };
+    const Case cases[] = {
+        {"skipped", AdShowResult::Skipped, "AD_SKIPPED", 0},
+        {"failed", AdShowResult::Failed, "GENERIC_ERROR", 0},
+        {"watched", std::nullopt, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().System<AdService>().settings().forcedResult = c.forced;
+        TarvelFramework::Game::ShowPopup("ADD_BOMB");
+        Frames(30);
+        Tap(Control("WatchButton", Popups().NewestVisiblePopup()->transform()));
+        RunFor(10.0f);
+        EXPECT_EQ(FrontPopup(), c.message);
+        if (*c.message) Back();
+        EXPECT_EQ(FrontPopup(), "");
+        EXPECT_EQ(bombs(), before + c.gained);
+    }
 }
 
 TEST_F(SceneWiring, TheBuiltInPlayersViewFollowsTheGameFromConsentToTheRing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -34,6 +35,37 @@ TEST(WindowSize, AHeadlessScreenshotHasTheAskedSize) {
     ASSERT_TRUE(engine::Image::LoadPng(png.string(), image)) << run.err;
     EXPECT_EQ(image.width(), 960);
     EXPECT_EQ(image.height(), 540);
+}
+
+// In a window far wider than the design area the screens and windows reach across the bars beside it: each
+// row of a bar shows what the design area shows at its edge, so no column stands out.
+TEST(WindowSize, AWideWindowShowsNoColumnBesideTheScreens) {
+    const testsupport::TempFolder folder;
+    const auto& dir = folder.path();
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    ASSERT_EQ(testsupport::RunProgram("--headless --frames 200 --seed 1 --autoplay=1" + data).status, 0);
+    const struct {
+        const char* name;
+        const char* args;
+    } views[] = {{"home", ""}, {"a popup over home", " --open popup:LEAVE_APP"}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        const auto png = dir / "wide.png";
+        const auto run = testsupport::RunProgram("--headless --window 2560x1080 --frames 101 --seed 1" + data +
+                                                 view.args + " --screenshot '" + png.string() + "' --at-frame 100");
+        ASSERT_EQ(run.status, 0) << run.err;
+        engine::Image image;
+        ASSERT_TRUE(engine::Image::LoadPng(png.string(), image));
+        // The design area is 608 px wide in the middle, from x = 976.
+        for (int y = 5; y < 1080; y += 90) {
+            const engine::Color32 edge = image.GetPixel(980, y);
+            for (int x : {5, 500, 970, 1590, 2555}) {
+                const engine::Color32 bar = image.GetPixel(x, y);
+                EXPECT_LE(std::abs(bar.r - edge.r) + std::abs(bar.g - edge.g) + std::abs(bar.b - edge.b), 3)
+                    << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -86,15 +86,62 @@ TEST(SampleQueueTest, AGapFadesOutAndInInsteadOfTicking) {
     }
 }
 
-TEST(SampleQueueTest, AGameRunningAheadKeepsTheLatencyBounded) {
-    SampleQueue queue;
-    for (int i = 0; i < 10; ++i) {
-        queue.Push(Counting(i * 1000, 1000).data(), 1000);
+// The game mixes 800 frames every 1/60 s by its own clock; the device plays 512-frame buffers by its clock,
+// which runs 3 % slow, 3 % fast or on time. Nothing is dropped or repeated at a buffer boundary: the queue is read a
+// little faster or slower, so no played step is larger than the tone's own steps (times the small rate
+// change), the device never runs dry and the latency settles.
+TEST(SampleQueueTest, ADeviceClockThatDriftsIsFollowedWithoutAJumpAtAnyBoundary) {
+    constexpr double kRate = AudioSettings::SAMPLE_RATE;
+    constexpr double kPi = 3.14159265358979323846;
+    for (double deviceSpeed : {0.97, 1.03, 1.0}) {
+        SCOPED_TRACE(deviceSpeed);
+        SampleQueue queue;
+        std::vector<float> chunk(800), buffer(512), played;
+        long long pushed = 0;
+        float ownStep = 0.0f, previous = 0.0f;
+        auto tone = [&](long long i) {
+            const double t = static_cast<double>(i) / kRate;
+            return static_cast<float>(0.45 * std::sin(2 * kPi * 440 * t) + 0.45 * std::sin(2 * kPi * 110 * t));
+        };
+        const double seconds = 38.0;
+        double nextGame = 0.0, nextDevice = 0.0;
+        const double gameFrame = 1.0 / 60.0, deviceBuffer = 512.0 / (kRate * deviceSpeed);
+        while (nextGame < seconds || nextDevice < seconds) {
+            if (nextGame <= nextDevice) {
+                for (float& sample : chunk) {
+                    sample = tone(pushed++);
+                    ownStep = std::max(ownStep, std::abs(sample - previous));
+                    previous = sample;
+                }
+                ASSERT_EQ(queue.Push(chunk.data(), 800), 800) << "the queue overflowed";
+                nextGame += gameFrame;
+            } else {
+                queue.Pull(buffer.data(), 512);
+                played.insert(played.end(), buffer.begin(), buffer.end());
+                nextDevice += deviceBuffer;
+            }
+        }
+        // From the first played sample of the tone on.
+        const auto start = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
+        const std::vector<float> heard(start, played.end());
+        EXPECT_LE(LargestStep(heard), (1.0f + AudioSettings::MAX_DRIFT_CORRECTION) * ownStep);
+        EXPECT_EQ(queue.Underruns(), 0);
+        EXPECT_NEAR(queue.ReadRate(), 1.0 / deviceSpeed, 0.003) << "settled on the device's clock";
+        EXPECT_LT(queue.Queued(), 3 * kCushion) << "the latency stays bounded";
+        // Every mixed sample was played once: what is left is what is still queued.
+        const double consumed = static_cast<double>(pushed - queue.Queued());
+        EXPECT_NEAR(consumed, static_cast<double>(heard.size()) * queue.ReadRate(), 0.01 * heard.size());
     }
-    EXPECT_EQ(queue.Queued(), 2 * kCushion);
-    float first = -1.0f;
-    queue.Pull(&first, 1);
-    EXPECT_EQ(first, static_cast<float>(10000 - 2 * kCushion));  // the newest samples are kept
+}
+
+// Right after a start the queue plays exactly what was pushed: no resampling inside the band.
+TEST(SampleQueueTest, InsideTheBandEverySampleIsPlayedAsItWasMixed) {
+    SampleQueue queue;
+    queue.Push(Counting(0, 3 * kCushion / 2).data(), 3 * kCushion / 2);
+    std::vector<float> out(1000);
+    queue.Pull(out.data(), 1000);
+    EXPECT_EQ(queue.ReadRate(), 1.0);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], static_cast<float>(i));
 }
 
 }  // namespace

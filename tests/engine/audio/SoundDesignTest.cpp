@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr double kRate = AudioSettings::SAMPLE_RATE;
+/// Below this a phone's speaker gives next to nothing, in Hz.
+constexpr double kPhoneCutoffHz = 300.0;
 
 // Every identifier the game and the framework play.
 const char* const kGameIds[] = {
@@ -82,21 +84,23 @@ std::vector<double> PowerSpectrum(std::span<const float> samples, double& binHz)
     return power;
 }
 
+/// One second-order filter section (direct form I).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Step(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 /// The ear's weighting for loudness at 48 kHz: a +4 dB shelf above about 1.5 kHz and a high-pass below
 /// about 40 Hz (the two biquads of the K curve).
 std::vector<double> KWeighted(std::span<const float> samples) {
-    struct Biquad {
-        double b0, b1, b2, a1, a2;
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        double Step(double x) {
-            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            return y;
-        }
-    };
     Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
     Biquad highPass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
     std::vector<double> out(samples.size());
@@ -104,6 +108,46 @@ std::vector<double> KWeighted(std::span<const float> samples) {
         out[i] = highPass.Step(shelf.Step(samples[i]));
     }
     return out;
+}
+
+
+/// What a phone speaker passes: the signal above 300 Hz (a fourth-order Butterworth high-pass, two
+/// biquads at 48 kHz).
+std::vector<double> AbovePhoneCutoff(std::span<const float> samples) {
+    // The two sections of a fourth-order Butterworth (Q 0.5412 and 1.3066), bilinear at 300 Hz.
+    auto highPass = [](double q) {
+        const double w = 2.0 * std::numbers::pi * kPhoneCutoffHz / kRate;
+        const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+        return Biquad{(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
+    };
+    Biquad first = highPass(0.54119610), second = highPass(1.30656296);
+    std::vector<double> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = second.Step(first.Step(samples[i]));
+    return out;
+}
+
+/// dB (full scale 0): the mean square of the loudest 50 ms of `x`, hopped by 5 ms.
+double Loudest50ms(const std::vector<double>& x) {
+    const std::size_t window = static_cast<std::size_t>(kRate / 20);
+    double most = 1e-12;
+    for (std::size_t start = 0; start == 0 || start + window <= x.size(); start += window / 10) {
+        double energy = 0.0;
+        for (std::size_t i = start; i < std::min(x.size(), start + window); ++i) energy += x[i] * x[i];
+        most = std::max(most, energy / static_cast<double>(window));
+    }
+    return 10.0 * std::log10(most);
+}
+
+/// The share of the energy of `samples` above the phone speaker's cutoff.
+double ShareAbovePhoneCutoff(std::span<const float> samples) {
+    double binHz = 0.0;
+    const std::vector<double> power = PowerSpectrum(samples, binHz);
+    double total = 0.0, high = 0.0;
+    for (std::size_t k = 1; k < power.size(); ++k) {
+        total += power[k];
+        high += static_cast<double>(k) * binHz > kPhoneCutoffHz ? power[k] : 0.0;
+    }
+    return total > 0.0 ? high / total : 0.0;
 }
 
 struct Measure {
@@ -330,6 +374,36 @@ TEST_F(SoundDesignTest, EveryEffectAtOnceNeitherClipsNorPumps) {
     EXPECT_GE(deepest, 0.25f) << "everything at once is pulled down by " << -20.0 * std::log10(deepest) << " dB";
     EXPECT_LE(secondsPulledDown, 0.5) << "the limiter holds the mix down for too long";
     EXPECT_GE(afterEffects, 0.95f) << "the loops and the theme alone keep the limiter working";
+}
+
+// A phone speaker passes next to nothing below 300 Hz. What it does pass must carry the game: every cue of
+// play stands 6 dB over the loudest moment of the theme, a miss is as plain to hear as a hit, and neither the
+// cues nor the theme keep most of their energy where the speaker cannot play it. Levels are as played: the
+// audio manager plays every effect and the theme at their clips' own level.
+TEST_F(SoundDesignTest, OnAPhoneSpeakerEveryCueStandsOverTheThemeAndAMissIsHeardLikeAHit) {
+    const AudioClipPtr theme = s_Library->FindMusic("Theme");
+    ASSERT_TRUE(theme);
+    const double music = Loudest50ms(AbovePhoneCutoff(theme->Samples()));
+    EXPECT_GE(ShareAbovePhoneCutoff(theme->Samples()), 0.5) << "the theme";
+
+    auto level = [](const char* id) {
+        double loudest = -1e9;
+        for (const AudioClipPtr& clip : s_Library->FindSound(id)->clips)
+            loudest = std::max(loudest, Loudest50ms(AbovePhoneCutoff(clip->Samples())));
+        return loudest;
+    };
+    for (const char* id : kGameIds) {
+        const SoundDefinition* sound = s_Library->FindSound(id);
+        ASSERT_NE(sound, nullptr) << id;
+        for (const AudioClipPtr& clip : sound->clips)
+            EXPECT_GE(ShareAbovePhoneCutoff(clip->Samples()), 0.5) << id << " keeps most of itself below 300 Hz";
+        // The loops are beds under play (the spinning ring, an active power-up), not cues.
+        if (sound->loop) continue;
+        for (const AudioClipPtr& clip : sound->clips)
+            EXPECT_GE(Loudest50ms(AbovePhoneCutoff(clip->Samples())), music + 6.0)
+                << id << " is not 6 dB over the theme's loudest 50 ms";
+    }
+    EXPECT_NEAR(level("WrongColorPieceCollision"), level("ColorPieceCollected"), 2.0) << "a miss is heard like a hit";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +120,65 @@ TEST(PlatformOpenUrlSpawn, StartsTheOpenerWithoutAShell) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "1\n" + good + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
+    fs::remove_all(dir);
+}
+
+// The desktop opener talks on both streams; none of it reaches the game's, and a failure is one line of the
+// game's log.
+TEST(PlatformOpenUrlSpawn, TheOpenersOwnOutputIsSwallowedAndAFailureIsOneLine) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ringshot-chatty-opener-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* name;
+        int exitStatus;
+        int warnings;
+    };
+    for (const Case c : {Case{"fails", 4, 1}, Case{"succeeds", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream script(dir / "xdg-open");
+            script << "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8; do echo \"opener says $i\"; echo \"opener warns $i\" >&2; done\n"
+                   << "exit " << c.exitStatus << "\n";
+        }
+        fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+        const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
+        // The game's own two streams, caught in a file for the length of the run.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const fs::path caught = dir / "streams.txt";
+        const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int savedOut = ::dup(STDOUT_FILENO), savedErr = ::dup(STDERR_FILENO);
+        ::dup2(file, STDOUT_FILENO);
+        ::dup2(file, STDERR_FILENO);
+        Log::Capture log;
+        Application::SetHeadless(false);
+        const bool started = OpenUrl::Open("https://example.com/privacy");
+        Application::SetHeadless(true);
+        setenv("PATH", savedPath.c_str(), 1);
+        bool collected = false;
+        for (int i = 0; i < 500 && !collected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            OpenUrl::CollectFinished();
+            collected = log.Count(LogLevel::Warning, "OpenURL") > 0 || (c.exitStatus == 0 && i > 50);
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(savedOut, STDOUT_FILENO);
+        ::dup2(savedErr, STDERR_FILENO);
+        ::close(savedOut);
+        ::close(savedErr);
+        ::close(file);
+        ASSERT_TRUE(started);
+        std::ifstream in(caught);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "") << "the opener's output reached the game's streams";
+        EXPECT_EQ(log.Count(LogLevel::Warning, "OpenURL: xdg-open could not open https://example.com/privacy"),
+                  c.warnings);
+        EXPECT_EQ(static_cast<int>(log.Entries().size()), c.warnings);
+    }
     fs::remove_all(dir);
 }
 

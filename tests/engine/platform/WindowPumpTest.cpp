@@ -177,6 +177,33 @@ TEST(PlatformWindow, HeadlessRunsOpenNoWindowAndWindowedOnesLetterbox) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
+// A window asked larger than the screen's free area opens within it, its shape kept; one that fits opens as
+// asked. Either is centred on the free area, below the title bar's room.
+TEST(PlatformWindow, AWindowLargerThanTheScreenOpensWithinIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        Window::Area usable;
+        Window::Placement expected;
+    };
+    const Case cases[] = {
+        {"fits", 540, 960, {0, 0, 1920, 1080}, {690, 80, 540, 960}},
+        {"too tall for a laptop", 540, 960, {0, 32, 1366, 736}, {492, 80, 382, 680}},
+        {"too wide, on a second screen", 3000, 1000, {1920, 0, 1920, 1080}, {1928, 243, 1904, 634}},
+        {"never below the smallest window", 540, 960, {0, 0, 200, 300}, {10, 10, 180, 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window::Placement p = Window::FitOnScreen(c.width, c.height, c.usable);
+        EXPECT_EQ(p.width, c.expected.width);
+        EXPECT_EQ(p.height, c.expected.height);
+        EXPECT_EQ(p.x, c.expected.x);
+        EXPECT_EQ(p.y, c.expected.y);
+        if (std::string(c.name) != "never below the smallest window")
+            EXPECT_LE(p.y + p.height, c.usable.y + c.usable.height) << "the bottom stays on the screen";
+    }
+}
+
 }  // namespace
 
 namespace {

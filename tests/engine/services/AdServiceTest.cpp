@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/services/AdService.h"
 #include "tests/support/HeadlessScene.h"
 
@@ -21,6 +22,7 @@ public:
     void OnAdReady(const std::string& id) override { calls.push_back("ready " + id); }
     void OnAdError(const std::string&) override { calls.push_back("error"); }
     void OnAdStart(const std::string& id) override { calls.push_back("start " + id); }
+    void OnAdClick(const std::string& id) override { calls.push_back("click " + id); }
     void OnAdFinish(const std::string& id, AdShowResult r) override {
         calls.push_back("finish " + id + " " + std::string(engine::AdShowResultName(r)));
         finishFrames.push_back(engine::Time::FrameCount());
@@ -206,6 +208,27 @@ TEST_F(AdServiceTest, TheBannerShowsOnlyOnceReadyAndKeepsItsPosition) {
     EXPECT_FALSE(service().Banner().visible);
     service().ShowBanner("DefaultAds");  // not a banner placement
     EXPECT_FALSE(service().Banner().visible);
+}
+
+// A click is the network's: counted and the advertiser's page opened at once, the game told on the next
+// frame. A banner that is not shown takes no click.
+TEST_F(AdServiceTest, ABannerClickIsCountedOpensTheAdvertisersPageAndIsToldNextFrame) {
+    std::vector<std::string> opened;
+    engine::OpenUrl::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.at(1));
+        return true;
+    });
+    service().settings().clickThroughUrl = "https://store.example/game";
+    InitAndLoad();
+    EXPECT_FALSE(service().ClickBanner()) << "no banner on screen";
+    service().ShowBanner("Banner");
+    EXPECT_TRUE(service().ClickBanner());
+    EXPECT_EQ(service().BannerClicks(), 1);
+    EXPECT_THAT(opened, ElementsAre("https://store.example/game"));
+    EXPECT_TRUE(listener->calls.empty()) << "never from inside the call";
+    Frames(1);
+    EXPECT_THAT(listener->calls, ElementsAre("click Banner"));
+    engine::OpenUrl::SetSpawner({});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
         if (!backend) GTEST_SKIP() << "no off-screen renderer";
         render().AttachBackend(std::move(backend));
         render().SetDrawOnlyForScreenshots(true);
-        scene().CreateGameObject("Camera").AddComponent<engine::Camera>();
+        camera = &scene().CreateGameObject("Camera").AddComponent<engine::Camera>();
         engine::GameObject& popup = scene().CreateUIObject("Popup");
         popup.AddComponent<engine::Canvas>().SetSortingOrder(5000);
         popup.rectTransform()->SetSizeDelta({1080, 1920});
@@ -50,6 +50,7 @@ protected:
 
     engine::Log::Capture log;
     TarvelFramework::HouseAdView* view = nullptr;
+    engine::Camera* camera = nullptr;
     int m_Shots = 0;
 };
 
@@ -77,6 +78,31 @@ TEST_F(HouseAdRenderTest, TheHouseAdIsDrawnOverEverythingAndTheBannerAtItsPositi
     EXPECT_FALSE(IsGreen(after.GetPixel(270, 10))) << "the strip at the top";
     EXPECT_TRUE(IsGreen(after.GetPixel(270, 950))) << "nothing at the bottom";
     EXPECT_TRUE(IsGreen(after.GetPixel(10, 10))) << "the strip is narrower than the screen";
+}
+
+// A landscape window shows the game's world beside the design area (here all green); the ad covers all of
+// it, opaque, and the banner strip too.
+TEST_F(HouseAdRenderTest, InAWindowOfAnyShapeTheAdIsOpaqueAndCoversTheBanner) {
+    auto landscape = engine::SdlRenderBackend::CreateOffscreen(960, 540);
+    ASSERT_TRUE(landscape);
+    render().AttachBackend(std::move(landscape));
+    camera->SetFillsWindow(true);
+    camera->SetBackgroundColor({0, 1, 0, 1});
+    service().SetBannerPosition(engine::BannerPosition::BOTTOM_CENTER);
+    service().ShowBanner("Banner");
+    service().Show("DefaultAds");
+    RunFor(0.5f);
+    engine::Image during = Draw();
+    const engine::Color32 backdrop = during.GetPixel(4, 270);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 100) << "the dark backdrop beside the design area";
+    // Beside the design area, in its corners and where the banner strip is: the backdrop, unmixed.
+    for (auto [x, y] : {std::pair{4, 4}, std::pair{955, 535}, std::pair{330, 10}, std::pair{480, 530},
+                        std::pair{400, 525}, std::pair{560, 520}}) {
+        const engine::Color32 c = during.GetPixel(x, y);
+        EXPECT_EQ(c.r, backdrop.r) << x << "," << y;
+        EXPECT_EQ(c.g, backdrop.g) << x << "," << y;
+        EXPECT_EQ(c.b, backdrop.b) << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(NotificationsContent, TheShippedNotificationsLoadWithTheirRulesAndChannels)
         ASSERT_NE(n.notificationChannel(), nullptr);
         ASSERT_NE(dynamic_cast<Corlen::NotificationBodySimpleText*>(n.notificationBodyBase().get()), nullptr);
         EXPECT_FALSE(n.notificationBodyBase()->m_BodyTerms.empty());
+        // Opening the game from a reminder gives nothing, so no reminder carries (or promises) a gift.
+        EXPECT_TRUE(n.notificationBodyBase()->intentData().value.empty()) << n.m_TitleTerm << " carries a gift";
+        EXPECT_TRUE(n.notificationBodyBase()->intentData().giftType.empty()) << n.m_TitleTerm << " carries a gift";
         absent += dynamic_cast<Corlen::NotificationPlayerAbsentRule*>(n.m_FireTimeRule.get()) != nullptr;
         firstLeft += dynamic_cast<Corlen::NotificationFireTimeFirstLeftRule*>(n.m_FireTimeRule.get()) != nullptr;
     }

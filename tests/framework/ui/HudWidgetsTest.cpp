@@ -155,8 +155,10 @@ protected:
         HudWidgets::SetUp();
         screen = &scene().CreateUIObject("Screen");
         lives = &screen->AddComponent<LifeUI>();
-        label = &Label("Lives", &screen->transform(), "3");
+        label = &Label("Lives", &screen->transform(), "0");
         lives->m_CurrentLife = label;
+        lives->OnLifeUpdate(3);  // the level's lives, shown as the screen comes on
+        Frames(1);
     }
     float ScaleX() const { return label->transform().localScale().x; }
 
@@ -181,6 +183,28 @@ TEST_F(LivesCounter, ANewerUpdateCancelsTheOlderOneSoOnlyTheLatestNumberIsWritte
     EXPECT_NEAR(smallest, 0.0f, 0.01f);
     EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
     EXPECT_EQ(lives->Lives(), 1);
+}
+
+// The label's placeholder, or the count a lost game left on it, is no number of lives: the first number, and
+// one told as the screen comes on, is written at once and never seen shrinking away from the old text.
+TEST_F(LivesCounter, ANumberToldAsTheCounterComesOnIsWrittenAtOnce) {
+    EXPECT_EQ(label->text(), "3") << "the first number is written at once over the placeholder";
+    EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
+    lives->OnLifeUpdate(0);  // the game is lost
+    RunFor(3.0f);
+    EXPECT_EQ(label->text(), "0");
+    screen->SetActive(false);
+    Frames(1);
+    screen->SetActive(true);  // a new game: the screen comes on and its lives are told in the same frame
+    lives->OnLifeUpdate(3);
+    EXPECT_EQ(label->text(), "3");
+    EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
+    // A change while on screen animates as before.
+    Frames(1);
+    lives->OnLifeUpdate(2);
+    RunFor(0.5f);
+    EXPECT_LT(ScaleX(), 1.0f);
+    EXPECT_EQ(label->text(), "3");
 }
 
 TEST_F(LivesCounter, ACounterHiddenMidUpdateShowsTheLatestNumberAtFullScaleWhenShownAgain) {

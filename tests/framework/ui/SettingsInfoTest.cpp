@@ -124,25 +124,33 @@ TEST_F(SoundSwitches, ClickSoundsFollowTheNewEffectsSettingExceptOnTheMusicSwitc
     }
 }
 
-TEST_F(SoundSwitches, AClickRedrawsOnlyItsOwnSwitchAndTheOthersCatchUpWhenShownAgain) {
+TEST_F(SoundSwitches, AfterAnyClickEverySwitchShowsTheAudioManagersState) {
     BuildSettings();
     EXPECT_EQ(Pictures(), "111");
-
-    // Everything off: saved at once, but music and effects keep their old pictures for now.
-    sound->m_AllAudioButton->m_Button->Press();
-    EXPECT_FALSE(m_Audio->IsMusicEnable());
-    EXPECT_FALSE(m_Audio->IsSFXEnable());
-    EXPECT_EQ(Pictures(), "011");
-    ShowAgain();
-    EXPECT_EQ(Pictures(), "000");
-
-    // Music back on: the all-channel switch shows on from the next showing.
-    sound->m_MusicButton->m_Button->Press();
-    EXPECT_EQ(Pictures(), "010");
-    ShowAgain();
-    EXPECT_EQ(Pictures(), "110");
-    EXPECT_TRUE(sound->m_AllAudioButton->isOn);
-    EXPECT_FALSE(sound->m_SFXButton->isOn);
+    // Pictures: everything, music, effects. Each step follows the one before it.
+    struct Step {
+        const char* press;
+        const char* pictures;
+    };
+    const Step steps[] = {
+        {"All", "000"},    // everything off takes music and effects with it
+        {"Music", "110"},  // music alone lights the everything switch
+        {"SFX", "111"},
+        {"SFX", "110"},
+        {"Music", "000"},  // the last channel off puts the everything switch out
+        {"All", "111"},
+        {"Music", "101"},
+        {"All", "000"},    // a partly-on everything switch turns all off
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.press);
+        scene().Find(step.press)->GetComponent<engine::Button>()->Press();
+        EXPECT_EQ(Pictures(), step.pictures);
+        const std::string manager = std::string(m_Audio->IsAnySoundEnable() ? "1" : "0") +
+                                    (m_Audio->IsMusicEnable() ? "1" : "0") + (m_Audio->IsSFXEnable() ? "1" : "0");
+        EXPECT_EQ(manager, step.pictures);
+        EXPECT_EQ(sound->m_AllAudioButton->isOn, step.pictures[0] == '1');
+    }
 }
 
 TEST_F(SoundSwitches, TheSwitchesShowTheSavedSettingsInTheNextRun) {

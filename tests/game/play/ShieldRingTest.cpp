@@ -213,7 +213,11 @@ TEST_F(ShieldRing, BlockedPiecesAreReleasedOnceNoUnbrokenNormalPieceFlanksThem) 
             const bool expected = std::find(c.releasedNow.begin(), c.releasedNow.end(), s) != c.releasedNow.end();
             EXPECT_EQ(!Slot(s).GetShieldInfo()->IsBlocked(), expected) << "slot " << s;
             EXPECT_EQ(Slot(s).gameObject().CompareTag(Tags::Shield), expected) << "slot " << s;
+            ASSERT_TRUE(Slot(s).m_RendererRim);
+            EXPECT_EQ(Slot(s).m_RendererRim->enabled(), !expected) << "slot " << s << ": edged exactly while blocked";
         }
+        for (int s = 0; s < 8; ++s)
+            if (c.groups[static_cast<size_t>(s)] >= 0) EXPECT_FALSE(Slot(s).m_RendererRim->enabled()) << "slot " << s;
         EXPECT_EQ(Count("PieceReleased"), static_cast<int>(c.releasedNow.size()));
         scene().Destroy(ring.gameObject());
         RunFor(2.1f);

@@ -2,9 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/gameplay/EffectTemplates.h"
+#include "app/gameplay/GameplayTemplates.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/model/GameContent.h"
+#include "game/play/ShieldPiece.h"
+#include "game/view/BackgroundController.h"
 #include "tests/support/HeadlessScene.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +65,43 @@ TEST_F(IconContrastTest, TheIconFollowsItsShapeWhenTheShapeChangesColour) {
     shape->SetColor({0.5f, 0.1f, 0.6f});
     Frames(1);
     EXPECT_EQ(icon->color(), c.m_OnDark);
+}
+
+// What costs a life (a spike, the edge of a blocked piece) and what is there to collect (a rainbow) stands
+// out from the background behind it by 3:1 at least, the least a thing one must see reaches, on every
+// background scheme from its top colour to its bottom one.
+TEST_F(IconContrastTest, HazardsAndCollectablesStandOutFromEveryBackground) {
+    ContentLoader loader(std::filesystem::path(RINGSHOT_SOURCE_DIR) / "content");
+    auto content = GameContent::Load(loader);
+    ASSERT_TRUE(content);
+    std::vector<std::pair<std::string, Color>> shown;
+    {
+        Scene::CreationScope pass(scene());
+        GameObject& spike = scene().Instantiate(app::SpikeTemplate());
+        shown.emplace_back("spike", spike.GetComponent<SpriteRenderer>()->color());
+        GameObject& rainbow = scene().Instantiate(app::RainbowTemplate());
+        const auto* star = rainbow.GetComponent<SpriteRenderer>();
+        // The star's tint is white: its gradient is what shows.
+        EXPECT_EQ(star->color(), Color::White());
+        shown.emplace_back("rainbow, bottom", star->sprite().gradientBottom);
+        shown.emplace_back("rainbow, top", star->sprite().gradientTop);
+        GameObject& ring = scene().Instantiate(app::RingTemplate(content->m_SlotInfo));
+        std::vector<ShieldPiece*> pieces;
+        ring.GetComponentsInChildren(pieces, true);
+        ASSERT_FALSE(pieces.empty());
+        ASSERT_TRUE(pieces.front()->m_RendererRim);
+        shown.emplace_back("blocked piece's edge", pieces.front()->m_RendererRim->color());
+    }
+    for (const BackgroundController::ColorGradient& scheme : app::gameplay::DefaultBackgroundSchemes()) {
+        const auto& keys = scheme.m_Gradient.colorKeys;
+        ASSERT_FALSE(keys.empty());
+        for (int step = 0; step <= 10; ++step) {
+            const Color behind = Color::Lerp(keys.back().color, keys.front().color, static_cast<float>(step) / 10.0f);
+            for (const auto& [what, color] : shown)
+                EXPECT_GE(Color::ContrastRatio(color, behind), 3.0f)
+                    << what << " on " << behind.r << "," << behind.g << "," << behind.b;
+        }
+    }
 }
 
 }  // namespace
