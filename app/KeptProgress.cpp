@@ -63,10 +63,8 @@ void KeptProgress::LoadLevel(int levelIndex) {
     if (!screen) return;
     EachPowerUp(*screen, [this](size_t, TarvelFramework::PowerUpController& powerUp, const std::string& name) {
         const std::optional<int> count = m_UseKeptCounts ? Kept(ScoreKey(name)) : std::nullopt;
-        powerUp.ResetValues();
-        if (!count) return;
-        powerUp.m_TotalItems = *count;
-        powerUp.OnItemsChanged.Invoke(*count, false);
+        if (count) powerUp.SetItems(*count);
+        else powerUp.ResetValues();
     });
 }
 
