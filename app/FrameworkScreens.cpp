@@ -89,8 +89,8 @@ Button& Row(Scene& scene, std::string_view name, Transform& parent, float y, std
         rt.SetSizeDelta({size.x - 260.0f, size.y});
         rt.SetAnchoredPosition({-90.0f, rt.anchoredPosition().y});
         if (text) {
-            text->SetAlignment(TextAlignH::Left, TextAlignV::Middle);
-            text->SetFontSize(size.y * 0.36f);
+            text->label().SetAlignment(TextAlignH::Left, TextAlignV::Middle);
+            text->label().SetFontSize(size.y * 0.36f);
         }
         if (auto* fit = label->gameObject().GetComponent<TarvelFramework::FitLabel>()) {
             fit->m_FontSize = size.y * 0.36f;
@@ -127,7 +127,7 @@ TarvelFramework::SoundConfiguration SoundSwitch(Scene& scene, std::string_view n
     knobImage.SetColor(Color::White());
     knobImage.SetRaycastTarget(false);
     Text& state = UiBuilder::Label(scene, "State", button.transform(), {1.0f, 0.5f}, {-250, 4}, {110, 60}, 38);
-    state.SetFontStyle(FontStyle::Bold);
+    state.label().SetFontStyle(FontStyle::Bold);
     UiBuilder::FitOneLine(state);
     auto& look = button.gameObject().AddComponent<SwitchLook>();
     look.m_Track = &image;
@@ -208,7 +208,7 @@ Prefab FrameworkScreens::Home(std::function<void()> openSettings) {
         UiBuilder::Panel(scene, "LevelPill", r, {0.5f, 0.0f}, {0, 745}, {420, 104}, {0.22f, 0.18f, 0.48f, 1.0f});
         auto& caption = root.AddComponent<LevelCaption>();
         caption.m_Text = &UiBuilder::Label(scene, "Level", r, {0.5f, 0.0f}, {0, 748}, {400, 90}, 58, {}, "LEVEL 1");
-        caption.m_Text->SetFontStyle(FontStyle::Bold);
+        caption.m_Text->label().SetFontStyle(FontStyle::Bold);
         auto& score = root.AddComponent<TarvelFramework::ScoreUI>();
         score.m_ScoreKey = "SCORE";
         GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 0.0f}, {0, 635}, {600, 70});
@@ -219,7 +219,7 @@ Prefab FrameworkScreens::Home(std::function<void()> openSettings) {
         score.m_BestValue.m_TextValue =
             &UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {100, 0}, {200, 70}, 48, {}, "0");
         score.m_BestValue.m_TextValue->SetColor(UiBuilder::ACCENT);
-        score.m_BestValue.m_TextValue->SetFontStyle(FontStyle::Bold);
+        score.m_BestValue.m_TextValue->label().SetFontStyle(FontStyle::Bold);
         score.m_BestScoreObject = &best;
 
         auto& ui = root.AddComponent<TarvelFramework::HomeUI>();
@@ -289,7 +289,7 @@ Prefab FrameworkScreens::LevelCompleted(Ref<TarvelFramework::RateAppController> 
             auto& caption = root.AddComponent<LevelCaption>();
             caption.m_Text = &UiBuilder::Label(scene, "Level", root.transform(), {0.5f, 1.0f}, {0, -190}, {600, 80},
                                                60, {}, "LEVEL 1");
-            caption.m_Text->SetFontStyle(FontStyle::Bold);
+            caption.m_Text->label().SetFontStyle(FontStyle::Bold);
             return root;
         });
 }

@@ -1,5 +1,6 @@
 #include "app/ProcessState.h"
 
+#include "app/PageHooks.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/OpenUrl.h"
@@ -46,6 +48,8 @@ constexpr ProcessStatePiece kPieces[] = {
     // Scoped state that must have ended.
     {"engine::Scene::s_Current", NoSceneAlive},
     {"engine::WalkGuard", NoWalkOn},
+    // The program's page hooks (they hold the run they were attached to).
+    {"app::PageHooks", PageHooks::Reset},
     // The game's single instances.
     {"GameplayController::Instance", GameplayController::ResetInstance},
     {"FXController::Instance", FXController::ResetInstance},
@@ -69,6 +73,7 @@ constexpr ProcessStatePiece kPieces[] = {
     {"engine::NetworkReachability", engine::NetworkReachability::Reset},
     {"engine::OpenUrl spawner", [] { engine::OpenUrl::SetSpawner({}); }},
     {"engine::Vibration", engine::Vibration::Reset},
+    {"engine::FrameLoop timings", engine::FrameLoop::ResetTimings},
     {"engine::Input", engine::Input::Reset},
     {"engine::Application",
      [] {

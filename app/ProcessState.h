@@ -20,7 +20,10 @@ namespace app {
 /// it builds its scene.
 ///
 /// Left alone on purpose: what the process sets up once and nothing changes afterwards (the scene's
-/// standard systems, registered when the program loads; the open fonts, a cache of files), and scoped
+/// standard systems, registered when the program loads; the open fonts, a cache of files; facts that hold
+/// for the whole process, such as which component class is which (engine/core/ComponentType.h) and the
+/// steepest slope of each ease; the transforms' change clock, which only ever counts up so that a kept
+/// world position is never taken for a newer one), and scoped
 /// state that ends with its scope (a scene, a walk, a log capture, an assertion capture). The reset checks
 /// that no scene is alive and no walk is on: reset between runs, never inside one.
 struct ProcessStatePiece {

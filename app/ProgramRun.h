@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,14 +43,22 @@ public:
     /// Seeds the shared generator and builds the scene. False when the program must not start (the
     /// reason is on stderr); `ExitStatus()` says with what status.
     bool Start();
-    /// Runs one frame: the fixed step headless, the measured one windowed (paced to the frame rate).
+    /// Runs one frame: the fixed step headless (and where the frame loop spaces the frames itself), the
+    /// measured one in a window.
     void Frame();
+    /// Between two frames in a window on a desktop: sleeps off what is left of the frame's time.
+    void Pace();
+    /// Before Start: times each frame's step, for the summary's frame_us_p50, frame_us_p99 and frame_us_max
+    /// (in microseconds of wall time). Tools that play many frames for their figures leave it off.
+    void TimeFrames() { m_TimeFrames = true; }
     /// Frames run so far.
     int frames() const { return m_Frames; }
     /// The run has been asked to end (the window was closed, the game quit).
     bool QuitRequested() const;
     /// Ends the run as a closed window does (focus lost, quit) and returns the summary. Once.
     nlohmann::ordered_json Finish();
+    /// The summary's figures as they stand now, without ending anything.
+    nlohmann::ordered_json Summary() const;
 
     /// At most one; must outlive the run's frames.
     void Observe(FrameObserver* observer) { m_Observer = observer; }
@@ -65,6 +74,8 @@ public:
     int ExitStatus() const { return m_Assembly->ExitStatus(); }
 
 private:
+    void AddFrameTimes(nlohmann::ordered_json& summary) const;
+
     Options m_Options;
     std::unique_ptr<SceneAssembly> m_Assembly;
     std::unique_ptr<engine::Scene> m_Scene;
@@ -72,6 +83,8 @@ private:
     FrameObserver* m_Observer = nullptr;
     uint64_t m_Seed = 0;
     int m_Frames = 0;
+    bool m_TimeFrames = false;
+    std::vector<float> m_FrameUs;  // wall time of each frame's step, when timed
     bool m_Started = false, m_Finished = false;
     bool m_OwnApplicationEvents = true;
 };

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/AppSettings.h"
 #include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
+#include "app/PageHooks.h"
 #include "app/ProcessState.h"
 #include "app/ProgramRun.h"
 #include "app/automation/AutomationSession.h"
@@ -15,8 +18,38 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace app {
+
+namespace {
+
+/// A run as the frame loop drives it. It lives on the heap: in a browser the frames come after Run has
+/// returned.
+struct RunState {
+    explicit RunState(const Options& options) : run(options) {}
+    ProgramRun run;
+    std::unique_ptr<replay::Recorder> recorder;
+
+    /// One frame, or false once the run is over (quit asked, or its last counted frame played).
+    bool Frame() {
+        if (run.QuitRequested()) return false;
+        if (run.options().frames >= 0 && run.frames() >= run.options().frames) return false;
+        run.Frame();
+        return true;
+    }
+    /// Ends the run: the recording closed, the summary printed when asked. The process's exit status.
+    int Finish() {
+        PageHooks::Reset();
+        const bool recorded = !recorder || recorder->Close(run);
+        nlohmann::ordered_json summary = run.Finish();
+        const int status = recorded ? run.ExitStatus() : 1;
+        if (run.options().summary) std::cout << summary.dump() << std::endl;
+        return status;
+    }
+};
+
+}  // namespace
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
 
@@ -65,26 +98,24 @@ int Run(const Options& options) {
         recorder = replay::Recorder::Open(runOptions);
         if (!recorder) return 1;
     }
-    ProgramRun run(runOptions);
+    auto state = std::make_shared<RunState>(runOptions);
+    ProgramRun& run = state->run;
+    run.TimeFrames();
     if (!run.Start()) return run.ExitStatus();
-    if (recorder) {
-        recorder->Started(run);
-        run.Observe(recorder.get());
+    state->recorder = std::move(recorder);
+    if (state->recorder) {
+        state->recorder->Started(run);
+        run.Observe(state->recorder.get());
     }
+    PageHooks::Attach(&run.assembly(), [state] { return state->run.Summary(); });
     if (options.automation) {
         automation::AutomationSession session(run, std::cin, std::cout);
         session.Run();
-    } else {
-        while (!run.QuitRequested()) {
-            if (options.frames >= 0 && run.frames() >= options.frames) break;
-            run.Frame();
-        }
+        return state->Finish();
     }
-    const bool recorded = !recorder || recorder->Close(run);
-    nlohmann::ordered_json summary = run.Finish();
-    const int status = recorded ? run.ExitStatus() : 1;
-    if (options.summary) std::cout << summary.dump() << std::endl;
-    return status;
+    return engine::FrameLoop::Run(
+        AppSettings::FrameStep(), [state] { return state->Frame(); }, [state] { return state->Finish(); },
+        [state] { state->run.Pace(); });
 }
 
 }  // namespace app

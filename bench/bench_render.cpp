@@ -21,6 +21,7 @@
 
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GameRun.h"
 
 namespace {
 
@@ -199,5 +200,42 @@ void BM_GameplayFrameTessellationOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GameplayFrameTessellationOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The game's own frame mid-wave, drawn into a 540 × 960 software target: the scene as the program builds
+// it, the built-in player playing. With 0 (the floor) the same picture goes to SDL naively: every overlay
+// drawn anew each frame; with 1 as the game draws it, overlays unchanged since the frame before drawn from
+// their layers.
+void BM_GameFrameSoftware540x960(benchmark::State& state) {
+    benchsupport::GameRun run;
+    if (!run.ok()) {
+        state.SkipWithError("the game did not build");
+        return;
+    }
+    auto& render = run.scene().System<engine::RenderSystem>();
+    render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(540, 960));
+    render.SetOverlayLayers(state.range(0) != 0);
+    run.Frames(600);
+    long allocationsBefore = 0;
+    int64_t frames = 0;
+    double layered = 0, overlays = 0;
+    for (auto _ : state) {
+        if (frames == 0) allocationsBefore = benchsupport::AllocationCount();
+        run.Frame();
+        ++frames;
+        layered += render.lastFrameStats().layered;
+        overlays += render.lastFrameStats().overlays;
+    }
+    const long allocations = benchsupport::AllocationCount() - allocationsBefore;
+    const auto& stats = render.lastFrameStats();
+    state.counters["layered/overlays"] = overlays > 0 ? layered / overlays : 0.0;
+    state.counters["triangles"] = stats.painter.triangles;
+    state.counters["batches"] = stats.painter.batches;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_GameFrameSoftware540x960)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

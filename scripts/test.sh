@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test with g++, builds and runs them once more with clang++ 14 (no
 # benchmarks), then again in an AddressSanitizer + UBSan build, then replays the fuzz corpus and fuzzes each
-# target for a few seconds (scripts/fuzz.sh --brief).
+# target for a few seconds (scripts/fuzz.sh --brief), then builds the browser version and plays it in
+# Chromium.
 #   RINGSHOT_SKIP_CLANG=1     skips the clang pass
 #   RINGSHOT_SKIP_SANITIZE=1  skips the sanitizer pass
 #   RINGSHOT_SKIP_FUZZ=1      skips the fuzz targets
+#   RINGSHOT_SKIP_BROWSER=1   skips the browser pass
 # Each pass has a build folder of its own and names every option it relies on, so a folder configured by
 # another script (play.sh builds the same folder without tests) is never reused as it stands. A pass that
 # finds no test fails.
@@ -43,4 +45,10 @@ fi
 if [ "${RINGSHOT_SKIP_FUZZ:-0}" != "1" ]; then
   echo "== fuzz targets (clang++ 14, libFuzzer)"
   "$root/scripts/fuzz.sh" --brief
+fi
+
+if [ "${RINGSHOT_SKIP_BROWSER:-0}" != "1" ]; then
+  echo "== browser: emscripten build, played in Chromium"
+  "$root/scripts/web.sh"
+  "$root/tests/web/run.sh"
 fi

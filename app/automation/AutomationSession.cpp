@@ -129,6 +129,7 @@ void AutomationSession::Run() {
         std::optional<std::string> line = reader.Next(headless, none);
         if (none) {
             m_Run.Frame();  // a window keeps playing while the tool thinks
+            m_Run.Pace();
             continue;
         }
         if (!line) break;
@@ -167,7 +168,10 @@ Json AutomationSession::Answer(const std::string& line) {
             if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size()) n = -1;
         }
         if (n < 0 || n > kMaxStep) return Refused("step needs a whole number of frames from 0 to " + std::to_string(kMaxStep));
-        for (long i = 0; i < n && !m_Run.QuitRequested(); ++i) m_Run.Frame();
+        for (long i = 0; i < n && !m_Run.QuitRequested(); ++i) {
+            m_Run.Frame();
+            m_Run.Pace();
+        }
         Json j = Ok();
         j["frame"] = m_Run.frames();
         return j;

@@ -96,7 +96,7 @@ engine::Prefab BonusTextTemplate() {
         style.size = 3.5f;  // local units: 0.7 world units at the copy's scale of 0.2
         style.font = engine::FontStyle::Bold;
         style.wrap = false;
-        text.SetStyle(style);
+        text.label().SetStyle(style);
         text.SetBoxSize({12.0f, 4.0f});
         text.SetColor(engine::Color(1.0f, 0.93f, 0.55f, 1.0f));
         text.SetSortingLayer(kBonusTextLayer);

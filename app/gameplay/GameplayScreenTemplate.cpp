@@ -134,7 +134,7 @@ TarvelFramework::CongratulationsUI& Announcement(Scene& scene, std::string_view 
                                                  float fontSize) {
     // Tall enough for a line of the font (accents and descenders included).
     Text& label = UiBuilder::Label(scene, name, parent, {0.5f, 0.5f}, position, {1000, fontSize * 1.25f}, fontSize);
-    label.SetFontStyle(FontStyle::Bold);
+    label.label().SetFontStyle(FontStyle::Bold);
     auto& localize = label.gameObject().AddComponent<Localize>();
     localize.SetEnabled(false);
     auto& animator = label.gameObject().AddComponent<Animator>();
@@ -176,7 +176,7 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, Transform& paren
     UiBuilder::Picture(scene, "Rim", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, Sprite::RingShape(38, 33), UiBuilder::TEXT);
     ui.m_AmountDisplay = count.gameObject().rectTransform();
     ui.m_AmountDisplayText = &UiBuilder::Label(scene, "Amount", count.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, 44, {}, "0");
-    ui.m_AmountDisplayText->SetFontStyle(FontStyle::Bold);
+    ui.m_AmountDisplayText->label().SetFontStyle(FontStyle::Bold);
 
     // Centred over the button's top, so that a button at the screen's edge keeps the badge on the screen.
     UiImage& ad = UiBuilder::Picture(scene, "AdsDisplay", b, {0.5f, 1.0f}, {0, 4}, {140, 62}, Sprite::RoundedBox({140, 62}, 31), kAdBadge);
@@ -186,7 +186,7 @@ TarvelFramework::PowerUpController& PowerUpButton(Scene& scene, Transform& paren
                             UiBuilder::TEXT);
     play.transform().SetLocalEulerAngles({0, 0, -90});
     Text& adLabel = UiBuilder::Label(scene, "AdLabel", ad.transform(), {0.5f, 0.5f}, {14, 0}, {82, 62}, 32, "AD_BADGE");
-    adLabel.SetFontStyle(FontStyle::Bold);
+    adLabel.label().SetFontStyle(FontStyle::Bold);
     UiBuilder::FitOneLine(adLabel);
     UiImage& loading = UiBuilder::Picture(scene, "Loading", b, {0.5f, 0.5f}, {0, 0}, {150, 150}, Sprite::RingShape(75, 60),
                                Color(1, 1, 1, 0.6f));
@@ -363,7 +363,7 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         slider.SetFillRect(fill.rectTransform());
         slider.SetInteractable(false);
         Text& counter = UiBuilder::Label(scene, "WaveCounter", progress.transform(), {0.5f, 0.5f}, {225, 0}, {130, 56}, 44, {}, "");
-        counter.SetFontStyle(FontStyle::Bold);
+        counter.label().SetFontStyle(FontStyle::Bold);
         view.m_Slider = &slider;
         view.m_SliderCounter = &counter;
 
@@ -371,24 +371,24 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         auto& score = root.AddComponent<TarvelFramework::ScoreUI>();
         score.m_ScoreKey = ScoreIds::SCORE;
         Text& scoreLabel = UiBuilder::Label(scene, "Score", r, {0.5f, 1.0f}, {0, kTopRowY}, {560, 120}, 100, {}, "0");
-        scoreLabel.SetFontStyle(FontStyle::Bold);
+        scoreLabel.label().SetFontStyle(FontStyle::Bold);
         score.m_CurrentValue.m_TextValue = &scoreLabel;
         score.m_CurrentValue.m_ShouldAnimate = true;
         score.m_CurrentValue.m_AnimationTime = 0.4f;
         GameObject& best = UiBuilder::Place(scene, "Best", r, {0.5f, 1.0f}, {0, kBestRowY}, {600, 56});
         Text& bestTitle = UiBuilder::Label(scene, "BestTitle", best.transform(), {0.5f, 0.5f}, {-105, 0}, {200, 56}, 38, "BEST", "BEST");
-        bestTitle.SetAlignment(TextAlignH::Right, TextAlignV::Middle);
+        bestTitle.label().SetAlignment(TextAlignH::Right, TextAlignV::Middle);
         bestTitle.SetColor(kGold);
         Text& bestValue = UiBuilder::Label(scene, "BestValue", best.transform(), {0.5f, 0.5f}, {105, 0}, {200, 56}, 40, {}, "0");
-        bestValue.SetAlignment(TextAlignH::Left, TextAlignV::Middle);
-        bestValue.SetFontStyle(FontStyle::Bold);
+        bestValue.label().SetAlignment(TextAlignH::Left, TextAlignV::Middle);
+        bestValue.label().SetFontStyle(FontStyle::Bold);
         bestValue.SetColor(kGold);
         score.m_BestValue.m_TextValue = &bestValue;
         score.m_BestScoreObject = &best;
 
         // The combo, beside the launcher where the eye follows the throws.
         Text& combo = UiBuilder::Label(scene, COMBO_LABEL_NAME, r, {0.5f, 0.0f}, kComboPosition, {240, 110}, 76, {}, "");
-        combo.SetFontStyle(FontStyle::Bold);
+        combo.label().SetFontStyle(FontStyle::Bold);
         combo.SetColor(kGold);
         combo.SetEnabled(false);
 
@@ -399,7 +399,7 @@ Prefab GameplayScreenTemplate(std::shared_ptr<const TarvelFramework::FaceUIDescr
         UiBuilder::Picture(scene, "Heart", lives.transform(), {0.0f, 0.5f}, {48, 0}, {86, 86}, Sprite::HeartShape(86), kHeart);
         auto& lifeUI = lives.AddComponent<TarvelFramework::LifeUI>();
         lifeUI.m_CurrentLife = &UiBuilder::Label(scene, "LifeCount", lives.transform(), {0.0f, 0.5f}, {145, 0}, {110, 100}, 66, {}, "0");
-        lifeUI.m_CurrentLife->SetFontStyle(FontStyle::Bold);
+        lifeUI.m_CurrentLife->label().SetFontStyle(FontStyle::Bold);
         auto& alert = lives.AddComponent<Animator>();
         alert.SetController(AlertAnimation());
         screen.m_LifeUI = lives.rectTransform();

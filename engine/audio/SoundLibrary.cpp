@@ -262,19 +262,35 @@ void SoundLibrary::CheckIdentifiers(const SoundBook& book, const std::vector<std
 }
 
 SoundLibrary SoundLibrary::Build(const SoundBook& book) {
+    // Nothing is rendered here: each clip knows its length at once and makes its samples when first heard
+    // (or ahead of that, on the audio system's renderer once a device plays), so a start-up, and a silent
+    // headless run altogether, synthesise nothing.
     SoundLibrary library;
     for (const SoundBook::Sound& sound : book.sounds) {
         SoundDefinition definition{sound.id, sound.loop, {}};
         for (std::size_t i = 0; i < sound.variants.size(); ++i) {
             const std::string name = sound.variants.size() == 1 ? sound.id : sound.id + "#" + std::to_string(i + 1);
-            definition.clips.push_back(Synth::Layers(name, sound.variants[i], sound.loop));
+            const std::vector<ToneParams>& layers = sound.variants[i];
+            definition.clips.push_back(MakeLazyAudioClip(name, Synth::LayersFrames(layers), [layers, loop = sound.loop] {
+                return Synth::LayerSamples(layers, loop);
+            }));
         }
         library.m_Sounds.push_back(std::move(definition));
     }
     for (const SoundBook::Music& music : book.music) {
-        library.m_Music.push_back({music.id, true, {Synth::Pattern(music.id, music.pattern)}});
+        const PatternParams& pattern = music.pattern;
+        library.m_Music.push_back({music.id, true,
+                                   {MakeLazyAudioClip(music.id, Synth::PatternFrames(pattern),
+                                                      [pattern] { return Synth::PatternSamples(pattern); })}});
     }
     return library;
+}
+
+std::vector<AudioClipPtr> SoundLibrary::AllClips() const {
+    std::vector<AudioClipPtr> clips;
+    for (const SoundDefinition& music : m_Music) clips.insert(clips.end(), music.clips.begin(), music.clips.end());
+    for (const SoundDefinition& sound : m_Sounds) clips.insert(clips.end(), sound.clips.begin(), sound.clips.end());
+    return clips;
 }
 
 namespace {

@@ -73,7 +73,7 @@ public:
     /// (... plays it)"), so a deleted definition cannot turn a sound the game plays into silence.
     static void CheckIdentifiers(const SoundBook& book, const std::vector<std::string>& ids, std::string_view file,
                                  std::vector<std::string>& problems);
-    /// Renders every sound and piece of music of a book.
+    /// Every sound and piece of music of a book, as clips rendered on demand (see AudioClip).
     static SoundLibrary Build(const SoundBook& book);
     /// Reads and checks a sounds file without rendering anything (`--check-content`). True without problems.
     static bool Check(const std::filesystem::path& path, std::string_view file, std::vector<std::string>& problems);
@@ -88,6 +88,8 @@ public:
     const SoundDefinition* FindSound(std::string_view id) const;
     /// The music clip with this identifier, or empty.
     AudioClipPtr FindMusic(std::string_view id) const;
+    /// Every clip, the music first (what a player hears first, and the longest to render).
+    std::vector<AudioClipPtr> AllClips() const;
 
 private:
     std::vector<SoundDefinition> m_Sounds;

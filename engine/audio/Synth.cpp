@@ -225,11 +225,19 @@ AudioClipPtr Synth::Tone(std::string name, const ToneParams& tone) {
 }
 
 AudioClipPtr Synth::Layers(std::string name, std::span<const ToneParams> layers, bool loop) {
+    return MakeAudioClip(std::move(name), LayerSamples(layers, loop));
+}
+
+int Synth::LayersFrames(std::span<const ToneParams> layers) {
     int frames = 0;
     for (const ToneParams& layer : layers) {
         frames = std::max(frames, SecondsToFrames(layer.delay) + SecondsToFrames(layer.envelope.duration));
     }
-    std::vector<float> samples(static_cast<std::size_t>(frames), 0.0f);
+    return frames;
+}
+
+std::vector<float> Synth::LayerSamples(std::span<const ToneParams> layers, bool loop) {
+    std::vector<float> samples(static_cast<std::size_t>(LayersFrames(layers)), 0.0f);
     for (const ToneParams& layer : layers) {
         if (loop) {
             RenderLoopLayer(layer, samples);
@@ -240,7 +248,7 @@ AudioClipPtr Synth::Layers(std::string name, std::span<const ToneParams> layers,
         }
     }
     ScaleToFullScale(samples);
-    return MakeAudioClip(std::move(name), std::move(samples));
+    return samples;
 }
 
 int Synth::PatternFrames(const PatternParams& pattern) {
@@ -248,6 +256,10 @@ int Synth::PatternFrames(const PatternParams& pattern) {
 }
 
 AudioClipPtr Synth::Pattern(std::string name, const PatternParams& pattern) {
+    return MakeAudioClip(std::move(name), PatternSamples(pattern));
+}
+
+std::vector<float> Synth::PatternSamples(const PatternParams& pattern) {
     const int totalSteps = PatternSteps(pattern);
     const double stepSeconds = StepSeconds(pattern);
     std::vector<float> samples(static_cast<std::size_t>(PatternFrames(pattern)), 0.0f);
@@ -282,7 +294,7 @@ AudioClipPtr Synth::Pattern(std::string name, const PatternParams& pattern) {
         s *= pattern.volume;
     }
     ScaleToFullScale(samples);
-    return MakeAudioClip(std::move(name), std::move(samples));
+    return samples;
 }
 
 float Synth::NoteFrequency(std::string_view name) {

@@ -81,6 +81,11 @@ public:
 
     /// Frames of a pattern's loop (what `Pattern` produces).
     static int PatternFrames(const PatternParams& pattern);
+    /// Frames of what `Layers` produces, known without rendering anything.
+    static int LayersFrames(std::span<const ToneParams> layers);
+    /// The samples of `Layers` and `Pattern`, for clips rendered on demand.
+    static std::vector<float> LayerSamples(std::span<const ToneParams> layers, bool loop = false);
+    static std::vector<float> PatternSamples(const PatternParams& pattern);
 
     /// Frequency of a note name such as "A4" (440 Hz), "C#5" or "Bb2"; 0 when it is not one.
     static float NoteFrequency(std::string_view name);

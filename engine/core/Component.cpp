@@ -13,6 +13,7 @@ const std::string& Component::name() const { return m_GameObject->name(); }
 void Component::SetEnabled(bool value) {
     if (value == m_Enabled) return;
     m_Enabled = value;
+    scene().NoteTreeChange();
     if (value) {
         scene().ActivateComponent(*this);
     } else if (m_EnableNotified) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -62,6 +63,13 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view operation) const;
 
+    /// This component as a T (a component class or an interface one implements), or nullptr. Reads the
+    /// table of engine/core/ComponentType.h rather than asking dynamic_cast each time.
+    template <class T>
+    T* As() { return ComponentAs<T>(*this, m_TypeId); }
+    template <class T>
+    const T* As() const { return ComponentAs<const T>(const_cast<Component&>(*this), m_TypeId); }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -86,6 +94,13 @@ private:
     bool m_MarkedForDestroy = false;
     bool m_DestroyNotified = false;  // OnDisable/OnDestroy of its destruction have run
     bool m_IsBehaviour = true;  // false for transforms: not walked per frame
+    uint32_t m_TypeId = 0;      // its own class (engine/core/ComponentType.h)
+    // Whether its class has an Update / LateUpdate of its own (AddComponent knows); only those are walked
+    // per frame. A component made otherwise is walked for both.
+    bool m_HasUpdate = true;
+    bool m_HasLateUpdate = true;
+    size_t m_UpdateIndex = 0;   // index in the scene's Update list
+    size_t m_LateIndex = 0;     // index in the scene's LateUpdate list
     size_t m_ListIndex = 0;     // index in the scene's behaviour list
 };
 

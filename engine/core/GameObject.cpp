@@ -9,6 +9,7 @@ GameObject::GameObject(Scene& scene, std::string name, bool rect) : m_Scene(&sce
     std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     t->m_GameObject = this;
     t->m_IsBehaviour = false;
+    t->m_TypeId = rect ? componenttype::Id<RectTransform>() : componenttype::Id<Transform>();
     t->m_Awoken = true;
     m_Transform = t.get();
     m_Components.push_back(std::move(t));
@@ -20,6 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->m_GameObject = this;
     Component& ref = *c;
     m_Components.push_back(std::move(c));
+    m_Scene->NoteTreeChange();
     m_Scene->RegisterComponent(ref);
 }
 

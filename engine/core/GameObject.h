@@ -47,6 +47,10 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->m_TypeId = componenttype::Id<T>();
+        // &T::Update names the class that last declared it: Component's own (empty) one means none.
+        owned->m_HasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        owned->m_HasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -56,14 +60,14 @@ public:
     T* GetComponent() const {
         for (auto& c : m_Components)
             if (!c->m_MarkedForDestroy)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(*c, c->m_TypeId)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : m_Components)
             if (!c->m_MarkedForDestroy)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(*c, c->m_TypeId)) out.push_back(t);
     }
     /// Depth first, this object first.
     template <class T>
@@ -88,6 +92,18 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+
+    /// What walks up from this object found, valid while `scene().treeVersion()` equals the version stored
+    /// with it. The UI keeps the combined canvas groups and the root canvas here.
+    struct UpwardCache {
+        uint64_t groupsVersion = 0;
+        float groupAlpha = 1.0f;
+        bool groupInteractable = true;
+        bool groupBlocksRaycasts = true;
+        uint64_t canvasVersion = 0;
+        Component* rootCanvas = nullptr;
+    };
+    UpwardCache& upwardCache() const { return m_UpwardCache; }
 
     /// Keep this object (a root) when the scene is cleared for another one.
     void SetDontDestroyOnLoad(bool v) { m_DontDestroyOnLoad = v; }
@@ -122,6 +138,7 @@ private:
     Transform* m_Transform = nullptr;  // also m_Components[0]
     std::vector<std::unique_ptr<Component>> m_Components;
     Prefab m_SourcePrefab;
+    mutable UpwardCache m_UpwardCache;
 };
 
 // Component conveniences that need the full GameObject type.

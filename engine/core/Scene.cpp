@@ -55,6 +55,8 @@ Scene::~Scene() {
         for (auto& o : m_Objects)
             if (o) s.system->OnGameObjectDestroyed(*o);
     m_Behaviours.clear();
+    m_Updaters.clear();
+    m_LateUpdaters.clear();
     for (size_t i = m_Objects.size(); i-- > 0;) m_Objects[i].reset();
     m_Objects.clear();
     m_Systems.clear();
@@ -67,6 +69,7 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> obj(new GameObject(*this, std::move(name), rect));
     GameObject& ref = *obj;
     ref.m_CreationIndex = m_NextCreationIndex++;
+    NoteTreeChange();
     ref.m_ListIndex = m_Objects.size();
     // Appended: a walk of the objects ends where it began, so the newcomer is first walked next time.
     m_Objects.push_back(std::move(obj));
@@ -74,6 +77,7 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rect) {
         // Appended to the parent's children too, beyond any walk of them. Made under a tree that is being
         // torn down, it goes with that tree at the end of the teardown (with its own hooks).
         ref.m_Transform->m_Parent = parent;
+        ref.m_Transform->Touch();
         parent->m_Children.push_back(ref.m_Transform);
         ref.m_ActiveInHierarchy = parent->gameObject().activeInHierarchy();
     }
@@ -111,6 +115,14 @@ void Scene::RegisterComponent(Component& c) {
     if (!c.m_IsBehaviour) return;
     c.m_ListIndex = m_Behaviours.size();
     m_Behaviours.push_back(&c);
+    if (c.m_HasUpdate) {
+        c.m_UpdateIndex = m_Updaters.size();
+        m_Updaters.push_back(&c);
+    }
+    if (c.m_HasLateUpdate) {
+        c.m_LateIndex = m_LateUpdaters.size();
+        m_LateUpdaters.push_back(&c);
+    }
     // A component added to an object that is being torn down goes with it and never wakes.
     if (c.m_GameObject->m_Releasing) {
         c.m_MarkedForDestroy = true;
@@ -121,6 +133,7 @@ void Scene::RegisterComponent(Component& c) {
 
 void Scene::ActivateComponent(Component& c) {
     if (c.m_MarkedForDestroy || !c.m_IsBehaviour) return;
+    m_StartsPending = true;
     GameObject& go = *c.m_GameObject;
     if (!go.m_ActiveInHierarchy) return;
     if (m_CreationDepth > 0) {
@@ -247,6 +260,7 @@ void Scene::NotifyDestroy(Component& c) {
 
 void Scene::Destroy(GameObject& object) {
     if (object.m_MarkedForDestroy) return;
+    NoteTreeChange();
     m_Scratch.clear();
     CollectSubtree(object, m_Scratch);
     for (GameObject* o : m_Scratch) o->m_MarkedForDestroy = true;
@@ -258,10 +272,12 @@ void Scene::Destroy(Component& component) {
         return;
     if (component.m_MarkedForDestroy) return;
     component.m_MarkedForDestroy = true;
+    NoteTreeChange();
     m_ComponentDestroyQueue.emplace_back(&component);
 }
 
 void Scene::ReleaseObject(GameObject& root) {
+    NoteTreeChange();
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree) o->m_MarkedForDestroy = o->m_Releasing = true;
@@ -297,12 +313,12 @@ void Scene::ReleaseObject(GameObject& root) {
         auto& sib = p->m_Children;
         sib.erase(std::remove(sib.begin(), sib.end(), root.m_Transform), sib.end());
         root.m_Transform->m_Parent = nullptr;
+        root.m_Transform->Touch();
     }
     for (size_t i = subtree.size(); i-- > 0;) {
         GameObject* o = subtree[i];
         for (auto& c : o->m_Components)
-            if (c->m_IsBehaviour && c->m_ListIndex < m_Behaviours.size() && m_Behaviours[c->m_ListIndex] == c.get())
-                m_Behaviours[c->m_ListIndex] = nullptr;
+            if (c->m_IsBehaviour) ForgetBehaviour(*c);
         m_Objects[o->m_ListIndex].reset();
     }
     m_NeedsCompaction = true;
@@ -346,7 +362,7 @@ void Scene::ProcessDestroys() {
             StopRoutines(*c);
             CancelInvokes(*c, {}, true);
             for (auto& s : m_Systems) s.system->OnComponentDestroyed(*c);
-            if (c->m_ListIndex < m_Behaviours.size() && m_Behaviours[c->m_ListIndex] == c) m_Behaviours[c->m_ListIndex] = nullptr;
+            ForgetBehaviour(*c);
             auto& list = go.m_Components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                        list.end());
@@ -379,8 +395,29 @@ void Scene::CompactLists() {
                 m_Behaviours[w++] = m_Behaviours[i];
             }
         m_Behaviours.resize(w);
+        w = 0;
+        for (size_t i = 0; i < m_Updaters.size(); ++i)
+            if (m_Updaters[i]) {
+                m_Updaters[i]->m_UpdateIndex = w;
+                m_Updaters[w++] = m_Updaters[i];
+            }
+        m_Updaters.resize(w);
+        w = 0;
+        for (size_t i = 0; i < m_LateUpdaters.size(); ++i)
+            if (m_LateUpdaters[i]) {
+                m_LateUpdaters[i]->m_LateIndex = w;
+                m_LateUpdaters[w++] = m_LateUpdaters[i];
+            }
+        m_LateUpdaters.resize(w);
     }
     m_Scheduler.Compact();
+}
+
+void Scene::ForgetBehaviour(Component& c) {
+    if (c.m_ListIndex < m_Behaviours.size() && m_Behaviours[c.m_ListIndex] == &c) m_Behaviours[c.m_ListIndex] = nullptr;
+    if (c.m_UpdateIndex < m_Updaters.size() && m_Updaters[c.m_UpdateIndex] == &c) m_Updaters[c.m_UpdateIndex] = nullptr;
+    if (c.m_LateIndex < m_LateUpdaters.size() && m_LateUpdaters[c.m_LateIndex] == &c)
+        m_LateUpdaters[c.m_LateIndex] = nullptr;
 }
 
 void Scene::ClearForLoad() {
@@ -489,7 +526,10 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::RunStarts() {
-    if (m_Behaviours.empty()) return;
+    // Only an activation (creation, enabling, an object made active) makes a component ready to start;
+    // frames without one skip the walk.
+    if (m_Behaviours.empty() || !m_StartsPending) return;
+    m_StartsPending = false;
     WalkGuard guard(WalkKind::Objects, this, "Start");
     const size_t n = m_Behaviours.size();
     for (size_t i = 0; i < n; ++i) {
@@ -503,11 +543,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(bool late) {
-    if (m_Behaviours.empty()) return;
+    const std::vector<Component*>& list = late ? m_LateUpdaters : m_Updaters;
+    if (list.empty()) return;
     WalkGuard guard(WalkKind::Objects, this, late ? "LateUpdate" : "Update");
-    const size_t n = m_Behaviours.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Behaviours[i];
+        Component* c = list[i];
         if (!c || !c->m_Started || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
         guard.Calling(c->m_GameObject);

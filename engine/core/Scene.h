@@ -139,6 +139,13 @@ public:
 
     bool InCreationPass() const { return m_CreationDepth > 0; }
 
+    /// Changes whenever something that a walk up an object's parents could find changes: an object made
+    /// under a parent or moved to another, a component added, enabled, disabled or destroyed, an object
+    /// destroyed, a canvas group changed. What such walks find is kept against it (a collider's body, an
+    /// object's canvas groups and root canvas), so a steady frame walks no parents.
+    uint64_t treeVersion() const { return m_TreeVersion; }
+    void NoteTreeChange() { ++m_TreeVersion; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -206,6 +213,8 @@ private:
     static bool ChildrenWalkedOf(const GameObject& object);  // ... walks this object's children
     bool DeferHierarchyChange(HierarchyChange change);
     void ApplyHierarchyChanges();
+    /// Takes a released behaviour out of the per-frame lists (they are compacted later).
+    void ForgetBehaviour(Component& c);
     /// Whether `t` may be put under `parent` now; queues or refuses it otherwise.
     bool AllowReparent(Transform& t, Transform* parent, bool worldPositionStays);
 
@@ -214,6 +223,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order; nullptr once released
     std::vector<Component*> m_Behaviours;                // creation order; nullptr once released
+    // The behaviours whose class has an Update (LateUpdate) of its own, in the same order.
+    std::vector<Component*> m_Updaters;
+    std::vector<Component*> m_LateUpdaters;
+    // Something may have become ready to start since the last walk for Start.
+    bool m_StartsPending = false;
     // Held by token: a component waiting for its pass may be released first (DestroyImmediate, ClearForLoad,
     // or an earlier Awake of the same pass).
     std::vector<Ref<Component>> m_PendingActivation;
@@ -225,6 +239,7 @@ private:
     std::vector<GameObject*> m_Scratch;
     std::vector<HierarchyChange> m_HierarchyChanges;
     uint64_t m_NextCreationIndex = 1;
+    uint64_t m_TreeVersion = 1;
     int m_CreationDepth = 0;
     bool m_NeedsCompaction = false;
     bool m_ApplyingHierarchy = false;

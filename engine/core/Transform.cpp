@@ -18,6 +18,7 @@ Vector3 Transform::localPosition() const {
 void Transform::SetLocalPosition(Vector3 p) {
     if (m_IsRect) static_cast<RectTransform*>(this)->SetFromLocalPosition(p);
     else m_LocalPosition = p;
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -32,14 +33,29 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safeDiv(v.x, m_LocalScale.x), safeDiv(v.y, m_LocalScale.y), safeDiv(v.z, m_LocalScale.z)};
 }
 
-Vector3 Transform::position() const { return m_Parent ? m_Parent->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const {
+    const uint64_t stamp = ChainStamp();
+    if (stamp != m_PositionStamp) {
+        m_Position = m_Parent ? m_Parent->TransformPoint(localPosition()) : localPosition();
+        m_PositionStamp = stamp;
+    }
+    return m_Position;
+}
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation; }
+Quaternion Transform::rotation() const {
+    const uint64_t stamp = ChainStamp();
+    if (stamp != m_RotationStamp) {
+        m_Rotation = m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+        m_RotationStamp = stamp;
+    }
+    return m_Rotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
     m_LocalRotation = (m_Parent ? m_Parent->rotation().Inverse() * q : q).Normalized();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -53,7 +69,10 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
-    if (space == Space::Self) m_LocalRotation = (m_LocalRotation * q).Normalized();
+    if (space == Space::Self) {
+        m_LocalRotation = (m_LocalRotation * q).Normalized();
+        Touch();
+    }
     else SetRotation(q * rotation());
 }
 
@@ -85,6 +104,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_Parent = newParent;
+    Touch();
+    scene.NoteTreeChange();
     if (newParent) m_RootOrder = 0;  // back at the root later, it takes the place of a new root
     if (newParent) newParent->m_Children.push_back(this);
 
@@ -93,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return std::fabs(b) > Mathf::Epsilon ? a / b : a; };
         m_LocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        Touch();
         SetPosition(worldPos);
     }
     gameObject().UpdateActiveInHierarchy(newParent ? newParent->gameObject().activeInHierarchy() : true);
@@ -194,6 +216,7 @@ Vector3 RectTransform::ComputeLocalPosition() const {
 void RectTransform::SetFromLocalPosition(Vector3 p) {
     m_AnchoredPosition = Vector2{p.x, p.y} - AnchorReference();
     m_LocalPosition.z = p.z;
+    Touch();
 }
 
 void RectTransform::StretchToParent() {
@@ -202,6 +225,7 @@ void RectTransform::StretchToParent() {
     m_Pivot = {0.5f, 0.5f};
     m_AnchoredPosition = {0, 0};
     m_SizeDelta = {0, 0};
+    Touch();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -209,6 +233,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (auto* p = RectParent(*this)) parentSize = p->rect().size();
     if (axis == 0) m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
     else m_SizeDelta.y = size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+    Touch();
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -15,17 +15,26 @@ enum class Space { Self, World };
 /// list of children. World values are derived from the parent chain on demand.
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() { Touch(); }
 
     // Local placement.
     Vector3 localPosition() const;
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion q) { m_LocalRotation = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        m_LocalRotation = q.Normalized();
+        Touch();
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        m_LocalRotation = Quaternion::Euler(e);
+        Touch();
+    }
     Vector3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 s) { m_LocalScale = s; }
+    void SetLocalScale(Vector3 s) {
+        m_LocalScale = s;
+        Touch();
+    }
 
     // World placement.
     Vector3 position() const;
@@ -76,8 +85,14 @@ public:
     Transform& root();
 
     bool IsRect() const { return m_IsRect; }
+    /// Grows whenever anything the world placement is made from changes, here or up the chain (equal
+    /// stamps: the same position, rotation and scale as before).
+    uint64_t poseStamp() const { return ChainStamp(); }
 
 protected:
+    /// Marks a change of anything the world placement of this transform (or one below it) is made from.
+    void Touch() { m_PoseVersion = ++s_PoseClock; }
+
     Vector3 m_LocalPosition{0, 0, 0};
     Quaternion m_LocalRotation{};
     Vector3 m_LocalScale{1, 1, 1};
@@ -89,6 +104,20 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     int64_t m_RootOrder = 0;
+    // World position and rotation, kept with the newest change of the chain up to the root they were
+    // made from (changes are numbered by one clock for every transform, so a change anywhere up the chain
+    // gives a newer number): read again without any of them moving, they are not worked out again.
+    inline static uint64_t s_PoseClock = 0;
+    uint64_t m_PoseVersion = 0;
+    mutable uint64_t m_PositionStamp = 0;
+    mutable uint64_t m_RotationStamp = 0;
+    mutable Vector3 m_Position;
+    mutable Quaternion m_Rotation;
+    uint64_t ChainStamp() const {
+        uint64_t stamp = 0;
+        for (const Transform* t = this; t; t = t->m_Parent) stamp = std::max(stamp, t->m_PoseVersion);
+        return stamp;
+    }
 };
 
 struct Rect {
@@ -123,12 +152,31 @@ public:
     Vector2 pivot() const { return m_Pivot; }
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     Vector2 sizeDelta() const { return m_SizeDelta; }
-    void SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
-    void SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { m_AnchorMin = min; m_AnchorMax = max; }
-    void SetPivot(Vector2 v) { m_Pivot = v; }
-    void SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
-    void SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+    void SetAnchorMin(Vector2 v) {
+        m_AnchorMin = v;
+        Touch();
+    }
+    void SetAnchorMax(Vector2 v) {
+        m_AnchorMax = v;
+        Touch();
+    }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        m_AnchorMin = min;
+        m_AnchorMax = max;
+        Touch();
+    }
+    void SetPivot(Vector2 v) {
+        m_Pivot = v;
+        Touch();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        m_AnchoredPosition = v;
+        Touch();
+    }
+    void SetSizeDelta(Vector2 v) {
+        m_SizeDelta = v;
+        Touch();
+    }
     /// Stretches over the whole parent (anchors 0..1, no size delta, centred).
     void StretchToParent();
 

@@ -41,7 +41,15 @@ void Collider2D::ApplyFilter() {
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    // Asked for every collider in every step: looked up again only when the tree has changed.
+    const uint64_t version = scene().treeVersion();
+    if (m_BodyVersion != version) {
+        m_Body = GetComponentInParent<Rigidbody2D>();
+        m_BodyVersion = version;
+    }
+    return m_Body;
+}
 
 const Collider2D::LocalShape& Collider2D::localShape() const {
     if (m_LocalShapeVersion != m_ShapeVersion) {

@@ -92,6 +92,8 @@ private:
     mutable LocalShape m_LocalShape;
     PhysicsWorld* m_World = nullptr;  // while registered
     std::unique_ptr<ColliderState> m_State;
+    mutable uint64_t m_BodyVersion = 0;  // the scene's tree version m_Body was found at
+    mutable Rigidbody2D* m_Body = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -14,6 +16,11 @@ inline constexpr Vector2 DefaultGravity{0.0f, -9.81f};
 /// At most this many fixed steps run in one frame; scaled time beyond them is dropped, so a long frame
 /// (a debugger stop, a slow machine) does not snowball into ever longer frames.
 inline constexpr int MaxStepsPerFrame = 8;
+/// A collider whose bounds cover more cells of the trigger search's grid than this is paired with every
+/// other collider instead of being entered in the grid.
+inline constexpr int MaxBroadphaseCells = 64;
+/// Up to this many colliders taking part, the trigger search pairs every one with every other.
+inline constexpr size_t BroadphaseBruteForceUpTo = 48;
 
 /// Box2D solver iterations per step (only solid colliders need them).
 inline constexpr int VelocityIterations = 8;

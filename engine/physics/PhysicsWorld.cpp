@@ -97,12 +97,25 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> entries;
     std::vector<Delivery> deliveries;
     std::vector<Collider2D*> live;
+    // The broadphase's scratch: the grid cells each live collider covers, those too large for the grid, and
+    // the pairs whose bounds overlap.
+    struct CellEntry {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<CellEntry> cells;
+    std::vector<uint32_t> large;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates;
 
     void SyncColliders();
     void Rebuild(Collider2D& c, ColliderState& s);
     void DropFixtures(ColliderState& s);
     void DropOwnHost(ColliderState& s);
     void FindEntries();
+    void FindCandidates();
+    /// Moves the bodies over one step as Box2D's island solver would when nothing touches: what a world of
+    /// triggers alone needs, without Box2D's step (and its profiling timers) around it.
+    void Integrate(float h);
     void TestPair(Collider2D& a, Collider2D& b);
     void Deliver();
 };
@@ -162,7 +175,11 @@ void PhysicsWorld::Step() {
     }
     w.SyncColliders();
 
-    w.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+    // Only solid colliders give Box2D anything to solve; a world of triggers just moves its bodies.
+    if (w.world.GetProxyCount() > 0 || w.world.GetJointCount() > 0)
+        w.world.Step(h, PhysicsSettings::VelocityIterations, PhysicsSettings::PositionIterations);
+    else
+        w.Integrate(h);
 
     for (Rigidbody2D* rb : w.bodies) {
         PhysicsFrame& f = *rb->m_Frame;
@@ -316,6 +333,13 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
     const PhysicsFrame& frame = *s.frame;
     const Transform& t = c.transform();
     const bool solid = !c.isTrigger();
+    const uint64_t stamp = t.poseStamp();
+    const uint64_t frameStamp = frame.transform ? frame.transform->poseStamp() : 0;
+    if (!t.IsRect() && s.builtFrame == &frame && s.builtVersion == c.shapeVersion() && s.builtSolid == solid &&
+        s.builtStamp == stamp && s.builtFrameStamp == frameStamp)
+        return;
+    s.builtStamp = stamp;
+    s.builtFrameStamp = frameStamp;
     const Placement place = Placement::Of(t);
     Vector3 scale = t.lossyScale() * place.Scale();
     b2Vec2 relPosition(0, 0);
@@ -401,9 +425,11 @@ void PhysicsWorld::Impl::FindEntries() {
         float turn = std::fabs(f.endAngle - f.startAngle);
         for (size_t i = 0; i < s.parts.size(); ++i) {
             ConvexPart& part = s.parts[i];
-            part.reach = part.Reach(f.localCenter);
-            part.swept = part.Bounds(end);
-            if (moved) part.swept = Union(part.swept, part.Bounds(start));
+            part.ReachFrom(f.localCenter);
+            // The start first: it is usually the pose the bounds were last worked out for.
+            const b2AABB startBox = moved ? part.BoundsAt(start) : b2AABB{};
+            part.swept = part.BoundsAt(end);
+            if (moved) part.swept = Union(part.swept, startBox);
             if (turn > 0.0f) {
                 float bulge = part.reach * turn * turn * 0.125f + PhysicsSettings::ContactTolerance;
                 part.swept.lowerBound -= b2Vec2(bulge, bulge);
@@ -415,22 +441,22 @@ void PhysicsWorld::Impl::FindEntries() {
 
     nextTouching.clear();
     entries.clear();
-    for (size_t i = 0; i < live.size(); ++i) {
+    FindCandidates();
+    for (auto [i, j] : candidates) {
+        // A pair is tested from its dynamic side; two dynamic ones from the earlier registered.
+        if (!live[i]->m_State->frame->dynamic) std::swap(i, j);
         Collider2D& a = *live[i];
+        Collider2D& b = *live[j];
         const ColliderState& sa = *a.m_State;
+        const ColliderState& sb = *b.m_State;
         if (!sa.frame->dynamic) continue;
-        for (size_t j = 0; j < live.size(); ++j) {
-            if (j == i) continue;
-            Collider2D& b = *live[j];
-            const ColliderState& sb = *b.m_State;
-            if (sb.frame == sa.frame) continue;
-            if (sb.frame->dynamic && j < i) continue;  // that pair was tested from the other side
-            if (!a.isTrigger() && !b.isTrigger()) continue;
-            if (!a.ShouldCollide(b)) continue;
-            if (!Overlaps(sa.swept, sb.swept)) continue;
-            TestPair(a, b);
-        }
+        if (sb.frame == sa.frame) continue;
+        if (!a.isTrigger() && !b.isTrigger()) continue;
+        if (!a.ShouldCollide(b)) continue;
+        if (!Overlaps(sa.swept, sb.swept)) continue;
+        TestPair(a, b);
     }
+    // Entries and touches are sorted below, so the order the pairs were found in changes nothing.
     std::sort(nextTouching.begin(), nextTouching.end());
     touching.swap(nextTouching);
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -438,6 +464,112 @@ void PhysicsWorld::Impl::FindEntries() {
         if (x.first != y.first) return x.first < y.first;
         return x.second < y.second;
     });
+}
+
+void PhysicsWorld::Impl::FindCandidates() {
+    // A uniform grid of cells about twice the size of a typical collider: each collider is entered in the
+    // cells its bounds cover, and only colliders sharing a cell are paired, so the work grows with the
+    // colliders and their real neighbours rather than with every pair. A pair sharing several cells is
+    // reported from one of them only: the cell holding the larger of their lower corners.
+    candidates.clear();
+    cells.clear();
+    large.clear();
+    if (live.size() < 2) return;
+    if (live.size() <= PhysicsSettings::BroadphaseBruteForceUpTo) {
+        // A handful of colliders, as in play: every pair is cheaper than a grid.
+        for (uint32_t a = 0; a < live.size(); ++a)
+            for (uint32_t b = a + 1; b < live.size(); ++b) {
+                if (!live[a]->m_State->frame->dynamic && !live[b]->m_State->frame->dynamic) continue;
+                if (!Overlaps(live[a]->m_State->swept, live[b]->m_State->swept)) continue;
+                candidates.emplace_back(a, b);
+            }
+        return;
+    }
+    float sum = 0.0f;
+    for (Collider2D* c : live) {
+        const b2AABB& box = c->m_State->swept;
+        sum += std::max(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
+    }
+    const float size = std::max(2.0f * sum / static_cast<float>(live.size()), 1e-3f);
+    const float inv = 1.0f / size;
+    auto cellOf = [inv](float v) { return static_cast<int64_t>(std::floor(v * inv)); };
+    for (uint32_t i = 0; i < live.size(); ++i) {
+        const b2AABB& box = live[i]->m_State->swept;
+        const int64_t x0 = cellOf(box.lowerBound.x), x1 = cellOf(box.upperBound.x);
+        const int64_t y0 = cellOf(box.lowerBound.y), y1 = cellOf(box.upperBound.y);
+        // One that spans many cells (a wide static shape) is paired with everyone instead.
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > PhysicsSettings::MaxBroadphaseCells) {
+            large.push_back(i);
+            continue;
+        }
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                cells.push_back({(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) | static_cast<uint32_t>(x), i});
+    }
+    std::sort(cells.begin(), cells.end(), [](const CellEntry& a, const CellEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+    auto consider = [this](uint32_t a, uint32_t b) {
+        if (!live[a]->m_State->frame->dynamic && !live[b]->m_State->frame->dynamic) return;  // neither moves itself
+        candidates.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    for (size_t begin = 0; begin < cells.size();) {
+        size_t end = begin + 1;
+        while (end < cells.size() && cells[end].key == cells[begin].key) ++end;
+        const int64_t cx = static_cast<int32_t>(static_cast<uint32_t>(cells[begin].key));
+        const int64_t cy = static_cast<int32_t>(static_cast<uint32_t>(cells[begin].key >> 32));
+        for (size_t m = begin; m < end; ++m)
+            for (size_t k = m + 1; k < end; ++k) {
+                const b2AABB& a = live[cells[m].index]->m_State->swept;
+                const b2AABB& b = live[cells[k].index]->m_State->swept;
+                if (cellOf(std::max(a.lowerBound.x, b.lowerBound.x)) != cx ||
+                    cellOf(std::max(a.lowerBound.y, b.lowerBound.y)) != cy)
+                    continue;  // reported from another cell they share
+                if (!Overlaps(a, b)) continue;
+                consider(cells[m].index, cells[k].index);
+            }
+        begin = end;
+    }
+    for (size_t m = 0; m < large.size(); ++m)
+        for (uint32_t other = 0; other < live.size(); ++other) {
+            if (other == large[m]) continue;
+            // Two large ones meet once: from the earlier of them in `large`.
+            if (std::find(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(m), other) !=
+                large.begin() + static_cast<std::ptrdiff_t>(m))
+                continue;
+            consider(large[m], other);
+        }
+}
+
+void PhysicsWorld::Impl::Integrate(float h) {
+    // Box2D's own order of operations for a body alone on its island, so a world of triggers moves exactly
+    // as Box2D would move it: gravity and damping for dynamic bodies, then the position, capped per step.
+    const b2Vec2 gravity = world.GetGravity();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        b2Vec2 c = b->GetWorldCenter();
+        float a = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b->GetType() == b2_dynamicBody) {
+            const float mass = b->GetMass() > 0.0f ? b->GetMass() : 1.0f;
+            const float invMass = 1.0f / mass;
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + b2Vec2(0.0f, 0.0f));
+            w += 0.0f;  // no torque is ever applied
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+        }
+        b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+        float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+        c += h * v;
+        a += h * w;
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        // A body without fixtures has its centre at its origin, so the centre is the position.
+        b->SetTransform(c - b2Mul(b2Rot(a), b->GetLocalCenter()), a);
+    }
 }
 
 void PhysicsWorld::Impl::TestPair(Collider2D& a, Collider2D& b) {

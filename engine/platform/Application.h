@@ -20,6 +20,8 @@ public:
 
     static void QueueFocus(bool focused) { s_Events.push_back({EventKind::Focus, focused}); }
     static void QueuePause(bool paused) { s_Events.push_back({EventKind::Pause, paused}); }
+    /// Focus or pause events wait for the next frame.
+    static bool HasQueuedEvents() { return !s_Events.empty(); }
     /// Sends the program's own focus or pause event to `scene` now (not waiting for frame step 1), and keeps
     /// isFocused / isPaused in step: how a headless run ends as a closed window does (focus lost, then
     /// `scene.SendApplicationQuit()`). Events already queued are delivered first, in their order.

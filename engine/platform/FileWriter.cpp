@@ -1,9 +1,12 @@
 #include "engine/platform/FileWriter.h"
 
+#include "engine/platform/BrowserPage.h"
+
 namespace engine {
 
 FileWriter& FileWriter::Main() {
-    static FileWriter writer;
+    // The browser build has no threads: its writer works as it is handed the work.
+    static FileWriter writer(BrowserPage::IsBrowser() ? Mode::Synchronous : Mode::Background);
     return writer;
 }
 
@@ -17,6 +20,12 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Submit(const std::string& key, Work work, Done done) {
+    if (m_Mode == Mode::Synchronous) {
+        Job job{key, std::move(work), {}};
+        if (done) job.done.push_back(std::move(done));
+        RunNow(std::move(job));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         Job job{key, std::move(work), {}};
@@ -51,6 +60,13 @@ void FileWriter::Run() {
         if (!job.done.empty()) m_Finished.push_back({std::move(job.done), std::move(result)});
         if (m_Queue.empty()) m_Idle.notify_all();
     }
+}
+
+void FileWriter::RunNow(Job job) {
+    FileWriteResult result = job.work();
+    BrowserPage::DataWritten();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!job.done.empty()) m_Finished.push_back({std::move(job.done), std::move(result)});
 }
 
 void FileWriter::Deliver() {

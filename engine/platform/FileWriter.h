@@ -23,8 +23,13 @@ namespace engine {
 ///
 /// The writer is drained (everything handed over is on disk) when the game loses focus and when it quits;
 /// a test drains it before it looks at the files.
+///
+/// Where the program has no threads (the browser build), the writer is synchronous: Submit runs the work at
+/// once on the caller's thread, and the result is still heard at the next Deliver, as from a thread. After
+/// each job the page copies the data directory to its persistent store (BrowserPage::DataWritten).
 class FileWriter {
 public:
+    enum class Mode { Background, Synchronous };
     using Work = std::function<FileWriteResult()>;
     /// Called on the thread that delivers (the frame thread), never on the writer's.
     using Done = std::function<void(const FileWriteResult&)>;
@@ -32,7 +37,7 @@ public:
     /// The writer of the process.
     static FileWriter& Main();
 
-    FileWriter() = default;
+    explicit FileWriter(Mode mode = Mode::Background) : m_Mode(mode) {}
     /// Waits for the work still queued; results not yet delivered are dropped.
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
@@ -59,12 +64,14 @@ private:
         FileWriteResult result;
     };
     void Run();
+    void RunNow(Job job);
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;
     std::deque<Job> m_Queue;
     std::vector<Finished> m_Finished;
+    const Mode m_Mode;
     bool m_Running = false;
     bool m_Stop = false;
     std::thread m_Thread;

@@ -1,9 +1,13 @@
 #include "engine/platform/NetworkReachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -49,6 +53,18 @@ NetworkReachability::Status NetworkReachability::FromInterfaces(const std::vecto
 
 std::vector<NetworkReachability::InterfaceAddress> NetworkReachability::ReadInterfaces() {
     std::vector<InterfaceAddress> out;
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser's online flag is the one it has, shown as one interface.
+    if (EM_ASM_INT({ return navigator.onLine ? 1 : 0; })) {
+        InterfaceAddress browser;
+        browser.name = "browser";
+        browser.up = browser.running = true;
+        browser.family = InterfaceAddress::Family::IPv4;
+        browser.bytes[0] = 192;
+        out.push_back(browser);
+    }
+    return out;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return out;
     for (ifaddrs* i = list; i; i = i->ifa_next) {
@@ -68,6 +84,7 @@ std::vector<NetworkReachability::InterfaceAddress> NetworkReachability::ReadInte
     }
     freeifaddrs(list);
     return out;
+#endif
 }
 
 NetworkReachability::Status NetworkReachability::Current() {

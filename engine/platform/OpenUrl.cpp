@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformSettings.h"
 
 extern char** environ;
@@ -108,6 +109,8 @@ bool DefaultSpawner(const std::vector<std::string>& argv) {
         Log::Info("OpenURL (headless, not launched): " + (argv.size() > 1 ? argv[1] : std::string()));
         return true;
     }
+    // A page has no programs to start: the browser opens the address beside the game.
+    if constexpr (BrowserPage::IsBrowser()) return argv.size() > 1 && BrowserPage::OpenInNewTab(argv[1]);
     return SpawnDetached(argv);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformSettings.h"
 
 namespace engine {
@@ -26,13 +27,17 @@ bool Window::Open(const Options& options) {
     m_OwnsVideo = true;
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A phone's page is two or three device pixels to a CSS pixel; drawing at the device's makes text sharp.
+    if constexpr (BrowserPage::IsBrowser()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // A window taller or wider than the screen would open partly off it, its bottom (and the play button)
-    // out of reach; it opens smaller instead. The drivers that show nothing have no screen to keep to.
+    // out of reach; it opens smaller instead. The drivers that show nothing have no screen to keep to, and a
+    // page sizes its canvas itself.
     Placement at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
                  options.height};
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_Rect usable{};
-    if (driver != "dummy" && driver != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (driver != "dummy" && driver != "offscreen" && driver != "emscripten" &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         at = FitOnScreen(options.width, options.height, {usable.x, usable.y, usable.w, usable.h});
         if (at.width != options.width || at.height != options.height)
             Log::Info("Window: " + std::to_string(options.width) + "x" + std::to_string(options.height) +

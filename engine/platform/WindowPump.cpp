@@ -78,10 +78,14 @@ void WindowPump::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Application::QueueFocus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Application::QueueFocus(false); break;
+                // A hidden window (a browser tab in the background) is a game the player has left, as a
+                // minimised one is; some desktops send both, and the game hears one pause.
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_Minimised) Application::QueuePause(true);
                     m_Minimised = true;
                     break;
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     // Restoring from maximised also sends RESTORED; only a way back from the taskbar unpauses.

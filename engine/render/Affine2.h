@@ -14,6 +14,7 @@ struct Affine2 {
     /// Maps a direction (no translation).
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// (this ∘ o): applies `o` first, then this.
+    bool operator==(const Affine2&) const = default;
     Affine2 operator*(const Affine2& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -132,7 +132,7 @@ void Animator::Bind() {
             b.transform = t;
             if (curve.property >= AnimatedProperty::ColorR) {
                 for (const auto& c : t->gameObject().components())
-                    if (auto* ct = dynamic_cast<IColorTarget*>(c.get())) {
+                    if (auto* ct = c->As<IColorTarget>()) {
                         b.color = ct;
                         b.colorOwner = c.get();
                         break;

@@ -64,6 +64,11 @@ Painter::Painter(RenderBackend& backend) : m_Backend(&backend) {
     m_Normals.reserve(512);
 }
 
+void Painter::SetBackend(RenderBackend& backend) {
+    Flush();
+    m_Backend = &backend;
+}
+
 void Painter::SetView(const Affine2& spaceToWindow) {
     Flush();
     m_View = spaceToWindow;
@@ -398,10 +403,57 @@ bool Painter::FillAxisAligned(const Rect& box, const Affine2& m, Color tint, boo
         rowBegin = std::max(rowBegin, m_Clips.back().y);
         rowEnd = std::min(rowEnd, m_Clips.back().y + m_Clips.back().h);
     }
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
-        m_Backend->FillRect({x0, y, x1 - x0, 1}, Mul(g.At(localY), tint));
+    if (rowEnd <= rowBegin) return true;
+    // Opaque and the same as last time: the rows, made once into a texture, are copied (without blending)
+    // while nothing changes. A gradient that changes colour every frame (a background in its cycle) keeps
+    // to the row fills, which cost less than making a texture each frame.
+    const PixelRect rows{x0, rowBegin, x1 - x0, rowEnd - rowBegin};
+    const GradientKey key{rows, bottom, top, tint, center, box.y, box.height, inv};
+    const bool again = key == m_GradientKey;
+    m_GradientKey = key;
+    if (!again) m_Gradient.Reset();
+    if (!again || bottom.a * tint.a < 1.0f || top.a * tint.a < 1.0f) {
+        // Rows that come out as the same 8-bit colour are one fill: the same pixels in far fewer calls.
+        int runStart = rowBegin;
+        Color runColor;
+        Color32 runKey{};
+        for (int y = rowBegin; y <= rowEnd; ++y) {
+            Color c;
+            Color32 key{};
+            if (y < rowEnd) {
+                float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+                c = Mul(g.At(localY), tint);
+                key = Color32::From(c);
+            }
+            const bool same = y > rowBegin && y < rowEnd && key.r == runKey.r && key.g == runKey.g &&
+                              key.b == runKey.b && key.a == runKey.a;
+            if (same) continue;
+            if (y > rowBegin) m_Backend->FillRect({x0, runStart, x1 - x0, y - runStart}, runColor);
+            runStart = y;
+            runColor = c;
+            runKey = key;
+        }
+        m_Stats.batches++;
+        return true;
     }
+    if (!m_Gradient.ValidFor(*m_Backend)) {
+        m_Gradient.Reset();
+        m_GradientPixels.Resize(rows.w, rows.h);
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            float localY = inv.Apply({0.0f, static_cast<float>(y) + 0.5f}).y;
+            const Color32 c = Color32::From(Mul(g.At(localY), tint));
+            uint8_t* row = m_GradientPixels.data() + static_cast<size_t>(y - rowBegin) * m_GradientPixels.pitch();
+            for (int x = 0; x < rows.w; ++x) {
+                row[4 * x + 0] = c.r;
+                row[4 * x + 1] = c.g;
+                row[4 * x + 2] = c.b;
+                row[4 * x + 3] = 255;
+            }
+        }
+        if (TextureId id = m_Backend->CreateOpaqueTexture(rows.w, rows.h, m_GradientPixels.data()))
+            m_Gradient = Texture(*m_Backend, id, rows.w, rows.h);
+    }
+    if (m_Gradient.id()) m_Backend->DrawTextureRect(m_Gradient.id(), rows, Color::White());
     m_Stats.batches++;
     return true;
 }

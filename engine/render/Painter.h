@@ -7,6 +7,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ComposedSprite.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
     explicit Painter(RenderBackend& backend);
 
     RenderBackend& backend() const { return *m_Backend; }
+    /// Sends what follows to another backend (a recorder), after flushing what is pending.
+    void SetBackend(RenderBackend& backend);
+    /// Tells the backend the current clip again (after something else changed it).
+    void ReapplyClip() { ApplyClip(); }
 
     /// Space → window pixels. Flushes pending triangles.
     void SetView(const Affine2& spaceToWindow);
@@ -97,6 +102,18 @@ private:
     std::vector<Vector2> m_Normals;
     std::vector<PixelRect> m_Clips;
     Stats m_Stats;
+    // The last opaque gradient filled, as the texture of its rows and what it was made from: a background
+    // that stays the same is one copy per frame, not a fill per row.
+    struct GradientKey {
+        PixelRect rows;
+        Color bottom, top, tint;
+        float center = 0, y0 = 0, height = 0;
+        Affine2 inverse;
+        bool operator==(const GradientKey&) const = default;
+    };
+    GradientKey m_GradientKey;
+    Texture m_Gradient;
+    Image m_GradientPixels;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -57,11 +58,26 @@ public:
     virtual void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) = 0;
     /// A texture from straight-alpha RGBA rows (top first). Returns an empty id on failure.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    /// As CreateTexture, for pixels that are all opaque: copied over what is below instead of blended.
+    virtual TextureId CreateOpaqueTexture(int width, int height, const uint8_t* rgba) {
+        return CreateTexture(width, height, rgba);
+    }
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Copies what has been drawn so far in this frame into `out` (output size). False when not possible.
     virtual bool ReadPixels(Image& out) = 0;
     /// Shows the frame (a window swaps; an off-screen target keeps its pixels for ReadPixels).
     virtual void Present() = 0;
+
+    /// Runs `draw` against a transparent layer of the output's size instead of the output, and copies the
+    /// layer's `region` into `out` (colours premultiplied by their alpha, as blending onto transparency leaves
+    /// them). The clip is reset afterwards. False when the backend cannot (nothing is drawn then).
+    virtual bool DrawLayer(const std::function<void(RenderBackend&)>& /*draw*/, const PixelRect& /*region*/,
+                           Image& /*out*/) {
+        return false;
+    }
+    /// The backend textures made through this one belong to (itself, or the one a recorder stands for).
+    virtual RenderBackend& Owner() { return *this; }
+    const RenderBackend& Owner() const { return const_cast<RenderBackend*>(this)->Owner(); }
 
     /// Expires when the backend is destroyed; cached textures hold it so they never call a dead backend.
     std::weak_ptr<void> Liveness() const { return m_Alive; }
@@ -75,7 +91,7 @@ class Texture {
 public:
     Texture() = default;
     Texture(RenderBackend& backend, TextureId id, int width, int height)
-        : m_Backend(&backend), m_Alive(backend.Liveness()), m_Id(id), m_Width(width), m_Height(height) {}
+        : m_Backend(&backend.Owner()), m_Alive(backend.Owner().Liveness()), m_Id(id), m_Width(width), m_Height(height) {}
     ~Texture() { Reset(); }
     Texture(Texture&& o) noexcept { *this = std::move(o); }
     Texture& operator=(Texture&& o) noexcept {
@@ -101,7 +117,9 @@ public:
         m_Width = m_Height = 0;
     }
     /// The texture exists and belongs to `backend` (a cache re-creates it when the backend changed).
-    bool ValidFor(const RenderBackend& backend) const { return m_Id && m_Backend == &backend && !m_Alive.expired(); }
+    bool ValidFor(const RenderBackend& backend) const {
+        return m_Id && m_Backend == &backend.Owner() && !m_Alive.expired();
+    }
     TextureId id() const { return m_Id; }
     int width() const { return m_Width; }
     int height() const { return m_Height; }

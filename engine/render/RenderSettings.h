@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ inline constexpr float kDefaultWorldTextSize = 0.6f;
 /// Text smaller than this in its local units (world text) is laid out at this size and drawn scaled down,
 /// so that its font metrics are as fine as a UI label's (local units).
 inline constexpr float kTextLayoutSize = 64.0f;
+/// An overlay's commands that stay the same from frame to frame become a layer drawn in one copy once more
+/// than this many of them do (fewer are cheaper to draw than to keep).
+inline constexpr size_t kLayerMinCommands = 1;
 /// Where the DejaVu fonts of the Debian package fonts-dejavu-core live.
 inline constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 inline constexpr const char* kRegularFontFile = "DejaVuSans.ttf";

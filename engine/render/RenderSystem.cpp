@@ -21,15 +21,20 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AttachBackend(std::unique_ptr<RenderBackend> backend) {
     m_Painter.reset();
+    m_Layers.clear();
+    m_Recorder.reset();
     m_Backend = std::move(backend);
     if (m_Backend) {
         m_Painter = std::make_unique<Painter>(*m_Backend);
+        m_Recorder = std::make_unique<CommandRecorder>(*m_Backend);
         m_Letterbox = Letterbox::Fit(m_Backend->Width(), m_Backend->Height());
     }
 }
 
 std::unique_ptr<RenderBackend> RenderSystem::DetachBackend() {
     m_Painter.reset();
+    m_Layers.clear();
+    m_Recorder.reset();
     return std::move(m_Backend);
 }
 
@@ -62,6 +67,8 @@ void RenderSystem::AddOverlay(IOverlayDrawer& o) {
 void RenderSystem::RemoveOverlay(IOverlayDrawer& o) {
     auto it = std::find_if(m_Overlays.begin(), m_Overlays.end(), [&](const OverlayEntry& e) { return e.overlay == &o; });
     if (it != m_Overlays.end()) m_Overlays.erase(it);
+    auto layer = std::find_if(m_Layers.begin(), m_Layers.end(), [&](const OverlayLayer& l) { return l.overlay == &o; });
+    if (layer != m_Layers.end()) m_Layers.erase(layer);
 }
 
 void RenderSystem::BringToFront(IOverlayDrawer& o) {
@@ -151,7 +158,17 @@ void RenderSystem::DrawFrame() {
             painter.PopClip();
             painter.PushClip(windowArea);
         }
-        e.overlay->DrawOverlay(painter);
+        if (m_OverlayLayers) {
+            auto layer = std::find_if(m_Layers.begin(), m_Layers.end(),
+                                      [&](const OverlayLayer& l) { return l.overlay == e.overlay; });
+            if (layer == m_Layers.end()) {
+                m_Layers.emplace_back().overlay = e.overlay;
+                layer = m_Layers.end() - 1;
+            }
+            DrawOverlayLayered(*layer, painter);
+        } else {
+            e.overlay->DrawOverlay(painter);
+        }
         if (wholeWindow) {
             painter.PopClip();
             painter.PushClip(designArea);
@@ -162,6 +179,66 @@ void RenderSystem::DrawFrame() {
     painter.PopClip();
     painter.Flush();
     m_Stats.painter = painter.stats();
+}
+
+void RenderSystem::DrawOverlayLayered(OverlayLayer& layer, Painter& painter) {
+    RenderBackend& backend = *m_Backend;
+    // The overlay draws into a list; the clip it starts under is the list's first command.
+    layer.current.Clear();
+    m_Recorder->RecordInto(layer.current);
+    painter.SetBackend(*m_Recorder);
+    painter.ReapplyClip();
+    layer.overlay->DrawOverlay(painter);
+    painter.Flush();
+    painter.SetBackend(backend);
+    // The layer holds the first `cachedCount` commands as they were drawn when it was made; it serves as long
+    // as this frame starts with the same ones. When it does not, the commands this frame shares with the one
+    // before (drawn the same twice running) become the new layer.
+    bool valid = layer.usable && layer.current.SharedPrefix(layer.cached, layer.cachedCount) == layer.cachedCount;
+    if (!valid) {
+        layer.texture.Reset();
+        layer.usable = false;
+        layer.cachedCount = 0;
+        const size_t shared = layer.current.SharedPrefix(layer.last, layer.current.commands.size());
+        if (shared > RenderSettings::kLayerMinCommands) valid = MakeLayer(layer, shared);
+    }
+    if (valid) {
+        if (layer.texture.id()) backend.DrawTextureRect(layer.texture.id(), layer.bounds, Color::White());
+        layer.current.Replay(backend, layer.cachedCount);
+        m_Stats.layered++;
+    } else {
+        layer.current.Replay(backend);
+    }
+    std::swap(layer.current, layer.last);
+}
+
+bool RenderSystem::MakeLayer(OverlayLayer& layer, size_t commands) {
+    RenderBackend& backend = *m_Backend;
+    layer.cached.CopyPrefix(layer.current, commands);
+    layer.bounds = layer.cached.Bounds(backend.Width(), backend.Height());
+    layer.cachedCount = commands;
+    layer.usable = true;
+    if (layer.bounds.w <= 0 || layer.bounds.h <= 0) return true;  // nothing drawn: nothing to copy
+    layer.usable = false;
+    if (!backend.DrawLayer([&](RenderBackend& target) { layer.cached.Replay(target); }, layer.bounds, m_LayerPixels))
+        return false;
+    // Blending onto transparency leaves colours multiplied by their alpha: divided back out, the layer blends
+    // onto the frame as its pieces did.
+    const int w = m_LayerPixels.width(), h = m_LayerPixels.height();
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = m_LayerPixels.data() + static_cast<size_t>(y) * m_LayerPixels.pitch();
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = row + 4 * x;
+            const int a = p[3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+        }
+    }
+    if (TextureId id = backend.CreateTexture(w, h, m_LayerPixels.data())) {
+        layer.texture = Texture(backend, id, w, h);
+        layer.usable = true;
+    }
+    return layer.usable;
 }
 
 void RenderSystem::TakeScreenshot() {

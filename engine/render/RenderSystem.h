@@ -7,6 +7,7 @@
 
 #include "engine/core/DesignSpace.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/render/CommandRecorder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderBackend.h"
@@ -33,6 +34,10 @@ public:
     /// Gives the backend back (the window owner must do this before it destroys the window).
     std::unique_ptr<RenderBackend> DetachBackend();
     RenderBackend* backend() const { return m_Backend.get(); }
+
+    /// Overlays whose drawing is the same as in the frame before are drawn from a layer made of them once
+    /// (on by default). Off, every overlay is drawn anew each frame, as a plain SDL program would.
+    void SetOverlayLayers(bool on) { m_OverlayLayers = on; }
 
     /// When set, frames are drawn only while a screenshot is pending (headless --screenshot runs).
     void SetDrawOnlyForScreenshots(bool v) { m_OnlyForScreenshots = v; }
@@ -64,6 +69,8 @@ public:
     struct FrameStats {
         int renderers = 0;
         int overlays = 0;
+        /// Overlays drawn from the layer made of them (unchanged since the frame before).
+        int layered = 0;
         Painter::Stats painter;
     };
     const FrameStats& lastFrameStats() const { return m_Stats; }
@@ -73,6 +80,20 @@ public:
 private:
     void DrawFrame();
     void TakeScreenshot();
+    struct OverlayLayer {
+        IOverlayDrawer* overlay = nullptr;
+        /// What the overlay drew last frame, and what it draws now.
+        CommandRecorder::List last, current;
+        /// The commands the layer was made of (the first `cachedCount` of a frame), and the layer itself.
+        CommandRecorder::List cached;
+        size_t cachedCount = 0;
+        Texture texture;  // empty for a layer with nothing in it
+        PixelRect bounds;
+        bool usable = false;
+    };
+    void DrawOverlayLayered(OverlayLayer& layer, Painter& painter);
+    /// Makes the layer of the first `commands` commands of `layer.current`; false when the backend cannot.
+    bool MakeLayer(OverlayLayer& layer, size_t commands);
 
     std::unique_ptr<RenderBackend> m_Backend;
     std::unique_ptr<Painter> m_Painter;
@@ -92,6 +113,10 @@ private:
     Image m_ScreenshotImage;
     FrameStats m_Stats;
     bool m_OnlyForScreenshots = false;
+    bool m_OverlayLayers = true;
+    std::vector<OverlayLayer> m_Layers;
+    std::unique_ptr<CommandRecorder> m_Recorder;
+    Image m_LayerPixels;
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, tex] : m_Textures) SDL_DestroyTexture(tex);
     m_Textures.clear();
+    if (m_LayerTarget) SDL_DestroyTexture(m_LayerTarget);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Surface) SDL_FreeSurface(m_Surface);
 }
@@ -176,6 +177,12 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
     return {id};
 }
 
+TextureId SdlRenderBackend::CreateOpaqueTexture(int width, int height, const uint8_t* rgba) {
+    const TextureId id = CreateTexture(width, height, rgba);
+    if (id) SDL_SetTextureBlendMode(m_Textures[id.value], SDL_BLENDMODE_NONE);
+    return id;
+}
+
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
     auto it = m_Textures.find(texture.value);
     if (it == m_Textures.end()) return;
@@ -193,6 +200,32 @@ bool SdlRenderBackend::ReadPixels(Image& out) {
     uint8_t* p = out.data();
     for (size_t i = 3, n = static_cast<size_t>(out.pitch()) * static_cast<size_t>(m_Height); i < n; i += 4) p[i] = 255;
     return true;
+}
+
+bool SdlRenderBackend::DrawLayer(const std::function<void(RenderBackend&)>& draw, const PixelRect& region,
+                                 Image& out) {
+    if (!m_LayerTarget || m_LayerWidth != m_Width || m_LayerHeight != m_Height) {
+        if (m_LayerTarget) SDL_DestroyTexture(m_LayerTarget);
+        m_LayerTarget =
+            SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
+        m_LayerWidth = m_Width;
+        m_LayerHeight = m_Height;
+        if (!m_LayerTarget) return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    if (SDL_SetRenderTarget(m_Renderer, m_LayerTarget) != 0) return false;
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_Renderer);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    draw(*this);
+    if (out.width() != region.w || out.height() != region.h) out.Resize(region.w, region.h);
+    const SDL_Rect r{region.x, region.y, region.w, region.h};
+    const bool ok = SDL_RenderReadPixels(m_Renderer, &r, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) == 0;
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    return ok;
 }
 
 void SdlRenderBackend::Present() {

@@ -36,9 +36,11 @@ public:
                        TextureId texture) override;
     void DrawTextureRect(TextureId texture, const PixelRect& dst, Color tint) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId CreateOpaqueTexture(int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     bool ReadPixels(Image& out) override;
     void Present() override;
+    bool DrawLayer(const std::function<void(RenderBackend&)>& draw, const PixelRect& region, Image& out) override;
 
     bool isOffscreen() const { return m_Surface != nullptr; }
     /// The SDL renderer's name ("software", "opengl", ...).
@@ -55,6 +57,8 @@ private:
     int m_Width = 0, m_Height = 0;
     std::string m_RendererName;
     std::unordered_map<uint32_t, SDL_Texture*> m_Textures;
+    SDL_Texture* m_LayerTarget = nullptr;  // what DrawLayer draws on, remade when the output's size changes
+    int m_LayerWidth = 0, m_LayerHeight = 0;
     bool m_Software = false;
     std::vector<RenderVertex> m_FixVertices;
     std::vector<int> m_FixIndices;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,19 @@ public:
     const std::string& text() const { return m_Text; }
     void SetStyle(const TextStyle& style);
     const TextStyle& style() const { return m_Style; }
+    /// Local units (design pixels for UI text): the height of the em square.
+    void SetFontSize(float size);
+    void SetFontStyle(FontStyle font);
+    void SetAlignment(TextAlignH h, TextAlignV v);
+    void SetWrap(bool wrap);
+    void SetLineSpacing(float spacing);
+
+    /// Font metrics come from a face opened at the size in pixels, far too coarse at a size of a world unit
+    /// or less: below `size` local units the label is laid out that many times larger and drawn that much
+    /// smaller (world text sets this; 0, the default, never does). Lines and sizes read in local units.
+    void SetLayoutFloor(float size);
+    /// Called after every change of text or style (the UI text marks its layout with it).
+    void SetOnChange(std::function<void()> onChange) { m_OnChange = std::move(onChange); }
 
     /// One laid-out line: its text, where it sits in the box (local units, y up) and which bytes of text()
     /// it shows (for link hit tests).
@@ -69,9 +83,18 @@ public:
 
 private:
     void EnsureLayout(float width);
+    /// Layout in the label's own (possibly larger) layout units.
+    const std::vector<Line>& LaidOut(const Rect& box);
+    /// How much larger than its local units the label is laid out (see SetLayoutFloor).
+    float LayoutScale() const;
+    void Changed();
 
     std::string m_Text;
     TextStyle m_Style;
+    TextStyle m_Laid;  // m_Style at the size it is laid out at
+    float m_LayoutFloor = 0.0f;
+    std::function<void()> m_OnChange;
+    std::vector<Line> m_LocalLines;  // m_Lines in local units, when laid out larger
     // Layout cache.
     std::vector<Line> m_Lines;
     std::vector<std::string> m_Scratch;

@@ -22,14 +22,12 @@ public:
 
     const std::string& text() const { return m_Label.text(); }
     void SetText(std::string_view text) { m_Label.SetText(text); }
-    /// Sizes in local units.
-    const TextStyle& style() const { return m_Style; }
-    void SetStyle(const TextStyle& style);
+    /// Sizes in local units. Change it through `label()` (`text.label().SetFontSize(0.6f)`).
+    const TextStyle& style() const { return m_Label.style(); }
     /// Local units (world units on a plain object): the height of the em square.
     float fontSize() const { return style().size; }
-    void SetFontSize(float size);
-    void SetFontStyle(FontStyle font);
-    void SetAlignment(TextAlignH h, TextAlignV v);
+    /// The label that sets and draws the text; its style setters are this renderer's.
+    TextLabel& label() { return m_Label; }
 
     /// Local units.
     Vector2 boxSize() const { return m_BoxSize; }
@@ -48,11 +46,6 @@ public:
     void Render(Painter& painter) override;
 
 private:
-    /// Font metrics come from a face opened at the size in pixels, which is far too coarse at a size of a
-    /// world unit or less: the label is laid out `m_LayoutScale` times larger and drawn that much smaller.
-    float LayoutScale() const;
-
-    TextStyle m_Style;
     TextLabel m_Label;
     Vector2 m_BoxSize{0, 0};
     Vector2 m_Pivot{0.5f, 0.5f};

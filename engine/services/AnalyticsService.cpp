@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/FileWriter.h"
@@ -146,6 +147,8 @@ bool AnalyticsService::CustomEvent(const std::string& name, const AnalyticsData&
     if (m_LogPath.empty() && !DataDirectory::Usable()) return false;  // said once; play goes on
     const std::string path = LogPath();
     std::string line = FormatLine(NowIso(), name, data);
+    // A page's developer reads the events in the browser's console, as well as in the stored log.
+    if constexpr (BrowserPage::IsBrowser()) Log::Info("[Analytics] " + line.substr(0, line.size() - 1));
     std::shared_ptr<std::string> lastError = m_LastError;
     FileWriter::Main().Submit(
         "", [path, line = std::move(line)] { return AppendLine(path, line); },

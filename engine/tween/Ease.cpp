@@ -1,5 +1,9 @@
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -174,3 +178,28 @@ bool Easing::Parse(std::string_view name, Ease& out) {
 }
 
 }  // namespace engine
+
+namespace engine::Easing {
+
+float SteepestSlope(Ease ease, int samples) {
+    // A pure function of its arguments: remembered for the whole process, never reset.
+    struct Known {
+        Ease ease;
+        int samples;
+        float slope;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.ease == ease && k.samples == samples) return k.slope;
+    float steepest = 0.0f;
+    float previous = Evaluate(ease, 0.0f);
+    for (int i = 1; i <= samples; ++i) {
+        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
+        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
+        previous = value;
+    }
+    known.push_back({ease, samples, steepest});
+    return steepest;
+}
+
+}  // namespace engine::Easing

@@ -45,6 +45,11 @@ namespace Easing {
 /// depends on nothing but its arguments. Back and elastic curves leave [0, 1] in between.
 float Evaluate(Ease ease, float t, const EaseParams& params = {});
 
+/// The steepest change of the curve (default parameters) between two neighbouring points of `samples` equal
+/// steps over [0, 1], times `samples`: its greatest speed, measured that finely. Worked out once per curve and
+/// sample count, then remembered (content checks ask it of every authored turn).
+float SteepestSlope(Ease ease, int samples);
+
 /// The name used in content files and logs, e.g. "InOutSine".
 std::string_view Name(Ease ease);
 

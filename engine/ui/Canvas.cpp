@@ -41,16 +41,16 @@ void DrawNode(Painter& painter, GameObject& go, const Affine2& worldToDesign, fl
     bool mask = false;
     for (const auto& c : go.components()) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= g->alpha();
-        else if (dynamic_cast<RectMask*>(c.get())) mask = true;
+        if (auto* g = c->As<CanvasGroup>()) alpha *= g->alpha();
+        else if (c->As<RectMask>()) mask = true;
     }
     if (alpha <= 0.0f) return;
     Affine2 model = worldToDesign * Affine2::FromTransform(go.transform());
     for (const auto& c : go.components()) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = c->As<Graphic>()) {
             g->DrawGraphic(painter, model, alpha);
-        } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+        } else if (auto* r = c->As<Renderer>()) {
             // A renderer draws in its own space, here the canvas tree's; the view takes that to the window.
             const Affine2 designToWindow = painter.view();
             painter.SetView(designToWindow * worldToDesign);
@@ -106,11 +106,22 @@ Vector3 CanvasWorldMap::FromWorld(Vector3 p) const {
 CanvasWorldMap Canvas::WorldMap() const {
     const Camera* camera = worldCamera();
     if (!camera) camera = MainCameraOf(scene());
+    const float cameraScale = camera ? camera->designPixelsPerUnit() : 0.0f;
+    const Vector3 cameraPosition = camera ? camera->transform().position() : Vector3{};
+    const uint64_t stamp = transform().poseStamp();
+    if (m_MapStamp == stamp && m_MapCamera == camera && m_MapCameraScale == cameraScale &&
+        m_MapCameraPosition == cameraPosition)
+        return m_Map;
+    m_MapStamp = stamp;
+    m_MapCamera = camera;
+    m_MapCameraScale = cameraScale;
+    m_MapCameraPosition = cameraPosition;
     Affine2 m = DesignToWorldMatrix(camera) * Affine2::FromTransform(transform()).Inverse();
     CanvasWorldMap map;
     map.scale = m.LinearScale();
     map.angle = std::atan2(m.b, m.a) * Mathf::Rad2Deg;
     map.offset = {m.tx, m.ty};
+    m_Map = map;
     return map;
 }
 
@@ -203,9 +214,15 @@ Vector2 Canvas::WorldToDesign(Vector3 world) const {
 }
 
 Canvas* Canvas::RootCanvasOf(const Transform& from) {
+    // Asked every step for each collider on a UI object: walked once per change of the tree.
+    GameObject::UpwardCache& cache = from.gameObject().upwardCache();
+    const uint64_t version = from.gameObject().scene().treeVersion();
+    if (cache.canvasVersion == version) return static_cast<Canvas*>(cache.rootCanvas);
     Canvas* canvas = nullptr;
     for (const Transform* t = &from; t; t = t->parent())
         if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+    cache.rootCanvas = canvas;
+    cache.canvasVersion = version;
     return canvas;
 }
 

@@ -99,6 +99,12 @@ private:
     Ref<Camera> m_WorldCamera;
     bool m_Registered = false;
     bool m_FillsWindow = false;
+    // The last WorldMap and what it was made from (colliders on UI objects ask for it every step).
+    mutable const Camera* m_MapCamera = nullptr;
+    mutable float m_MapCameraScale = 0.0f;
+    mutable Vector3 m_MapCameraPosition;
+    mutable uint64_t m_MapStamp = 0;
+    mutable CanvasWorldMap m_Map;
 };
 
 }  // namespace engine

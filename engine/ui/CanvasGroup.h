@@ -16,9 +16,9 @@ public:
     /// Clamped to 0..1.
     void SetAlpha(float a);
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool v) { m_Interactable = v; }
+    void SetInteractable(bool v);
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { m_BlocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v);
 
     /// Product of the alphas of the groups on `object` and its parents.
     static float EffectiveAlpha(const GameObject& object);

@@ -22,7 +22,7 @@ template <class H>
 GameObject* GetEventHandler(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<H*>(c.get()) && IsLive(*c)) return &t->gameObject();
+            if (c->As<H>() && IsLive(*c)) return &t->gameObject();
     return nullptr;
 }
 
@@ -35,9 +35,9 @@ bool Execute(GameObject* go, F fn) {
     WalkGuard guard(WalkKind::Objects, go, "a pointer handler", go);
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (dynamic_cast<H*>(c.get()) && IsLive(*c)) targets.emplace_back(c.get());
+        if (c->As<H>() && IsLive(*c)) targets.emplace_back(c.get());
     for (auto& r : targets)
-        if (Component* c = r.Get(); c && IsLive(*c)) fn(*dynamic_cast<H*>(c));
+        if (Component* c = r.Get(); c && IsLive(*c)) fn(*c->As<H>());
     return !targets.empty();
 }
 
@@ -54,8 +54,8 @@ Graphic* RaycastNode(GameObject& go, Vector2 world) {
     bool clipped = false;
     for (const auto& c : go.components()) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts()) return nullptr;
-        if (dynamic_cast<RectMask*>(c.get())) {
+        if (auto* g = c->As<CanvasGroup>(); g && !g->blocksRaycasts()) return nullptr;
+        if (c->As<RectMask>()) {
             RectTransform* rt = go.rectTransform();
             clipped = rt && !rt->ContainsWorldPoint(world);
         }
@@ -66,7 +66,7 @@ Graphic* RaycastNode(GameObject& go, Vector2 world) {
         if (Graphic* hit = RaycastNode(children[i]->gameObject(), world)) return hit;
     const auto& comps = go.components();
     for (size_t i = comps.size(); i-- > 0;)
-        if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled() && !g->IsDestroyed() &&
+        if (auto* g = comps[i]->As<Graphic>(); g && g->enabled() && !g->IsDestroyed() &&
                                                                g->raycastTarget() && g->Raycast(world))
             return g;
     return nullptr;

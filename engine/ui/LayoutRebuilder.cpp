@@ -70,7 +70,7 @@ float PreferredHeight(GameObject& child, bool controlled) {
             h = g->contentHeight();
         } else {
             for (const auto& c : child.components())
-                if (auto* le = dynamic_cast<ILayoutElement*>(c.get()); le && c->enabled()) {
+                if (auto* le = c->As<ILayoutElement>(); le && c->enabled()) {
                     h = le->PreferredHeightFor(rt->rect().width);
                     break;
                 }

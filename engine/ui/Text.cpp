@@ -12,9 +12,9 @@
 namespace engine {
 
 Text::Text() {
-    TextStyle s;
-    s.size = UiSettings::DEFAULT_FONT_SIZE;
-    m_Label.SetStyle(s);
+    m_Label.SetFontSize(UiSettings::DEFAULT_FONT_SIZE);
+    // Set before the text is on an object: every later change of text or style marks the layout.
+    m_Label.SetOnChange([this] { MarkLayout(); });
 }
 
 void Text::ParseLinks(std::string_view text, std::string& display, std::vector<Link>& links) {
@@ -53,48 +53,10 @@ void Text::SetText(std::string_view text) {
     m_Text = text;
     ParseLinks(m_Text, m_Display, m_Links);
     m_Label.SetText(m_Display);
-    MarkLayout();
 }
 
 void Text::MarkLayout() {
     if (RectTransform* rt = gameObject().rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
-}
-
-void Text::SetStyle(const TextStyle& style) {
-    if (style == m_Label.style()) return;
-    m_Label.SetStyle(style);
-    MarkLayout();
-}
-
-void Text::SetFontSize(float size) {
-    TextStyle s = style();
-    s.size = size;
-    SetStyle(s);
-}
-
-void Text::SetFontStyle(FontStyle font) {
-    TextStyle s = style();
-    s.font = font;
-    SetStyle(s);
-}
-
-void Text::SetAlignment(TextAlignH h, TextAlignV v) {
-    TextStyle s = style();
-    s.alignH = h;
-    s.alignV = v;
-    SetStyle(s);
-}
-
-void Text::SetWrap(bool wrap) {
-    TextStyle s = style();
-    s.wrap = wrap;
-    SetStyle(s);
-}
-
-void Text::SetLineSpacing(float spacing) {
-    TextStyle s = style();
-    s.lineSpacing = spacing;
-    SetStyle(s);
 }
 
 const std::vector<TextLabel::Line>& Text::Lines() { return m_Label.Layout(rectTransform().rect()); }

@@ -31,15 +31,14 @@ public:
     const std::string& displayText() const { return m_Label.text(); }
     const std::vector<Link>& links() const { return m_Links; }
 
+    /// How the text is set: size (design pixels), font, alignment, wrapping, line spacing. Change it through
+    /// `label()` (`text.label().SetFontSize(40)`); the layout around it follows.
     const TextStyle& style() const { return m_Label.style(); }
-    void SetStyle(const TextStyle& style);
     /// Design pixels (height of the em square).
     float fontSize() const { return style().size; }
-    void SetFontSize(float size);
-    void SetFontStyle(FontStyle font);
-    void SetAlignment(TextAlignH h, TextAlignV v);
-    void SetWrap(bool wrap);
-    void SetLineSpacing(float spacing);
+    /// The label that sets and draws the text: its style setters are the text's. Set the text itself with
+    /// SetText, which reads the link markup.
+    TextLabel& label() { return m_Label; }
 
     /// Colour of linked words and of the line drawn under them. Fully transparent (the default) draws links
     /// like the rest of the text.

@@ -47,8 +47,8 @@ engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& p
                     float fontSize, engine::FontStyle font = engine::FontStyle::Regular, const char* term = nullptr) {
     GameObject& o = Place(scene, name, parent, {0.5f, 0.5f}, pos, size);
     auto& text = o.AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetFontStyle(font);
+    text.label().SetFontSize(fontSize);
+    text.label().SetFontStyle(font);
     text.SetRaycastTarget(false);
     if (term) o.AddComponent<engine::Localize>().SetTerm(term);
     return text;
@@ -146,7 +146,7 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     tagImage.SetColor({1, 1, 1, 0.14f});
     tagImage.SetRaycastTarget(false);
     view.m_Tag = &Label(scene, "Tag", tag.transform(), {0, 0}, {380, 76}, 34, engine::FontStyle::Bold);
-    view.m_Tag->SetWrap(false);
+    view.m_Tag->label().SetWrap(false);
 
     // The close control: a white disc with a dark cross and a dark edge, clear on the dark backdrop and on
     // the card alike.
@@ -194,10 +194,10 @@ HouseAdView& HouseAdView::Create(engine::Scene& scene) {
     }
     engine::Text& pitch = Label(scene, "Text", banner.transform(), {-20, 16}, {460, 50}, 32, engine::FontStyle::Bold,
                                 "BANNER_PITCH");
-    pitch.SetWrap(false);
+    pitch.label().SetWrap(false);
     engine::Text& sub = Label(scene, "Sub", banner.transform(), {-20, -26}, {460, 40}, 26, engine::FontStyle::Regular,
                               "BANNER_SUB");
-    sub.SetWrap(false);
+    sub.label().SetWrap(false);
     sub.SetColor({0.80f, 0.78f, 0.95f, 1.0f});
     Pill(scene, "Play", banner.transform(), {1, 0.5f}, {-90, 0}, {140, 72}, 32, "PLAY");
     banner.AddComponent<engine::Button>().onClick.AddListener([self] {

@@ -1,6 +1,7 @@
 #include "framework/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -39,6 +40,8 @@ AudioManager& AudioManager::Create(engine::Scene& s, const engine::SoundLibrary&
     manager.m_AudioSource_Theme = &theme;
     manager.m_AudioFXPoolSize = poolSize;
     manager.m_AudioDescriptors = {AudioDescriptor::FromLibrary(library)};
+    // The sounds are synthesised when a device can play them, ahead of their first play; never otherwise.
+    s.System<engine::AudioSystem>().RenderWhenHeard(library.AllClips());
     return manager;
 }
 

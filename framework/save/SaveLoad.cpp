@@ -3,6 +3,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileWriter.h"
 
@@ -253,6 +254,8 @@ void SaveLoad::Delete() {
     FileState& f = File(path);
     f.damaged->store(false);
     f.onDisk.reset();
+    // Not a writer's job, so the page hears of it here.
+    engine::BrowserPage::DataWritten();
 }
 
 }  // namespace QuillonFramework::Core::Save

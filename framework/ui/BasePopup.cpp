@@ -120,7 +120,7 @@ BasePopup::WindowParts BasePopup::BuildWindow(engine::Scene& scene, const std::s
                        engine::Sprite::RoundedBox({1, 1}, 4), UiBuilder::ACCENT.WithAlpha(0.85f));
     parts.title = &UiBuilder::Label(scene, "Title", frame.transform(), {0.5f, 1.0f}, {0, -95},
                                     {frameSize.x - 80, 120}, 66);
-    parts.title->SetFontStyle(engine::FontStyle::Bold);
+    parts.title->label().SetFontStyle(engine::FontStyle::Bold);
     UiBuilder::FitOneLine(*parts.title);
     parts.body = &UiBuilder::Label(scene, "Text", frame.transform(), {0.5f, 0.5f}, {0, 30},
                                    {frameSize.x - 100, frameSize.y - 420}, 46);

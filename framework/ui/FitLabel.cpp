@@ -22,12 +22,12 @@ void FitLabel::Fit() {
     if (!label) return;
     m_Fitted = label->text();
     m_FittedWidth = label->rectTransform().rect().width;
-    label->SetWrap(false);
-    label->SetFontSize(m_FontSize);
+    label->label().SetWrap(false);
+    label->label().SetFontSize(m_FontSize);
     const float needed = label->PreferredSize(0.0f).x;
     if (needed <= m_FittedWidth || needed <= 0.0f) return;
     // Text width grows with the font size; a little spare keeps the last glyph off the edge.
-    label->SetFontSize(std::max(m_MinFontSize, m_FontSize * m_FittedWidth / needed * 0.97f));
+    label->label().SetFontSize(std::max(m_MinFontSize, m_FontSize * m_FittedWidth / needed * 0.97f));
 }
 
 }  // namespace TarvelFramework

@@ -133,7 +133,7 @@ engine::Prefab ScrollPopup::Template() {
         stack.SetPadding({30, 30, 30, 30});
         scroll.SetContent(&contentRect);
         engine::Text& body = UiBuilder::Label(scene, "Text", content.transform(), {0.5f, 1.0f}, {0, 0}, {800, 100}, 40);
-        body.SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Top);
+        body.label().SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Top);
         popup.m_Text = &body;
         popup.m_Scroll = &scroll;
 

@@ -65,7 +65,7 @@ engine::Text& UiBuilder::Label(engine::Scene& scene, std::string_view name, engi
                                std::string_view term, std::string_view text) {
     engine::GameObject& o = Place(scene, name, parent, anchor, position, size);
     auto& label = o.AddComponent<engine::Text>();
-    label.SetFontSize(fontSize);
+    label.label().SetFontSize(fontSize);
     label.SetColor(TEXT);
     label.SetRaycastTarget(false);
     if (!term.empty()) o.AddComponent<engine::Localize>().SetTerm(term);
@@ -79,11 +79,11 @@ engine::Text& UiBuilder::Title(engine::Scene& scene, std::string_view name, engi
     // The shadow is a sibling drawn first, so the title's own object keeps its name and its text.
     engine::Text& shadow = Label(scene, std::string(name) + "Shadow", parent, anchor,
                                  {position.x, position.y - fontSize * 0.07f}, size, fontSize, term, text);
-    shadow.SetFontStyle(engine::FontStyle::Bold);
+    shadow.label().SetFontStyle(engine::FontStyle::Bold);
     shadow.SetColor({0.05f, 0.02f, 0.12f, 0.75f});
     FitOneLine(shadow);
     engine::Text& title = Label(scene, name, parent, anchor, position, size, fontSize, term, text);
-    title.SetFontStyle(engine::FontStyle::Bold);
+    title.label().SetFontStyle(engine::FontStyle::Bold);
     title.SetColor(ACCENT);
     FitOneLine(title);
     return title;
@@ -132,7 +132,7 @@ ScoreUI& UiBuilder::ScoreCard(engine::Scene& scene, engine::GameObject& owner, e
     auto& score = owner.AddComponent<ScoreUI>();
     score.m_ScoreKey = "SCORE";
     score.m_CurrentValue.m_TextValue = &Label(scene, "ScoreValue", parent, anchor, {0, 10 - top}, {640, 136}, 110, {}, "0");
-    score.m_CurrentValue.m_TextValue->SetFontStyle(engine::FontStyle::Bold);
+    score.m_CurrentValue.m_TextValue->label().SetFontStyle(engine::FontStyle::Bold);
     engine::GameObject& best = Place(scene, "Best", parent, anchor, {0, -100 - top}, {640, 70});
     Label(scene, "BestCaption", best.transform(), {0.5f, 0.5f}, {-90, 0}, {260, 70}, 46, "BEST").SetColor(ACCENT);
     score.m_BestValue.m_TextValue =
@@ -203,7 +203,7 @@ engine::Button& UiBuilder::MakeButton(engine::Scene& scene, std::string_view nam
     const float lift = std::clamp(size.y * 0.035f, 2.5f, 6.0f);
     engine::Text& label = Label(scene, "Label", o.transform(), {0.5f, 0.5f}, {0, lift}, {size.x - 24, size.y},
                                 size.y * 0.40f, term, text);
-    label.SetFontStyle(engine::FontStyle::Bold);
+    label.label().SetFontStyle(engine::FontStyle::Bold);
     label.SetColor(LabelColorFor(color));
     FitOneLine(label);
     return button;
@@ -234,7 +234,7 @@ engine::GameObject& UiBuilder::Badge(engine::Scene& scene, engine::Button& butto
     Composed(scene, "Play", badge.transform(), {0.0f, 0.5f}, {36, 0}, {30, 30}, PlayIcon(30), ink);
     // The label keeps to the right of the icon, however long its word is.
     engine::Text& label = Label(scene, "Label", badge.transform(), {0.5f, 0.5f}, {24, 0}, {90, size.y}, 36, term);
-    label.SetFontStyle(engine::FontStyle::Bold);
+    label.label().SetFontStyle(engine::FontStyle::Bold);
     label.SetColor(ink);
     FitOneLine(label);
     badge.transform().SetLocalEulerAngles({0, 0, -8});
@@ -256,7 +256,7 @@ engine::GameObject& UiBuilder::Sign(engine::Scene& scene, engine::Transform& par
     } else {
         engine::Text& label = Label(scene, "Glyph", sign.transform(), {0.5f, 0.5f}, {0, diameter * 0.02f},
                                     {diameter, diameter}, diameter * 0.6f, {}, glyph);
-        label.SetFontStyle(engine::FontStyle::Bold);
+        label.label().SetFontStyle(engine::FontStyle::Bold);
         label.SetColor(ink);
     }
     return sign;

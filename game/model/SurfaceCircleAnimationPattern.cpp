@@ -15,13 +15,7 @@ float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
     float peak = 0.0f;
     for (const auto& step : m_AnimationSequence) {
         if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
-        float steepest = 0.0f;
-        float previous = engine::Easing::Evaluate(step.m_EasyType, 0.0f);
-        for (int i = 1; i <= SAMPLES; ++i) {
-            float value = engine::Easing::Evaluate(step.m_EasyType, static_cast<float>(i) / SAMPLES);
-            steepest = std::max(steepest, std::abs(value - previous) * SAMPLES);
-            previous = value;
-        }
+        const float steepest = engine::Easing::SteepestSlope(step.m_EasyType, SAMPLES);
         peak = std::max(peak, steepest * std::abs(step.m_RotationAngle) / step.m_Duration);
     }
     return peak;

@@ -9,6 +9,13 @@ Color IconContrast::Pick(Color background, Color onDark, Color onLight) {
 }
 void IconContrast::LateUpdate() {
     if (!m_Icon || !m_Background) return;
-    const Color wanted = Pick(m_Background->color(), m_OnDark, m_OnLight);
-    if (!(m_Icon->color() == wanted)) m_Icon->SetColor(wanted);
+    const Color background = m_Background->color();
+    if (!m_Chosen || !(background == m_ChosenFor) || !(m_OnDark == m_ChosenDark) || !(m_OnLight == m_ChosenLight)) {
+        m_Choice = Pick(background, m_OnDark, m_OnLight);
+        m_ChosenFor = background;
+        m_ChosenDark = m_OnDark;
+        m_ChosenLight = m_OnLight;
+        m_Chosen = true;
+    }
+    if (!(m_Icon->color() == m_Choice)) m_Icon->SetColor(m_Choice);
 }

@@ -23,4 +23,9 @@ public:
     static engine::Color Pick(engine::Color background, engine::Color onDark, engine::Color onLight);
 
     void LateUpdate() override;
+
+private:
+    // The last choice and what it was made from: the contrast is worked out again only when one changes.
+    bool m_Chosen = false;
+    engine::Color m_ChosenFor, m_ChosenDark, m_ChosenLight, m_Choice;
 };

@@ -27,8 +27,12 @@ TEST_F(GameplayRun, TheBuiltInPlayerStartsALevelBreaksPiecesAndFinishesAWave) {
     ASSERT_TRUE(s.is_object()) << run.out;
     for (const char* key : {"frames", "seconds", "seed", "state", "level", "highest_level", "marker", "throws", "hits",
                             "misses", "pickups", "lives_lost", "waves_completed", "levels_completed", "score",
-                            "best_score", "max_combo", "bombs_used", "slowdowns_used", "continues"})
+                            "best_score", "max_combo", "bombs_used", "slowdowns_used", "continues", "frame_us_p50",
+                            "frame_us_p99", "frame_us_max"})
         EXPECT_TRUE(s.contains(key)) << key << " missing from " << s.dump();
+    EXPECT_GT(s["frame_us_p50"].get<double>(), 0.0);
+    EXPECT_LE(s["frame_us_p50"].get<double>(), s["frame_us_p99"].get<double>());
+    EXPECT_LE(s["frame_us_p99"].get<double>(), s["frame_us_max"].get<double>());
     EXPECT_GT(s["throws"].get<int>(), 0);
     EXPECT_GT(s["hits"].get<int>(), 0);
     EXPECT_GE(s["waves_completed"].get<int>(), 1);
@@ -48,7 +52,7 @@ TEST_F(GameplayRun, TheSameSeedGivesTheSameSummaryLine) {
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
     ASSERT_TRUE(first.Summary().is_object());
-    EXPECT_EQ(first.Summary().dump(), second.Summary().dump());
+    EXPECT_EQ(first.Figures().dump(), second.Figures().dump());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     void SetUp() override { setenv("RINGSHOT_CONTENT_DIR", RINGSHOT_SOURCE_DIR "/content", 1); }
     void TearDown() override { unsetenv("RINGSHOT_CONTENT_DIR"); }
 
-    /// Runs one headless autoplayed game in this process and returns its summary line.
+    /// Runs one headless autoplayed game in this process and returns its summary line without its wall times.
     std::string Play(uint64_t seed, float skill, int frames, const std::string& dataDir) {
         app::Options options;
         options.headless = true;
@@ -46,7 +46,7 @@ protected:
         const int status = app::Run(options);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, 0);
-        return out;
+        return out.empty() ? out : testsupport::FiguresOf(nlohmann::json::parse(out, nullptr, false)).dump();
     }
     std::string SaveOf(const std::string& dataDir) { return ReadFile(m_Dir / dataDir / "GlobalData.save"); }
     /// The analytics log without its clock times: every event's name and data, in order.
@@ -83,7 +83,7 @@ TEST_F(GamesInOneProcess, EachStartsAsInAProcessOfItsOwn) {
     const auto fresh = testsupport::RunProgram("--headless --autoplay=1 --seed 1 --frames 4000 --summary --data-dir '" +
                                                (m_Dir / "fresh").string() + "'");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_EQ(first, fresh.out) << "the same game in a fresh process";
+    EXPECT_EQ(first, fresh.Figures().dump()) << "the same game in a fresh process";
 
     ASSERT_FALSE(SaveOf("fresh").empty());
     ASSERT_FALSE(AnalyticsOf("fresh").empty());

@@ -23,7 +23,17 @@ struct ProgramRun {
         std::string last = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
         return nlohmann::json::parse(last, nullptr, false);
     }
+    /// The summary without the frame_us_* wall times, which no two runs share: what a seed repeats.
+    nlohmann::json Figures() const;
 };
+
+/// A summary line without its frame_us_* wall times.
+inline nlohmann::json FiguresOf(nlohmann::json summary) {
+    if (summary.is_object())
+        for (const char* key : {"frame_us_p50", "frame_us_p99", "frame_us_max"}) summary.erase(key);
+    return summary;
+}
+inline nlohmann::json ProgramRun::Figures() const { return FiguresOf(Summary()); }
 
 /// Path of the built program (set by the test environment), run from the repository root.
 inline std::string ProgramPath() {

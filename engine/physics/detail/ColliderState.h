@@ -34,6 +34,9 @@ struct ColliderState {
     b2Vec2 builtPosition{0, 0};
     float builtAngle = 0.0f;
     Vector3 builtScale{};
+    /// The pose stamps of the collider's and its frame's transforms when `parts` were checked last: while
+    /// neither moved (and the collider is not on a UI object, which the camera places), nothing is checked.
+    uint64_t builtStamp = 0, builtFrameStamp = 0;
 
     /// World bounds of the whole shape over the current step.
     b2AABB swept{};

@@ -19,10 +19,35 @@ struct ConvexPart {
     b2AABB swept{};
     /// Largest distance of a vertex from the frame's centre of turning, this step.
     float reach = 0.0f;
+    /// What `reach` was measured from, and the last bounds worked out with the pose they were for: the
+    /// start of a step is usually the end of the one before.
+    b2Vec2 reachCenter{0, 0};
+    bool reachKnown = false;
+    b2Transform boundsPose{};
+    b2AABB boundsAtPose{};
+    bool boundsKnown = false;
 
     bool IsCircle() const { return count == 1; }
     b2DistanceProxy Proxy() const;
     b2AABB Bounds(const b2Transform& xf) const;
+    /// Bounds(xf), reusing the last answer when `xf` is the same pose.
+    b2AABB BoundsAt(const b2Transform& xf) {
+        if (!boundsKnown || xf.p.x != boundsPose.p.x || xf.p.y != boundsPose.p.y || xf.q.s != boundsPose.q.s ||
+            xf.q.c != boundsPose.q.c) {
+            boundsAtPose = Bounds(xf);
+            boundsPose = xf;
+            boundsKnown = true;
+        }
+        return boundsAtPose;
+    }
+    /// Sets `reach` for turning about `center` (measured again only when the centre moves).
+    void ReachFrom(b2Vec2 center) {
+        if (!reachKnown || center.x != reachCenter.x || center.y != reachCenter.y) {
+            reach = Reach(center);
+            reachCenter = center;
+            reachKnown = true;
+        }
+    }
     /// Largest distance of a vertex from `center` (how far a turn can carry the part).
     float Reach(b2Vec2 center) const;
     /// Nearest point of the part (given in world space) to `p`; `p` itself when inside.

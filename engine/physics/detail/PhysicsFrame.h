@@ -27,12 +27,25 @@ struct PhysicsFrame {
 
     /// Fixed for the contact search once the step has moved everything (`Seal`).
     b2Transform startTransform{}, endTransform{};
+    float startTransformAngle = 0.0f, endTransformAngle = 0.0f;  // the angles those were made for
+    bool sealed = false;
     b2Sweep sweep{};
 
     bool Moved() const { return startPosition != endPosition || startAngle != endAngle; }
     void Seal() {
-        startTransform = {startPosition, b2Rot(startAngle)};
-        endTransform = {endPosition, b2Rot(endAngle)};
+        // The turn of the start is usually the turn the last step ended with, and a frame that does not turn
+        // keeps its own: sine and cosine are worked out only for a new angle.
+        const b2Rot startRotation = startAngle == endTransformAngle && sealed ? endTransform.q
+                                    : startAngle == startTransformAngle && sealed ? startTransform.q
+                                                                                  : b2Rot(startAngle);
+        const b2Rot endRotation = endAngle == endTransformAngle && sealed ? endTransform.q
+                                  : endAngle == startAngle ? startRotation
+                                                           : b2Rot(endAngle);
+        startTransform = {startPosition, startRotation};
+        endTransform = {endPosition, endRotation};
+        startTransformAngle = startAngle;
+        endTransformAngle = endAngle;
+        sealed = true;
         sweep.localCenter = localCenter;
         sweep.c0 = b2Mul(startTransform, localCenter);
         sweep.c = b2Mul(endTransform, localCenter);

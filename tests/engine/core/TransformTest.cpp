@@ -106,3 +106,36 @@ TEST(RandomTest, SeededRunsRepeatAndRangesHoldTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// World positions are kept between reads: every change up the chain must still show.
+TEST_F(Transforms, AWorldPositionReadBeforeAChangeUpTheChainFollowsIt) {
+    GameObject& root = scene().CreateGameObject("root");
+    GameObject& mid = scene().CreateGameObject("mid", &root.transform());
+    GameObject& leaf = scene().CreateGameObject("leaf", &mid.transform());
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.transform().position(), {1, 0, 0});
+    root.transform().SetPosition({0, 5, 0});
+    ExpectNear(leaf.transform().position(), {1, 5, 0});
+    mid.transform().SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(leaf.transform().position(), {0, 6, 0});
+    EXPECT_NEAR(leaf.transform().eulerAngles().z, 90.0f, 1e-3f);
+    root.transform().SetLocalScale({2, 2, 2});
+    ExpectNear(leaf.transform().position(), {0, 7, 0});
+    GameObject& other = scene().CreateGameObject("other");
+    other.transform().SetPosition({-3, 0, 0});
+    leaf.transform().SetParent(&other.transform(), false);
+    ExpectNear(leaf.transform().position(), {-2, 0, 0});
+
+    // A UI element placed by anchors moves when its parent is resized.
+    GameObject& panel = scene().CreateUIObject("panel");
+    panel.rectTransform()->SetSizeDelta({200, 100});
+    GameObject& corner = scene().CreateUIObject("corner", &panel.transform());
+    corner.rectTransform()->SetAnchors({1, 1}, {1, 1});
+    ExpectNear(corner.transform().position(), {100, 50, 0});
+    panel.rectTransform()->SetSizeDelta({400, 100});
+    ExpectNear(corner.transform().position(), {200, 50, 0});
+}
+
+}  // namespace

@@ -157,6 +157,28 @@ TEST_F(DataFilesTest, TheWriterKeepsOrderAndMergesWritesOfOneFileThatWait) {
     EXPECT_FALSE(writer.Busy());
 }
 
+TEST_F(DataFilesTest, TheSynchronousWriterWritesAtOnceAndIsStillHeardOnlyWhenTheFrameAsks) {
+    // The browser build's writer: no thread, so each job runs as it is handed over, in order.
+    engine::FileWriter writer(engine::FileWriter::Mode::Synchronous);
+    std::vector<std::string> heard;
+    auto put = [&](std::string name) {
+        return [this, name] {
+            Put(At(name), name);
+            FileWriteResult r;
+            r.written = true;
+            return r;
+        };
+    };
+    writer.Submit("save", put("one"), [&](const FileWriteResult&) { heard.push_back("one"); });
+    EXPECT_EQ(Slurp(At("one")), "one") << "on disk when Submit returns";
+    writer.Submit("save", put("two"), [&](const FileWriteResult&) { heard.push_back("two"); });
+    EXPECT_TRUE(heard.empty()) << "results wait for the frame thread, as from a background writer";
+    EXPECT_TRUE(writer.Busy());
+    writer.Drain();
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "two"}));
+    EXPECT_FALSE(writer.Busy());
+}
+
 TEST_F(DataFilesTest, ADataDirectoryThatCannotBeUsedIsOneMessageNeverAnAbort) {
     Put(At("file"), "x");
     fs::create_symlink("loop", At("loop"));  // a link to itself

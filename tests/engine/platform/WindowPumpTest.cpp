@@ -152,6 +152,20 @@ TEST_F(PlatformWindowPump, FocusMinimiseAndClose) {
     pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     Frames(1);
     EXPECT_EQ(w.seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    // A browser tab sent to the background is hidden, not minimised; a desktop that hides and minimises
+    // (and shows and restores) the window on the way is heard as one pause and one resume.
+    w.seen.clear();
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    Frames(1);
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    Frames(1);
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Frames(1);
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Frames(1);
+    EXPECT_EQ(w.seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
     EXPECT_FALSE(Application::QuitRequested());
     pump->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(Application::QuitRequested());
@@ -199,8 +213,9 @@ TEST(PlatformWindow, AWindowLargerThanTheScreenOpensWithinIt) {
         EXPECT_EQ(p.height, c.expected.height);
         EXPECT_EQ(p.x, c.expected.x);
         EXPECT_EQ(p.y, c.expected.y);
-        if (std::string(c.name) != "never below the smallest window")
+        if (std::string(c.name) != "never below the smallest window") {
             EXPECT_LE(p.y + p.height, c.usable.y + c.usable.height) << "the bottom stays on the screen";
+        }
     }
 }
 

@@ -14,7 +14,7 @@ protected:
         go.transform().SetPosition(position);
         auto& t = go.AddComponent<TextRenderer>();
         t.SetText("+20");
-        t.SetFontSize(1.0f);  // world units
+        t.label().SetFontSize(1.0f);  // world units
         t.SetSortingOrder(order);
         return t;
     }

@@ -69,7 +69,7 @@ TEST_F(UiLayout, AWrappedLabelGrowsItsRowWhenItsTextChanges) {
     auto& group = page.AddComponent<VerticalLayoutGroup>();
     group.SetFitHeightToContent(true);
     auto& label = scene().CreateUIObject("Body", &page.transform()).AddComponent<Text>();
-    label.SetFontSize(40);
+    label.label().SetFontSize(40);
     label.SetText("One line.");
     auto& footer = Element(scene(), "Footer", page.transform(), 50);
     Frames(1);

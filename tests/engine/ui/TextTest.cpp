@@ -54,7 +54,7 @@ TEST_F(UiDraw, ALabelDrawsInsideItsRectangleWithItsAlignment) {
     // Design rectangle x 240..840, y 810..1110 → window pixels x 120..420, y 405..555 at scale 0.5.
     auto& label = Box("Label", {540, 960}, {600, 300}).gameObject().AddComponent<Text>();
     label.gameObject().GetComponent<UiImage>()->SetColor(Color::Clear());
-    label.SetFontSize(56);
+    label.label().SetFontSize(56);
     label.SetText("Tap to throw the bubble at the piece of its own colour");
 
     struct Case {
@@ -64,7 +64,7 @@ TEST_F(UiDraw, ALabelDrawsInsideItsRectangleWithItsAlignment) {
     for (Case c : {Case{TextAlignH::Left, TextAlignV::Top}, Case{TextAlignH::Right, TextAlignV::Bottom},
                    Case{TextAlignH::Center, TextAlignV::Middle}}) {
         SCOPED_TRACE(static_cast<int>(c.h));
-        label.SetAlignment(c.h, c.v);
+        label.label().SetAlignment(c.h, c.v);
         Ink ink = FindInk(Render());
         ASSERT_GT(ink.count, 500);
         EXPECT_GE(ink.x0, 120);
@@ -93,7 +93,7 @@ TEST_F(UiDraw, ALabelDrawsInsideItsRectangleWithItsAlignment) {
 TEST_F(UiDraw, LinkedWordsAreDrawnInTheLinkColourUnderlinedAndStillFoundUnderThePointer) {
     ASSERT_TRUE(FontLibrary::Instance().Available());
     auto& label = Place("Body", {540, 960}, {1000, 200}).AddComponent<Text>();
-    label.SetFontSize(64);
+    label.label().SetFontSize(64);
     label.SetColor(Color::White());
     label.SetText("Read our <link=\"https://example.com/privacy\">privacy policy</link> now");
     const Color green{0, 1, 0, 1};
@@ -219,8 +219,8 @@ TEST_F(UiTextLinks, APositionOverLinkWordsFindsThatLinkOnEveryLineItSpans) {
     ASSERT_TRUE(FontLibrary::Instance().Available());
     // Narrow enough that the longer link breaks over two lines.
     auto& label = Place("Body", {540, 960}, {420, 600}).AddComponent<Text>();
-    label.SetFontSize(48);
-    label.SetAlignment(TextAlignH::Left, TextAlignV::Top);
+    label.label().SetFontSize(48);
+    label.label().SetAlignment(TextAlignH::Left, TextAlignV::Top);
     label.SetText("Read our <link=\"https://example.com/terms\">terms</link> and the "
                   "<link=https://example.com/privacy>privacy policy of this game</link> first.");
     Frames(1);

@@ -216,8 +216,11 @@ TEST_F(ShieldRing, BlockedPiecesAreReleasedOnceNoUnbrokenNormalPieceFlanksThem) 
             ASSERT_TRUE(Slot(s).m_RendererRim);
             EXPECT_EQ(Slot(s).m_RendererRim->enabled(), !expected) << "slot " << s << ": edged exactly while blocked";
         }
-        for (int s = 0; s < 8; ++s)
-            if (c.groups[static_cast<size_t>(s)] >= 0) EXPECT_FALSE(Slot(s).m_RendererRim->enabled()) << "slot " << s;
+        for (int s = 0; s < 8; ++s) {
+            if (c.groups[static_cast<size_t>(s)] >= 0) {
+                EXPECT_FALSE(Slot(s).m_RendererRim->enabled()) << "slot " << s;
+            }
+        }
         EXPECT_EQ(Count("PieceReleased"), static_cast<int>(c.releasedNow.size()));
         scene().Destroy(ring.gameObject());
         RunFor(2.1f);
