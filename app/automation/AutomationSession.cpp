@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <istream>
@@ -66,10 +67,11 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool ParseCoordinate(const std::string& text, float& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+    // strtof, not from_chars: the browser build's standard library reads no floats with from_chars.
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // The largest `step` asked for at once: about a day of play, so a typo cannot hang a tester for ever.
