@@ -119,7 +119,9 @@ bool RunStudy(const Study& study, int jobs, bool progress, Table& table) {
         if (k % study.shards == study.shard - 1) mine.push_back(k);
     std::vector<AttemptResult> results(mine.size());
     const std::string scratch = ScratchRoot();
-    // Output not yet flushed would be written again by every fork.
+    // Output not yet flushed would be written again by every fork. Nothing in this process may have started a
+    // thread by now either (a scene, the file writer): a fork keeps only the thread that forked, and an
+    // attempt would wait for ever on a writer whose thread it does not have.
     std::fflush(stdout);
     std::fflush(stderr);
 
