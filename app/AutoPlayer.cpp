@@ -71,7 +71,7 @@ bool AutoPlayer::AnswerScreen(IAutoPlayView& view, float dt) {
         m_ReadName = wanted->name;
         m_ReadRect = wanted->rect;
         m_Looked = 0.0f;
-        m_LookFor = LookSeconds(m_Skill) + Random::Range(-kLookVariation, kLookVariation);
+        m_LookFor = LookSeconds(m_Skill) + m_Random.Range(-kLookVariation, kLookVariation);
         m_ReadAt = at;
     }
     const bool still = Vector2::Distance(at, m_ReadAt) <= kStill;
@@ -102,7 +102,7 @@ bool AutoPlayer::ConsiderPowerUps(IAutoPlayView& view, const AutoPlayBubble& bub
             if (!powerUp.offersAd) return false;
             chance *= kAdOfferShare;
         }
-        if (Random::Range(0.0f, 1.0f) >= chance) return false;
+        if (m_Random.Range(0.0f, 1.0f) >= chance) return false;
         Tap(*powerUp.rect);
         ++m_PowerUpTaps;
         m_Wait = kHandToLauncher;
@@ -156,12 +156,12 @@ void AutoPlayer::ConsiderThrow(IAutoPlayView& view, float dt) {
     bool takes = piece.exists && !piece.blocked &&
                  (bubble.kind == AutoPlayBubbleKind::Rainbow || piece.color == bubble.color);
     // A careful player lets a piece pass whose edge is all the bubble would catch.
-    if (takes && piece.nearEdge && Random::Range(0.0f, 1.0f) < m_Skill) takes = false;
+    if (takes && piece.nearEdge && m_Random.Range(0.0f, 1.0f) < m_Skill) takes = false;
     // The orbit, as far as the player notices it: each spike or rainbow coming into the bubble's way is
     // noticed or missed once, when it comes, so watching longer does not turn a blind spot into a sighting.
     const auto orbit = view.OrbitAhead(dt);
     const float notice = Mathf::Lerp(kOrbitNoticeAtSkill0, 1.0f, m_Skill);
-    auto noticed = [notice] { return notice >= 1.0f || Random::Range(0.0f, 1.0f) < notice; };
+    auto noticed = [this, notice] { return notice >= 1.0f || m_Random.Range(0.0f, 1.0f) < notice; };
     if (orbit.spikeInPath && !m_SpikeWeighed) m_SpikeSeen = noticed();
     m_SpikeWeighed = orbit.spikeInPath;
     if (orbit.rainbowInPath && !m_RainbowWeighed) m_RainbowSeen = noticed();
@@ -172,7 +172,7 @@ void AutoPlayer::ConsiderThrow(IAutoPlayView& view, float dt) {
     // breaks any piece.
     if (orbit.rainbowInPath && m_RainbowSeen && !orbit.spikeInPath) takes = true;
     // Now and then anyone throws on a hunch, and nobody waits forever.
-    const bool hunch = Random::Range(0.0f, 1.0f) < (1.0f - m_Skill) * kHunchesPerSecond * dt;
+    const bool hunch = m_Random.Range(0.0f, 1.0f) < (1.0f - m_Skill) * kHunchesPerSecond * dt;
     if (!(takes || hunch || m_Waited > Mathf::Lerp(kPatienceAtSkill0, kPatienceAtSkill1, m_Skill))) return;
     m_Reacting = Mathf::Lerp(kSlowestReaction, 0.0f, m_Skill);
     if (m_Reacting <= 0.0f) Throw();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "app/IAutoPlayView.h"
 
@@ -32,6 +33,10 @@ public:
     float m_Skill = 0.8f;
     /// What the player sees; the game provides it. Without one the player does nothing.
     engine::Ref<app::IAutoPlayView> m_View;
+
+    /// The player's own chances, apart from the game's shared generator: what a player does is input to
+    /// the game, and a recording of that input plays the game back without the player.
+    engine::Rng m_Random;
 
     /// Taps (controls and power-ups), throws and power-up taps so far.
     int taps() const { return m_Taps; }

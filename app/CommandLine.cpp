@@ -39,7 +39,14 @@ const char* UsageText() {
            "  --intent JSON                start as if opened from a notification carrying this intent\n"
            "  --open settings|popup:ID|ad:PLACEMENT\n"
            "                               once the home screen is up, open the settings, show a popup or an ad\n"
-           "  --check-content              validate content/ and exit\n";
+           "  --check-content              validate content/ and exit\n"
+           "  --level L                    PLAY starts level L at its first wave with full lives\n"
+           "  --automation                 read commands on stdin, answer each with one JSON line on stdout\n"
+           "                               (tap X Y, key NAME, step N, find NAME, marker, state, summary,\n"
+           "                               screenshot FILE, quit)\n"
+           "  --record FILE                record the run (seed, input, state hashes) for --replay\n"
+           "  --replay FILE                play a recording back headless; says whether it matches\n"
+           "  sim ...                      the balance simulator: ringshot sim --help\n";
 }
 
 bool OpenTargetIsValid(const std::string& target) {
@@ -119,13 +126,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--open takes 'settings', 'popup:ID' or 'ad:PLACEMENT', got '" + o.open + "'");
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--level") {
+            if (!value("--level", v)) return r;
+            if (!ParseNumber(v, o.level) || o.level < 1) return fail("--level needs a level number >= 1, got '" + v + "'");
+        } else if (a == "--automation") {
+            o.automation = true;
+        } else if (a == "--record") {
+            if (!value("--record", o.record)) return r;
+            if (o.record.empty()) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value("--replay", o.replay)) return r;
+            if (o.replay.empty()) return fail("--replay needs a file");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
-    if (o.headless && o.frames < 0) return fail("--headless needs --frames N");
+    if (!o.replay.empty() && (!o.record.empty() || o.automation || o.autoplay))
+        return fail("--replay plays a recording as it was; it takes no --record, --automation or --autoplay");
+    // Automation decides when frames run; a replay runs the recorded ones.
+    if (o.headless && o.frames < 0 && !o.automation && o.replay.empty()) return fail("--headless needs --frames N");
     if (!o.screenshot.empty() && o.atFrame < 0) return fail("--screenshot needs --at-frame N");
     if (o.screenshot.empty() && o.atFrame >= 0) return fail("--at-frame goes with --screenshot FILE");
     return r;

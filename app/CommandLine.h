@@ -29,6 +29,15 @@ struct Options {
     std::string open;
     bool checkContent = false;
     bool help = false;
+    /// `--level L`: PLAY starts level L (1-based) at its first wave, with full lives and the power-ups a run
+    /// starting there holds. 0: where the player's progress says.
+    int level = 0;
+    /// `--automation`: line commands on standard input, one JSON answer per line on standard output.
+    bool automation = false;
+    /// `--record FILE`: writes the run's seed, content hash, input events and state hashes to FILE.
+    std::string record;
+    /// `--replay FILE`: plays a recording back headless and reports whether it matches.
+    std::string replay;
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameworkScreens.h"
 #include "app/GameScene.h"
+#include "app/KeptProgress.h"
 #include "app/ProgramContent.h"
 #include "app/ProgressNotice.h"
 #include "app/SettingsState.h"
@@ -22,8 +23,10 @@
 #include "framework/core/BaseCoreGamePlayStateState.h"
 #include "framework/core/BaseGameManager.h"
 #include "framework/core/BasePopupState.h"
+#include "framework/core/BaseLevelManager.h"
 #include "framework/core/BaseState.h"
 #include "framework/core/Game.h"
+#include "framework/core/ScoreIds.h"
 #include "framework/notifications/NotificationsScene.h"
 #include "framework/save/GeneralLoader.h"
 #include "framework/analytics/PermissionRequest.h"
@@ -55,6 +58,18 @@ public:
     }
 };
 
+/// PLAY starts where the player's progress says, or where `--level` asks, and home shows that level when it
+/// comes up; the level manager keeps it (it would reset it when it wakes).
+void StartAtLevel(engine::Scene& scene, const TarvelFramework::FrameworkObjects& framework, const Options& options) {
+    auto& levels = *framework.levelManager;
+    levels.m_SaveCurrentLevel = true;
+    const int level = KeptProgress::StartLevel(options.level);
+    levels.SetCurrentLevel(level);
+    TarvelFramework::Game::UpdateScore(TarvelFramework::ScoreIds::LEVEL, level);
+    auto& kept = scene.CreateGameObject("KeptProgress").AddComponent<KeptProgress>();
+    kept.m_UseKeptCounts = options.level == 0 && level > 1;
+}
+
 }  // namespace
 
 TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const ProgramContent& content, const GameWorld& world,
@@ -64,6 +79,7 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
     const AppConfiguration& config = content.configuration;
     FrameworkObjects framework = FrameworkScene::Build(scene, config.game);
     auto& gm = *framework.gameManager;
+    StartAtLevel(scene, framework, options);
 
     // Analytics start once the player allows them: now, or at start-up when an earlier run was allowed.
     engine::AnalyticsService::Instance().SetDataPrivacyUrl(config.dataPrivacyUrl);

@@ -1,75 +1,55 @@
 #include "app/Runner.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <vector>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/AppSettings.h"
+#include "app/ContentChecks.h"
 #include "app/ContentRoot.h"
 #include "app/PageHooks.h"
 #include "app/ProcessState.h"
-#include "app/SceneAssembly.h"
+#include "app/ProgramRun.h"
+#include "app/automation/AutomationSession.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replay.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/SdlLibrary.h"
 
 namespace app {
 
 namespace {
-// 10.000000521540642 (600 float steps of 1/60 s) reads as 10.0.
-double RoundedSeconds(double seconds) {
-    const double scale = std::pow(10.0, AppSettings::SUMMARY_SECONDS_DECIMALS);
-    return std::round(seconds * scale) / scale;
-}
 
-/// The wall time of each frame step, for the summary's frame_us_* figures.
-class FrameTimes {
-public:
-    explicit FrameTimes(int frames) { m_Us.reserve(frames > 0 ? static_cast<size_t>(frames) : 36000); }
-    template <class F>
-    void Time(F&& step) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        m_Us.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    /// Nearest-rank percentile in microseconds, to a tenth; 0 without frames.
-    double Percentile(double p) {
-        if (m_Us.empty()) return 0.0;
-        const size_t rank = std::min(m_Us.size() - 1, static_cast<size_t>(p / 100.0 * static_cast<double>(m_Us.size())));
-        std::nth_element(m_Us.begin(), m_Us.begin() + static_cast<std::ptrdiff_t>(rank), m_Us.end());
-        return std::round(m_Us[rank] * 10.0) / 10.0;
-    }
-
-private:
-    std::vector<float> m_Us;
-};
-}  // namespace
-
-/// One run of the game, from its first frame to its summary.
+/// A run as the frame loop drives it. It lives on the heap: in a browser the frames come after Run has
+/// returned.
 struct RunState {
-    Options options;
-    uint64_t seed = 0;
-    std::unique_ptr<engine::Scene> scene;
-    SceneAssembly assembly;
-    BackgroundReport background;
-    std::unique_ptr<FrameTimes> times;
-    int frame = 0;
+    explicit RunState(const Options& options) : run(options) {}
+    ProgramRun run;
+    std::unique_ptr<replay::Recorder> recorder;
 
-    bool Frame();
-    void Pace();
-    int Finish();
-    nlohmann::ordered_json Summary();
+    /// One frame, or false once the run is over (quit asked, or its last counted frame played).
+    bool Frame() {
+        if (run.QuitRequested()) return false;
+        if (run.options().frames >= 0 && run.frames() >= run.options().frames) return false;
+        run.Frame();
+        return true;
+    }
+    /// Ends the run: the recording closed, the summary printed when asked. The process's exit status.
+    int Finish() {
+        PageHooks::Reset();
+        const bool recorded = !recorder || recorder->Close(run);
+        nlohmann::ordered_json summary = run.Finish();
+        const int status = recorded ? run.ExitStatus() : 1;
+        if (run.options().summary) std::cout << summary.dump() << std::endl;
+        return status;
+    }
 };
+
+}  // namespace
 
 void BackgroundReport::BeginRun() { engine::Application::QueueFocus(true); }
 
@@ -110,72 +90,32 @@ int Run(const Options& options) {
         std::printf("content OK\n");
         return 0;
     }
-    engine::Application::SetHeadless(options.headless);
-    // A window is coming: SDL's libraries load while the content is read.
-    if (!options.headless) engine::SdlLibrary::OpenAhead();
-    uint64_t seed = options.seed.value_or(0);
-    if (options.seed) engine::Random::SetGivenSeed(options.seed);
-    else {
-        engine::Random::SetGivenSeed(std::nullopt);
-        seed = engine::Random::ClockSeed() & 0x7fffffffULL;
-        engine::Random::InitState(seed);
+    if (!options.replay.empty()) return replay::Replay(options);
+
+    Options runOptions = options;
+    std::unique_ptr<replay::Recorder> recorder;
+    if (!options.record.empty()) {
+        recorder = replay::Recorder::Open(runOptions);
+        if (!recorder) return 1;
     }
-
-    // The run's state lives on the heap: in a browser the frames come after Run has returned.
-    auto run = std::make_shared<RunState>();
-    run->options = options;
-    run->seed = seed;
-    run->scene = std::make_unique<engine::Scene>();
-    run->times = std::make_unique<FrameTimes>(options.frames);
-    if (!run->assembly.Build(*run->scene, run->options)) return run->assembly.ExitStatus();
-
-    BackgroundReport::BeginRun();
-    PageHooks::Attach(&run->assembly, [run] { return run->Summary(); });
+    auto state = std::make_shared<RunState>(runOptions);
+    ProgramRun& run = state->run;
+    run.TimeFrames();
+    if (!run.Start()) return run.ExitStatus();
+    state->recorder = std::move(recorder);
+    if (state->recorder) {
+        state->recorder->Started(run);
+        run.Observe(state->recorder.get());
+    }
+    PageHooks::Attach(&run.assembly(), [state] { return state->run.Summary(); });
+    if (options.automation) {
+        automation::AutomationSession session(run, std::cin, std::cout);
+        session.Run();
+        return state->Finish();
+    }
     return engine::FrameLoop::Run(
-        AppSettings::FrameStep(), [run] { return run->Frame(); }, [run] { return run->Finish(); },
-        [run] { run->Pace(); });
-}
-
-bool RunState::Frame() {
-    if (engine::Application::QuitRequested()) return false;
-    if (options.frames >= 0 && frame >= options.frames) return false;
-    const bool fixed = options.headless || engine::FrameLoop::PacesFrames();
-    float step = fixed ? AppSettings::FrameStep() : assembly.MeasureFrameStep();
-    times->Time([&] { scene->Tick(step); });
-    ++frame;
-    background.AfterFrame();
-    assembly.AfterFrame(*scene, frame);
-    return true;
-}
-
-void RunState::Pace() {
-    if (!options.headless && !engine::FrameLoop::PacesFrames()) assembly.PaceFrame();
-}
-
-nlohmann::ordered_json RunState::Summary() {
-    nlohmann::ordered_json summary;
-    summary["frames"] = frame;
-    summary["seconds"] = RoundedSeconds(engine::Time::GameTime());
-    summary["seed"] = seed;
-    assembly.AddSummary(*scene, summary);
-    summary["frame_us_p50"] = times->Percentile(50);
-    summary["frame_us_p99"] = times->Percentile(99);
-    summary["frame_us_max"] = times->Percentile(100);
-    return summary;
-}
-
-int RunState::Finish() {
-    BackgroundReport::EndRun(*scene);
-    assembly.Shutdown(*scene);
-
-    PageHooks::Reset();
-    nlohmann::ordered_json summary = Summary();
-    int status = assembly.ExitStatus();
-    scene.reset();
-    if (options.summary) {
-        std::cout << summary.dump() << std::endl;
-    }
-    return status;
+        AppSettings::FrameStep(), [state] { return state->Frame(); }, [state] { return state->Finish(); },
+        [state] { state->run.Pace(); });
 }
 
 }  // namespace app

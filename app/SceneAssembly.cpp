@@ -7,6 +7,7 @@
 #include "app/ManagerWiring.h"
 #include "app/RunSummary.h"
 #include "app/ProgressNotice.h"
+#include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "framework/ads/BaseAdsManager.h"
 #include "framework/core/BaseGameManager.h"
@@ -25,10 +26,7 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
         m_ExitStatus = 1;
         return false;
     }
-    if (!LoadProgramContent(m_Content)) {
-        m_ExitStatus = 2;
-        return false;
-    }
+    if (!Preload()) return false;
     if (!options.dataDir.empty()) engine::DataDirectory::Set(options.dataDir);
     if (!TakeDataDirectory()) {
         m_ExitStatus = 1;
@@ -49,11 +47,22 @@ bool SceneAssembly::Build(engine::Scene& scene, const Options& options) {
     return true;
 }
 
+bool SceneAssembly::Preload() {
+    if (m_Content.game) return true;
+    if (LoadProgramContent(m_Content)) return true;
+    m_ExitStatus = 2;
+    return false;
+}
+
 void SceneAssembly::AddAutoPlayer(engine::Scene& scene) {
     if (!m_Options.autoplay) return;
     auto& player = scene.CreateGameObject("AutoPlayer").AddComponent<AutoPlayer>();
     player.m_Skill = *m_Options.autoplay;
     player.m_View = m_World.view;
+    // Seeded from the given seed rather than drawn from the game's generator, so that the game's draws do
+    // not depend on whether a player or a recording gives the input.
+    const auto given = engine::Random::GivenSeed();
+    player.m_Random.Seed(given ? *given ^ 0x6a09e667f3bcc909ULL : engine::Random::ClockSeed());
 }
 
 void SceneAssembly::AfterFrame(engine::Scene& scene, int frame) {
@@ -85,6 +94,10 @@ void SceneAssembly::OpenAsked() {
 
 void SceneAssembly::AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary) {
     if (!m_Screenshot.Finish(scene)) m_ExitStatus = 1;
+    AddFigures(scene, summary);
+}
+
+void SceneAssembly::AddFigures(engine::Scene& scene, nlohmann::ordered_json& summary) const {
     AddRunSummary(scene, m_World, summary);
 }
 

@@ -25,6 +25,9 @@ public:
     /// not start; the reason has been written to stderr and `ExitStatus()` is the status to exit with (2 for
     /// content problems, 1 when no window can be shown).
     bool Build(engine::Scene& scene, const Options& options);
+    /// Checks and loads the content ahead of Build (which then uses it): a process that builds many
+    /// scenes, one in each of its forks, reads the content once. False as Build would be.
+    bool Preload();
     /// Real seconds since the previous frame, clamped, for windowed runs.
     float MeasureFrameStep() { return m_Pacing.MeasureFrameStep(); }
     /// Windowed runs: sleeps off what is left of the frame (a software renderer has no vsync).
@@ -33,6 +36,8 @@ public:
     void AfterFrame(engine::Scene& scene, int frame);
     /// Adds the game's fields to the one-line summary.
     void AddSummary(engine::Scene& scene, nlohmann::ordered_json& summary);
+    /// The game's figures of the summary as they stand now, without ending anything.
+    void AddFigures(engine::Scene& scene, nlohmann::ordered_json& summary) const;
     /// Before the scene goes: hands the renderer back and closes the window.
     void Shutdown(engine::Scene& scene) { m_Window.Close(scene); }
     int ExitStatus() const { return m_ExitStatus; }

@@ -21,6 +21,8 @@ class PlatformEvents : public SceneSystem {
 public:
     PlatformEvents();
     void OnDeliverInput() override;
+    /// The focus and pause events delivered in this frame, in order (a recording keeps them).
+    const std::vector<Application::Event>& delivered() const { return m_Events; }
 
     /// Sends `events` to the scene in order, draining the file writer after each focus loss.
     static void Deliver(Scene& scene, const std::vector<Application::Event>& events);

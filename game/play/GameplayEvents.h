@@ -12,8 +12,10 @@ struct PowerUpKind;
 enum class BubbleContact {
     /// A piece of its colour (or any unblocked piece, for a rainbow bubble): a hit.
     Piece,
-    /// A spike or a blocked piece (tag "Obstacle"): a miss.
+    /// A blocked piece (tag "Obstacle"): a miss.
     Obstacle,
+    /// An orbiting spike (tag "Obstacle" too): a miss.
+    Spike,
     /// A collectable rainbow: a pickup.
     Rainbow,
     /// A piece of another colour: a miss.
@@ -44,7 +46,7 @@ struct GameplayEvents {
     engine::CallbackList<> thrown;
 
     // A thrown bubble's outcome.
-    /// The bubble decided what it met (a spike hit is `BubbleContact::Obstacle`); raised before the outcome's
+    /// The bubble decided what it met (a spike hit is `BubbleContact::Spike`); raised before the outcome's
     /// score or lost life.
     engine::CallbackList<const Projectile&, BubbleContact> bubbleMet;
     /// A bubble was lost for `cause`: its burst at `where` (world) in `color`, just before the life is lost.

@@ -31,6 +31,11 @@ void PowerUpController::ResetValues() {
     OnItemsChanged.Invoke(m_TotalItems, false);
 }
 
+void PowerUpController::SetItems(int count) {
+    m_TotalItems = count > 0 ? count : 0;
+    OnItemsChanged.Invoke(m_TotalItems, false);
+}
+
 void PowerUpController::EarnItems() {
     m_TotalItems += m_InitialValue;
     OnItemsChanged.Invoke(m_TotalItems, true);

@@ -60,6 +60,8 @@ public:
     void UseItem();
     /// Count = m_InitialValue, shown at once.
     void ResetValues();
+    /// Count = `count` (0 when below), shown at once: the count a player kept from an earlier run.
+    void SetItems(int count);
     /// Count += m_InitialValue, shown with the count-up (the target of the power-up popup's completed ad).
     void EarnItems();
     void ButtonInterectable(bool value);

@@ -124,10 +124,12 @@ Routine Projectile::CheckCollisions() {
         } else if (o.CompareTag(Tags::Obstacle)) {
             ShieldPiece* piece = o.GetComponent<ShieldPiece>();
             if (piece && piece->IsBroken()) continue;
-            Met(BubbleContact::Obstacle);
+            // Blocked pieces and spikes share the tag; only a piece carries a ShieldPiece.
+            const BubbleContact contact = piece ? BubbleContact::Obstacle : BubbleContact::Spike;
+            Met(contact);
             if (m_OnHitCallback) m_OnHitCallback(false);
             Vector2 p = c->ClosestPoint(transform().position());
-            Explode(BubbleContact::Obstacle, {p.x, p.y, 0}, ShieldColor());
+            Explode(contact, {p.x, p.y, 0}, ShieldColor());
             DestroyProjectile();
             co_return;
         } else if (o.CompareTag(Tags::Rainbow)) {

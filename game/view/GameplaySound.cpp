@@ -51,7 +51,8 @@ void GameplaySound::Listen(GameplayEvents& events) {
     events.bubbleMet.Add(*this, [this](const Projectile&, BubbleContact contact) {
         switch (contact) {
             case BubbleContact::Piece: PlayFX(AudioIds::ColorPieceCollected); break;
-            case BubbleContact::Obstacle: PlayFX(AudioIds::EnemyCollision); break;
+            case BubbleContact::Obstacle:
+            case BubbleContact::Spike: PlayFX(AudioIds::EnemyCollision); break;
             case BubbleContact::Rainbow: PlayFX(AudioIds::RainbowCollision); break;
             case BubbleContact::WrongPiece: PlayFX(AudioIds::WrongColorPieceCollision); break;
             case BubbleContact::BlockedPiece: PlayFX(AudioIds::DangerAreaCollision); break;

@@ -13,7 +13,7 @@ namespace {
 class GameplayRun : public ::testing::Test {
 protected:
     testsupport::ProgramRun Play(const std::string& tag, const std::string& extra = "") {
-        return testsupport::RunProgram("--headless --autoplay=1 --frames 3600 --seed 7 --summary --data-dir '" +
+        return testsupport::RunProgram("--headless --autoplay=1 --frames 3600 --seed 2 --summary --data-dir '" +
                                        (m_Dir / tag).string() + "'" + extra);
     }
     testsupport::TempFolder m_Folder;

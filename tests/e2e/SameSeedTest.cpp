@@ -31,17 +31,18 @@ protected:
 };
 
 TEST_F(SameSeed, TwoRunsWithTheSameSeedWriteIdenticalScreenshots) {
-    // Frame 250 of seed 7 catches a broken piece's fragments flying and its bonus points rising; the others
-    // come on the home screen, just before the first throw and in the middle of the first wave.
-    for (int frame : {60, 240, 250, 600}) {
+    // The home screen, the level banner before the first ring, the first ring turning with its queue, and
+    // the first wave in play with pieces broken.
+    for (int frame : {60, 250, 345, 600}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const std::string first = Shot(7, frame, "a" + std::to_string(frame));
         const std::string second = Shot(7, frame, "b" + std::to_string(frame));
         ASSERT_FALSE(first.empty());
         EXPECT_TRUE(first == second) << "the screenshots differ";
     }
-    // The seed decides the run: another one shows something else at the burst's frame.
-    EXPECT_NE(Shot(7, 250, "seven"), Shot(8, 250, "eight"));
+    // The seed decides the run: another one shows something else once the first ring is up, in the
+    // colours its seed drew.
+    EXPECT_NE(Shot(7, 300, "seven"), Shot(8, 300, "eight"));
 }
 
 }  // namespace

@@ -37,19 +37,23 @@ TEST_F(Bubbles, EachContactOutcome) {
         std::vector<int> contacts;  // slots; 100 the spike, 200 the face
         std::vector<bool> results;  // what the throw's callback is told
         const char* sound;
+        BubbleContact met;  // what the gameplay tells its listeners the bubble met
         int livesLost;
         std::vector<int> broken;
     };
+    using C = BubbleContact;
     const Case cases[] = {
-        {"matching piece", ProjectileType::DEFAULT, {0}, {true}, "ColorPieceCollected", 0, {0}},
-        {"spike", ProjectileType::DEFAULT, {100}, {false}, "EnemyCollision", 1, {}},
-        {"piece of another colour", ProjectileType::DEFAULT, {1}, {false}, "WrongColorPieceCollision", 1, {}},
-        {"only the face", ProjectileType::DEFAULT, {200}, {false}, nullptr, 1, {}},
-        {"another colour, then a match", ProjectileType::DEFAULT, {1, 6}, {true}, "ColorPieceCollected", 0, {6}},
-        {"spike, then a match", ProjectileType::DEFAULT, {100, 0}, {false}, "EnemyCollision", 1, {}},
-        {"rainbow bubble on a blocked piece", ProjectileType::RAINBOW, {3}, {false}, "EnemyCollision", 1, {}},
-        {"rainbow bubble on any colour", ProjectileType::RAINBOW, {4}, {true}, "ColorPieceCollected", 0, {4}},
+        {"matching piece", ProjectileType::DEFAULT, {0}, {true}, "ColorPieceCollected", C::Piece, 0, {0}},
+        {"spike", ProjectileType::DEFAULT, {100}, {false}, "EnemyCollision", C::Spike, 1, {}},
+        {"piece of another colour", ProjectileType::DEFAULT, {1}, {false}, "WrongColorPieceCollision", C::WrongPiece, 1, {}},
+        {"only the face", ProjectileType::DEFAULT, {200}, {false}, nullptr, C::Face, 1, {}},
+        {"another colour, then a match", ProjectileType::DEFAULT, {1, 6}, {true}, "ColorPieceCollected", C::Piece, 0, {6}},
+        {"spike, then a match", ProjectileType::DEFAULT, {100, 0}, {false}, "EnemyCollision", C::Spike, 1, {}},
+        {"rainbow bubble on a blocked piece", ProjectileType::RAINBOW, {3}, {false}, "EnemyCollision", C::Obstacle, 1, {}},
+        {"rainbow bubble on any colour", ProjectileType::RAINBOW, {4}, {true}, "ColorPieceCollected", C::Piece, 0, {4}},
     };
+    std::vector<BubbleContact> met;
+    const auto listening = Controller().Events().bubbleMet.Add([&met](const Projectile&, BubbleContact c) { met.push_back(c); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A fresh ring of the same wave each time.
@@ -58,6 +62,7 @@ TEST_F(Bubbles, EachContactOutcome) {
         TakeSlots();
         m_Sounds.clear();
         m_Results.clear();
+        met.clear();
         const int lives = Lives();
         const int faceHits = m_Arena.face->faceHits();
         const int effects = m_Arena.fx->played();
@@ -69,6 +74,7 @@ TEST_F(Bubbles, EachContactOutcome) {
         if (c.sound) {
             EXPECT_EQ(Count(c.sound), 1);
         }
+        EXPECT_EQ(met, std::vector<BubbleContact>{c.met});
         EXPECT_EQ(lives - Lives(), c.livesLost);
         EXPECT_EQ(m_Arena.fx->played() - effects, c.livesLost);
         EXPECT_EQ(m_Arena.face->faceHits() - faceHits, c.contacts == std::vector<int>{200} ? 1 : 0);
@@ -79,6 +85,7 @@ TEST_F(Bubbles, EachContactOutcome) {
         // The bubble went back to its pool.
         EXPECT_FALSE(bubble.gameObject().activeSelf());
     }
+    Controller().Events().bubbleMet.Remove(listening);
 }
 
 TEST_F(Bubbles, AMissOnTheFaceShowsItsEffectAtTheFaceAndTellsTheCallbackLast) {
