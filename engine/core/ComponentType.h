@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,11 +24,9 @@ uint32_t Id() {
 
 enum class Kinship : uint8_t { Unknown, No, Yes };
 
-/// What is known of "is the class `own` a `wanted`" (Unknown until Remember is called for the pair); for a
-/// Yes, `offset` gets how far the `wanted` part of such an object lies from its Component part, in bytes (the
-/// same for every object of one class).
-Kinship Lookup(uint32_t own, uint32_t wanted, std::ptrdiff_t* offset = nullptr);
-void Remember(uint32_t own, uint32_t wanted, bool yes, std::ptrdiff_t offset = 0);
+/// What is known of "is the class `own` a `wanted`" (Unknown until Remember is called for the pair).
+Kinship Lookup(uint32_t own, uint32_t wanted);
+void Remember(uint32_t own, uint32_t wanted, bool yes);
 
 }  // namespace componenttype
 
@@ -42,8 +39,7 @@ T* ComponentAs(Component& c, uint32_t ownType) {
     if constexpr (std::is_base_of_v<Component, T>) {
         if (ownType == wanted) return static_cast<T*>(&c);
     }
-    std::ptrdiff_t offset = 0;
-    componenttype::Kinship k = componenttype::Lookup(ownType, wanted, &offset);
+    componenttype::Kinship k = componenttype::Lookup(ownType, wanted);
     if (k == componenttype::Kinship::Unknown) {
         // g++ sees the null check inside dynamic_cast on a reference's address and warns; the answer is still
         // whether the class has T.
@@ -51,21 +47,18 @@ T* ComponentAs(Component& c, uint32_t ownType) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnonnull-compare"
 #endif
-        T* found = dynamic_cast<T*>(&c);
+        const bool yes = dynamic_cast<T*>(&c) != nullptr;
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-        const bool yes = found != nullptr;
-        if (yes) offset = reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(&c);
-        componenttype::Remember(ownType, wanted, yes, offset);
+        componenttype::Remember(ownType, wanted, yes);
         k = yes ? componenttype::Kinship::Yes : componenttype::Kinship::No;
     }
     if (k == componenttype::Kinship::No) return nullptr;
     // A component class derives from Component once and not virtually, so the downcast is exact; an
-    // interface sits beside Component, at the place the cross-cast found it in the first object of the class
-    // (every object of one most derived class is laid out alike).
+    // interface sits beside Component and needs the cross-cast (only for a class known to have it).
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&c);
-    else return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+    else return dynamic_cast<T*>(&c);
 }
 
 }  // namespace engine

@@ -43,12 +43,8 @@ TEST_F(ComponentLookup, FindsByOwnClassByBaseAndByInterfaceAndSkipsTheRest) {
     GameObject& go = scene().CreateGameObject("o");
     Other& other = go.AddComponent<Other>();
     Derived& derived = go.AddComponent<Derived>();
-    // Twice each: the second answer comes from what the first one learnt, also for another object of the
-    // class (an interface lies beside Component: the learnt place is where it is in any such object).
-    GameObject& second = scene().CreateGameObject("second");
-    Derived& derived2 = second.AddComponent<Derived>();
+    // Twice each: the second answer comes from what the first one learnt.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(second.GetComponent<IHasLabel>(), static_cast<IHasLabel*>(&derived2));
         EXPECT_EQ(go.GetComponent<Other>(), &other);
         EXPECT_EQ(go.GetComponent<Derived>(), &derived);
         EXPECT_EQ(go.GetComponent<Base>(), &derived);
