@@ -207,8 +207,8 @@ namespace {
 
 // The game's own frame mid-wave, drawn into a 540 × 960 software target: the scene as the program builds
 // it, the built-in player playing. With 0 (the floor) the same picture goes to SDL naively: every overlay
-// drawn anew each frame, every command carried out by SDL; with 1 as the game draws it, overlays unchanged
-// since the frame before drawn from their layers, half-transparent rectangles blended by the backend.
+// drawn anew each frame; with 1 as the game draws it, overlays unchanged since the frame before drawn from
+// their layers.
 void BM_GameFrameSoftware540x960(benchmark::State& state) {
     benchsupport::GameRun run;
     if (!run.ok()) {
@@ -216,10 +216,7 @@ void BM_GameFrameSoftware540x960(benchmark::State& state) {
         return;
     }
     auto& render = run.scene().System<engine::RenderSystem>();
-    auto backend = engine::SdlRenderBackend::CreateOffscreen(540, 960);
-    // The floor gives SDL every command to carry out itself, half-transparent rectangles included.
-    backend->SetOwnBlendedFills(state.range(0) != 0);
-    render.AttachBackend(std::move(backend));
+    render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(540, 960));
     render.SetOverlayLayers(state.range(0) != 0);
     run.Frames(600);
     long allocationsBefore = 0;

@@ -115,69 +115,9 @@ void SdlRenderBackend::Clear(Color c) {
     SDL_RenderClear(m_Renderer);
 }
 
-namespace {
-
-bool ByteChannel(Uint32 mask, Uint8 shift) { return mask == 0 || mask == (0xFFu << shift); }
-
-// Blends `colour` at `alpha` over `area` of `s` exactly as SDL's software renderer does (its blended fill:
-// the colour premultiplied, then each channel d = d × (255 − a) / 255 + c, integer division; alpha the same
-// way, a surface without alpha keeping none). SDL runs that per pixel through its format macros; here it is a
-// straight loop.
-void BlendFill(SDL_Surface& s, const SDL_Rect& area, Color32 colour) {
-    const SDL_PixelFormat& f = *s.format;
-    const unsigned a = colour.a, inva = 255u - a;
-    const unsigned r = colour.r * a / 255u, g = colour.g * a / 255u, b = colour.b * a / 255u;
-    const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
-    const bool alpha = f.Amask != 0;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<size_t>(y) * s.pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 p = row[x];
-            const unsigned dr = inva * ((p >> rs) & 0xFFu) / 255u + r;
-            const unsigned dg = inva * ((p >> gs) & 0xFFu) / 255u + g;
-            const unsigned db = inva * ((p >> bs) & 0xFFu) / 255u + b;
-            Uint32 out = (dr << rs) | (dg << gs) | (db << bs);
-            if (alpha) out |= (inva * ((p >> as) & 0xFFu) / 255u + a) << as;
-            row[x] = out;
-        }
-    }
-}
-
-}  // namespace
-
-SDL_Surface* SdlRenderBackend::SoftwareTarget() const {
-    if (!m_Software || SDL_GetRenderTarget(m_Renderer) != nullptr) return nullptr;
-    SDL_Surface* s = m_Surface ? m_Surface : SDL_GetWindowSurface(m_Window);
-    if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4) return nullptr;
-    const SDL_PixelFormat& f = *s->format;
-    if (!ByteChannel(f.Rmask, f.Rshift) || !ByteChannel(f.Gmask, f.Gshift) || !ByteChannel(f.Bmask, f.Bshift) ||
-        !ByteChannel(f.Amask, f.Ashift))
-        return nullptr;
-    return s;
-}
-
 void SdlRenderBackend::FillRect(const PixelRect& rect, Color c) {
     Color32 q = Color32::From(c);
     if (q.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    if (q.a != 255 && m_OwnBlendedFills) {
-        if (SDL_Surface* s = SoftwareTarget()) {
-            // Where SDL would fill: the rectangle within the target and the clip.
-            int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-            int x1 = std::min(rect.x + rect.w, s->w), y1 = std::min(rect.y + rect.h, s->h);
-            if (SDL_RenderIsClipEnabled(m_Renderer)) {
-                SDL_Rect clip;
-                SDL_RenderGetClipRect(m_Renderer, &clip);
-                x0 = std::max(x0, clip.x);
-                y0 = std::max(y0, clip.y);
-                x1 = std::min(x1, clip.x + clip.w);
-                y1 = std::min(y1, clip.y + clip.h);
-            }
-            if (x1 <= x0 || y1 <= y0) return;
-            SDL_RenderFlush(m_Renderer);  // what SDL still holds is drawn first
-            BlendFill(*s, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, q);
-            return;
-        }
-    }
     SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_SetRenderDrawBlendMode(m_Renderer, q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, q.r, q.g, q.b, q.a);

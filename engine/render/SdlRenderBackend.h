@@ -47,10 +47,6 @@ public:
     bool DrawLayer(const std::function<void(RenderBackend&)>& draw, const PixelRect& region, Image& out) override;
 
     bool isOffscreen() const { return m_Surface != nullptr; }
-    /// Whether half-transparent rectangles drawn straight on a software target's pixels are blended here
-    /// (SDL's own arithmetic, to the byte, in a loop the compiler vectorises) rather than by SDL's per-pixel
-    /// loop. On by default; off, SDL blends them (what a program giving SDL the picture plainly gets).
-    void SetOwnBlendedFills(bool on) { m_OwnBlendedFills = on; }
     /// The SDL renderer's name ("software", "opengl", ...).
     const std::string& rendererName() const { return m_RendererName; }
     int textureCount() const { return static_cast<int>(m_Textures.size()); }
@@ -71,10 +67,6 @@ private:
     SDL_Texture* m_LayerTarget = nullptr;  // what DrawLayer draws on, remade when the output's size changes
     int m_LayerWidth = 0, m_LayerHeight = 0;
     bool m_Software = false;
-    bool m_OwnBlendedFills = true;
-    /// The pixels the software renderer draws on now (none while a layer is the target, or for a pixel
-    /// layout other than 8 bits a channel in 32).
-    SDL_Surface* SoftwareTarget() const;
     std::vector<RenderVertex> m_FixVertices;
     std::vector<int> m_FixIndices;
     uint32_t m_NextTexture = 1;

@@ -34,7 +34,6 @@
     X(SDL_GetRenderTarget) \
     X(SDL_GetRendererInfo) \
     X(SDL_GetRendererOutputSize) \
-    X(SDL_GetWindowSurface) \
     X(SDL_GetWindowSize) \
     X(SDL_InitSubSystem) \
     X(SDL_LockAudioDevice) \
@@ -48,8 +47,6 @@
     X(SDL_RenderFillRect) \
     X(SDL_RenderFlush) \
     X(SDL_RenderGeometry) \
-    X(SDL_RenderGetClipRect) \
-    X(SDL_RenderIsClipEnabled) \
     X(SDL_RenderPresent) \
     X(SDL_RenderReadPixels) \
     X(SDL_RenderSetClipRect) \
@@ -115,7 +112,6 @@ inline F At(Slot slot) {
 #define SDL_GetRenderTarget RINGSHOT_SDL_CALL(SDL_GetRenderTarget)
 #define SDL_GetRendererInfo RINGSHOT_SDL_CALL(SDL_GetRendererInfo)
 #define SDL_GetRendererOutputSize RINGSHOT_SDL_CALL(SDL_GetRendererOutputSize)
-#define SDL_GetWindowSurface RINGSHOT_SDL_CALL(SDL_GetWindowSurface)
 #define SDL_GetWindowSize RINGSHOT_SDL_CALL(SDL_GetWindowSize)
 #define SDL_InitSubSystem RINGSHOT_SDL_CALL(SDL_InitSubSystem)
 #define SDL_LockAudioDevice RINGSHOT_SDL_CALL(SDL_LockAudioDevice)
@@ -129,8 +125,6 @@ inline F At(Slot slot) {
 #define SDL_RenderFillRect RINGSHOT_SDL_CALL(SDL_RenderFillRect)
 #define SDL_RenderFlush RINGSHOT_SDL_CALL(SDL_RenderFlush)
 #define SDL_RenderGeometry RINGSHOT_SDL_CALL(SDL_RenderGeometry)
-#define SDL_RenderGetClipRect RINGSHOT_SDL_CALL(SDL_RenderGetClipRect)
-#define SDL_RenderIsClipEnabled RINGSHOT_SDL_CALL(SDL_RenderIsClipEnabled)
 #define SDL_RenderPresent RINGSHOT_SDL_CALL(SDL_RenderPresent)
 #define SDL_RenderReadPixels RINGSHOT_SDL_CALL(SDL_RenderReadPixels)
 #define SDL_RenderSetClipRect RINGSHOT_SDL_CALL(SDL_RenderSetClipRect)
