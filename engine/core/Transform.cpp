@@ -64,12 +64,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    const uint64_t stamp = ChainStamp();
-    if (stamp != m_ScaleStamp) {
-        m_LossyScale = m_Parent ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
-        m_ScaleStamp = stamp;
-    }
-    return m_LossyScale;
+    return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
 }
 
 void Transform::Rotate(Vector3 euler, Space space) {

@@ -111,9 +111,7 @@ private:
     uint64_t m_PoseVersion = 0;
     mutable uint64_t m_PositionStamp = 0;
     mutable uint64_t m_RotationStamp = 0;
-    mutable uint64_t m_ScaleStamp = UINT64_MAX;  // never a stamp: the first read works it out
     mutable Vector3 m_Position;
-    mutable Vector3 m_LossyScale;
     mutable Quaternion m_Rotation;
     uint64_t ChainStamp() const {
         uint64_t stamp = 0;
