@@ -39,7 +39,7 @@ bool GameWindow::Open(engine::Scene& scene, const Options& options) {
         return false;
     }
     scene.System<engine::WindowPump>().Attach(m_Window.get());
-    auto backend = engine::SdlRenderBackend::CreateForWindow(m_Window->handle(), engine::SdlRenderBackend::OnlySoftwareGl());
+    auto backend = engine::SdlRenderBackend::CreateForWindow(m_Window->handle());
     if (!backend) backend = engine::SdlRenderBackend::CreateForWindow(m_Window->handle(), true);
     if (!backend) {
         std::fprintf(stderr, "ringshot: the window has no renderer\n");

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/SdlLibrary.h"
 
 namespace app {
 
@@ -40,8 +39,6 @@ ProgramRun::~ProgramRun() {
 
 bool ProgramRun::Start() {
     engine::Application::SetHeadless(m_Options.headless);
-    // A window is coming: SDL's libraries load while the content is read.
-    if (!m_Options.headless) engine::SdlLibrary::OpenAhead();
     if (m_Options.seed) {
         m_Seed = *m_Options.seed;
         engine::Random::SetGivenSeed(m_Options.seed);

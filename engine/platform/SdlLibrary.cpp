@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 namespace engine {
 namespace sdlcalls {
@@ -93,39 +92,9 @@ std::atomic<void*> g_Slots[kSlotCount] = {
 #undef RINGSHOT_SDL_OPENER
 };
 
-namespace {
-
-struct Ahead {
-    std::mutex mutex;
-    std::thread thread;
-    void Join() {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (thread.joinable()) thread.join();
-    }
-    ~Ahead() { Join(); }
-};
-
-Ahead& TheAhead() {
-    static Ahead ahead;
-    return ahead;
-}
-
-}  // namespace
-
 }  // namespace sdlcalls
 
-bool SdlLibrary::Open(Part part, std::string* error) {
-    const bool open = sdlcalls::OpenPart(part, error);
-    sdlcalls::TheAhead().Join();
-    return open;
-}
-
-void SdlLibrary::OpenAhead() {
-    sdlcalls::Ahead& ahead = sdlcalls::TheAhead();
-    std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (ahead.thread.joinable() || IsOpen()) return;
-    ahead.thread = std::thread([] { sdlcalls::OpenPart(Part::Core, nullptr); });
-}
+bool SdlLibrary::Open(Part part, std::string* error) { return sdlcalls::OpenPart(part, error); }
 
 bool SdlLibrary::IsOpen(Part part) {
     sdlcalls::Library& lib = part == Part::Core ? sdlcalls::g_Core : sdlcalls::g_Image;
@@ -140,7 +109,6 @@ namespace engine {
 
 bool SdlLibrary::Open(Part, std::string*) { return true; }
 bool SdlLibrary::IsOpen(Part) { return true; }
-void SdlLibrary::OpenAhead() {}
 
 }  // namespace engine
 

@@ -18,9 +18,6 @@ public:
     static bool Open(Part part, std::string* error = nullptr);
     /// True once `part` is open. Never opens anything: for shutdown paths that only undo what was done.
     static bool IsOpen(Part part = Part::Core);
-    /// Starts opening SDL2 on a thread of its own, so that a run about to open a window loads SDL's libraries
-    /// while it reads its content. Open() then waits for it. The thread is joined by then, or at exit.
-    static void OpenAhead();
 };
 
 }  // namespace engine

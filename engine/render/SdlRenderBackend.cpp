@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlLibrary.h"
@@ -49,31 +46,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
     return b;
 }
 
-bool SdlRenderBackend::OnlySoftwareGl() {
-    // Asked for by name, a renderer is SDL's to pick.
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return false;
-    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return true;
-    // Without a GPU's device node, OpenGL can only be Mesa's software rasteriser (llvmpipe), which costs about
-    // 80 ms to start (loading and setting up LLVM) and draws this game no faster than SDL's own software
-    // renderer. A display server without direct rendering (Xvfb) on a machine with a GPU still gets the GL
-    // renderer, as every desktop does.
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
-    }
-    return true;
-}
-
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool software) {
     if (!window) {
         Log::Error("Window renderer: no window");
         return nullptr;
     }
-    // SDL's software renderer draws into the window's surface; left to itself SDL would first open OpenGL in
-    // a test window to choose how to show that surface, the very cost the software renderer is chosen to
-    // avoid. Shared memory with the display server shows it as fast.
-    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* renderer = nullptr;
     if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -24,10 +24,6 @@ public:
     /// A renderer for an existing window (owned by the platform layer, which must outlive this backend).
     /// `software` forces SDL's software renderer. Returns null (and logs) on failure.
     static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool software = false);
-    /// True when OpenGL here could only be a software rasteriser (no GPU device, or LIBGL_ALWAYS_SOFTWARE),
-    /// so SDL's own software renderer starts far sooner and draws as fast. False when SDL_RENDER_DRIVER names
-    /// a renderer. Reads the environment and /dev/dri; opens nothing.
-    static bool OnlySoftwareGl();
     ~SdlRenderBackend() override;
 
     int Width() const override { return m_Width; }

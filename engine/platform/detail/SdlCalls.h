@@ -52,7 +52,6 @@
     X(SDL_RenderSetClipRect) \
     X(SDL_SetRenderDrawBlendMode) \
     X(SDL_SetRenderDrawColor) \
-    X(SDL_SetHintWithPriority) \
     X(SDL_SetRenderTarget) \
     X(SDL_SetColorKey) \
     X(SDL_SetSurfaceBlendMode) \
@@ -130,7 +129,6 @@ inline F At(Slot slot) {
 #define SDL_RenderSetClipRect RINGSHOT_SDL_CALL(SDL_RenderSetClipRect)
 #define SDL_SetRenderDrawBlendMode RINGSHOT_SDL_CALL(SDL_SetRenderDrawBlendMode)
 #define SDL_SetRenderDrawColor RINGSHOT_SDL_CALL(SDL_SetRenderDrawColor)
-#define SDL_SetHintWithPriority RINGSHOT_SDL_CALL(SDL_SetHintWithPriority)
 #define SDL_SetRenderTarget RINGSHOT_SDL_CALL(SDL_SetRenderTarget)
 #define SDL_SetColorKey RINGSHOT_SDL_CALL(SDL_SetColorKey)
 #define SDL_SetSurfaceBlendMode RINGSHOT_SDL_CALL(SDL_SetSurfaceBlendMode)
