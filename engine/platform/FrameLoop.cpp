@@ -29,6 +29,7 @@ struct FrameTimes {
     std::array<float, kCapacity> ms{};
     int count = 0;
     int next = 0;
+    long long firstEndNs = 0;  // the steady clock when the first frame ended
 
     void Add(double value) {
         ms[next] = static_cast<float>(value);
@@ -46,7 +47,14 @@ bool TimedFrame(const FrameLoop::Frame& frame) {
     const double start = NowMs();
     const bool more = frame();
     // The call that only says the run is over is no frame.
-    if (more) Times().Add(NowMs() - start);
+    if (more) {
+        FrameTimes& times = Times();
+        if (times.count == 0)
+            times.firstEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+        times.Add(NowMs() - start);
+    }
     return more;
 }
 
@@ -94,8 +102,10 @@ int FrameLoop::Run(float fixedStep, Frame frame, Finish finish, Pace pace) {
         if (pace) pace();
     if (const char* wanted = std::getenv("RINGSHOT_FRAME_TIMES"); wanted && *wanted) {
         const Timing t = Timings();
-        std::fprintf(stderr, "{\"frames\":%d,\"mean_ms\":%.3f,\"p95_ms\":%.3f,\"max_ms\":%.3f}\n", t.frames, t.meanMs,
-                     t.p95Ms, t.maxMs);
+        // The first frame's end on the steady clock (CLOCK_MONOTONIC) lets whoever started the process tell
+        // how long it took to get its first frame out (bench/first_frame.py).
+        std::fprintf(stderr, "{\"frames\":%d,\"mean_ms\":%.3f,\"p95_ms\":%.3f,\"max_ms\":%.3f,\"first_frame_end_ns\":%lld}\n",
+                     t.frames, t.meanMs, t.p95Ms, t.maxMs, Times().firstEndNs);
     }
     return finish();
 #endif

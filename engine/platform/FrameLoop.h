@@ -35,7 +35,8 @@ public:
         double maxMs = 0.0;
     };
     /// The figures of the frames run so far (the most recent 3600 frames at most). A desktop run with
-    /// RINGSHOT_FRAME_TIMES set in its environment writes them to stderr at its end, as one JSON line.
+    /// RINGSHOT_FRAME_TIMES set in its environment writes them to stderr at its end, as one JSON line, with
+    /// the steady clock's nanoseconds (CLOCK_MONOTONIC) at the end of its first frame.
     static Timing Timings();
     /// Forgets the frames timed so far (between runs in one process).
     static void ResetTimings();
