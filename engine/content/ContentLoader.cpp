@@ -47,6 +47,11 @@ std::string TypeName(const Json& v) {
 
 }  // namespace
 
+namespace {
+// An object's members in their order, reachable by place (the ordered map's own [] looks up by key).
+const Json::object_t::Container& MembersOf(const Json& object) { return object.get_ref<const Json::object_t&>(); }
+}  // namespace
+
 int JsonNestingDepth(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -160,8 +165,21 @@ std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& li
 // ---------------------------------------------------------------------------------------------------------------
 
 ContentReader::ContentReader(const Json* value, std::string file, std::string path, ContentReport* report)
-    : m_Value(value), m_File(std::move(file)), m_Path(std::move(path)), m_Report(report),
-      m_Read(std::make_shared<std::set<std::string, std::less<>>>()) {}
+    : m_Value(value), m_File(std::move(file)), m_Path(std::move(path)), m_Report(report) {
+    // Keys are marked by place rather than kept by name: reading a document then copies no key.
+    if (m_Value && m_Value->is_object()) m_Read = std::make_shared<std::vector<bool>>(m_Value->size(), false);
+}
+
+std::size_t ContentReader::MarkRead(std::string_view key) {
+    if (!m_Read) return 0;
+    const auto& members = MembersOf(*m_Value);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].first == key) {
+            (*m_Read)[i] = true;
+            return i;
+        }
+    return members.size();
+}
 
 std::string ContentReader::KeyPath(std::string_view key) const {
     if (m_Path.empty()) return std::string(key);
@@ -190,26 +208,27 @@ void ContentReader::Warning(std::string_view what) const {
     m_Report->AddWarning(m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " + std::string(what));
 }
 
-void ContentReader::Accept(std::string_view key) { m_Read->emplace(key); }
+void ContentReader::Accept(std::string_view key) { MarkRead(key); }
 
 void ContentReader::WarnUnknownKeys() const {
-    if (!m_Value || !m_Value->is_object()) return;
-    for (auto it = m_Value->begin(); it != m_Value->end(); ++it)
-        if (!m_Read->count(it.key())) m_Report->AddWarning(m_File + ": " + KeyPath(it.key()) + " is not a known key");
+    if (!m_Read) return;
+    const auto& members = MembersOf(*m_Value);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (!(*m_Read)[i]) m_Report->AddWarning(m_File + ": " + KeyPath(members[i].first) + " is not a known key");
 }
 
 const Json* ContentReader::Find(std::string_view key, bool optional, const char* expected) {
-    m_Read->emplace(key);
-    if (!m_Value || !m_Value->is_object()) {
+    if (!m_Read) {
         // The parent was already reported (missing or of the wrong type); one fault, one message.
         return nullptr;
     }
-    auto it = m_Value->find(key);
-    if (it == m_Value->end()) {
+    const std::size_t at = MarkRead(key);
+    const auto& members = MembersOf(*m_Value);
+    if (at == members.size()) {
         if (!optional) ProblemAt(key, std::string("is missing (expected ") + expected + ")");
         return nullptr;
     }
-    return &*it;
+    return &members[at].second;
 }
 
 std::optional<double> ContentReader::Number(std::string_view key, bool optional, bool integral, Range range) {
@@ -356,10 +375,11 @@ void ContentReader::Members(const std::function<void(const std::string&, Content
         Problem("is " + TypeName(*m_Value) + ", expected an object");
         return;
     }
-    for (auto it = m_Value->begin(); it != m_Value->end(); ++it) {
-        m_Read->emplace(it.key());
-        ContentReader r(&it.value(), m_File, KeyPath(it.key()), m_Report);
-        each(it.key(), r);
+    auto& members = MembersOf(*m_Value);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        (*m_Read)[i] = true;
+        ContentReader r(&members[i].second, m_File, KeyPath(members[i].first), m_Report);
+        each(members[i].first, r);
     }
 }
 

@@ -137,7 +137,11 @@ private:
     std::string m_File;
     std::string m_Path;
     ContentReport* m_Report;
-    std::shared_ptr<std::set<std::string, std::less<>>> m_Read;
+    /// For an object, which of its members something read or accepted, by their place in it (copies of a
+    /// reader share it); none for anything else.
+    std::shared_ptr<std::vector<bool>> m_Read;
+    /// Marks the member named `key` as read and returns its place, or the object's size when it has none.
+    std::size_t MarkRead(std::string_view key);
 };
 
 /// The one way content files are read: every file below the content folder is read, limited and parsed once
