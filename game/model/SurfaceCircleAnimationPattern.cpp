@@ -28,6 +28,11 @@ float SurfaceCircleAnimationPattern::NetRotation() const {
 }
 
 void SurfaceCircleAnimationPattern::TurnRange(float& least, float& most) const {
+    if (m_RangeKnown && m_RangeOf == m_AnimationSequence) {
+        least = m_Least;
+        most = m_Most;
+        return;
+    }
     constexpr int SAMPLES = 512;
     least = most = 0.0f;
     float at = 0.0f;  // where the step starts
@@ -41,4 +46,8 @@ void SurfaceCircleAnimationPattern::TurnRange(float& least, float& most) const {
             }
         at += step.m_RotationAngle;
     }
+    m_RangeOf = m_AnimationSequence;
+    m_RangeKnown = true;
+    m_Least = least;
+    m_Most = most;
 }

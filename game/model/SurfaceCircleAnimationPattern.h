@@ -16,6 +16,8 @@ struct SurfaceCircleAnimationPattern {
         float m_Duration = 1.0f;
         /// Easing of the step.
         engine::Ease m_EasyType = engine::Ease::InOutSine;
+
+        bool operator==(const SurfaceCircleAnimation&) const = default;
     };
 
     /// The authored name ("swing_left"), for logs and for waves to refer to.
@@ -32,4 +34,11 @@ struct SurfaceCircleAnimationPattern {
     /// How far the ring stands from where the burst started at any moment of it, in degrees clockwise:
     /// `least` ≤ 0 ≤ `most`, overshooting eases (back, elastic) included. The ring passes every angle between.
     void TurnRange(float& least, float& most) const;
+
+private:
+    // TurnRange samples every step finely and is asked again for each wave that uses the burst: the answer
+    // is kept with the steps it was worked out for.
+    mutable std::vector<SurfaceCircleAnimation> m_RangeOf;
+    mutable bool m_RangeKnown = false;
+    mutable float m_Least = 0.0f, m_Most = 0.0f;
 };
