@@ -135,4 +135,39 @@ TEST_F(PhysicsPolygonDecomposition, RefusesOutlinesWithoutArea) {
     EXPECT_FALSE(PolygonDecomposition::Decompose({{0, 0}, {1, 0}, {1, 0}}, pieces));
 }
 
+class PhysicsPolygonOutline : public PhysicsScene {};
+
+// Outlines a collider meets again are not cut again: whatever order they come in, a collider gets the pieces
+// its own outline cuts into, and an outline without area stays refused.
+TEST_F(PhysicsPolygonOutline, EveryColliderGetsThePiecesOfItsOwnOutlineWhateverWasCutBefore) {
+    auto pieces = [](const std::vector<Vector2>& points) {
+        std::vector<std::vector<Vector2>> out;
+        PolygonDecomposition::Decompose(points, out);
+        return out;
+    };
+    auto collider = [&](const std::vector<Vector2>& points) -> PolygonCollider2D& {
+        auto& c = scene().CreateGameObject("outline").AddComponent<PolygonCollider2D>();
+        c.SetPoints(points);
+        return c;
+    };
+    const std::vector<Vector2> l{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<Vector2> lMoved{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2.5f}, {0, 2.5f}};
+    const std::vector<Vector2> flat{{0, 0}, {1, 1}, {2, 2}};
+
+    auto& first = collider(l);
+    EXPECT_EQ(first.localShape().pieces, pieces(l));
+    EXPECT_EQ(collider(l).localShape().pieces, pieces(l));
+    EXPECT_EQ(collider(lMoved).localShape().pieces, pieces(lMoved));
+    first.SetPoints(lMoved);
+    EXPECT_EQ(first.localShape().pieces, pieces(lMoved));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(collider(flat).localShape().pieces.empty());
+    // Many other outlines in between, then the first again.
+    for (int i = 0; i < 40; ++i) {
+        const float w = 3.0f + static_cast<float>(i);
+        const std::vector<Vector2> box{{0, 0}, {w, 0}, {w, 1}, {0, 1}};
+        EXPECT_EQ(collider(box).localShape().pieces, pieces(box)) << w;
+    }
+    EXPECT_EQ(collider(l).localShape().pieces, pieces(l));
+}
+
 }  // namespace
