@@ -14,7 +14,15 @@ namespace {
 constexpr float kStackTime = 0.15f;
 }  // namespace
 
+engine::IColorTarget* FloatingText::Shown() {
+    if (engine::IColorTarget* shown = m_Shown.Get()) return shown;
+    engine::IColorTarget* shown = GetComponentInChildren<engine::IColorTarget>(true);
+    if (const auto* owner = dynamic_cast<const engine::Object*>(shown)) m_Shown = engine::Ref<engine::IColorTarget>(*owner, shown);
+    return shown;
+}
+
 void FloatingText::OnEnable() {
+    m_Shown.Reset();
     m_Age = 0.0f;
     m_StackLeft = 0.0f;
     m_Hidden = 0.0f;
@@ -41,7 +49,7 @@ void FloatingText::OnEnable() {
         floor = std::max(at, floor) + m_StackSpacing;
     }
     if (m_Hidden > 0.0f)
-        if (auto* shown = GetComponentInChildren<engine::IColorTarget>(true)) shown->SetColor(shown->GetColor().WithAlpha(0.0f));
+        if (auto* shown = Shown()) shown->SetColor(shown->GetColor().WithAlpha(0.0f));
 }
 
 void FloatingText::Dismiss(float seconds) {
@@ -69,7 +77,7 @@ void FloatingText::Update() {
     float alpha = m_FadeTime > 0.0f ? std::clamp((m_Lifetime - m_Age) / m_FadeTime, 0.0f, 1.0f) : 1.0f;
     // Comes in once the texts above it have made room.
     if (m_Hidden > 0.0f) alpha = std::min(alpha, std::clamp((m_Age - m_Hidden) / kStackTime, 0.0f, 1.0f));
-    if (auto* target = GetComponentInChildren<engine::IColorTarget>(true)) target->SetColor(target->GetColor().WithAlpha(alpha));
+    if (auto* target = Shown()) target->SetColor(target->GetColor().WithAlpha(alpha));
     if (m_Age >= m_Lifetime) {
         m_Removing = true;
         scene().Destroy(gameObject());

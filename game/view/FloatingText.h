@@ -2,6 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class IColorTarget;
+}
 
 /// Carries a floating text copy from its activation to its removal: it rises, fades out over the end of
 /// its life (its size stays, so the label is rasterised once) and destroys its own object when the life is
@@ -37,6 +42,10 @@ public:
     void Update() override;
 
 private:
+    /// What shows the text (its alpha is set every frame), found on activation and again only once it is gone.
+    engine::IColorTarget* Shown();
+
+    engine::Ref<engine::IColorTarget> m_Shown;
     float m_Age = 0.0f;
     /// What is left of the stacking move (world units).
     float m_StackLeft = 0.0f;
