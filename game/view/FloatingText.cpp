@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/IColorTarget.h"
@@ -12,6 +13,13 @@
 namespace {
 /// Game seconds the stacking move takes for one place.
 constexpr float kStackTime = 0.15f;
+
+/// The floating texts of a scene that are shown, in the order they appeared: a new one stacks against these
+/// rather than walking every object of the scene to find them.
+class ShownTexts : public engine::SceneSystem {
+public:
+    std::vector<FloatingText*> texts;
+};
 }  // namespace
 
 engine::IColorTarget* FloatingText::Shown() {
@@ -26,12 +34,14 @@ void FloatingText::OnEnable() {
     m_Age = 0.0f;
     m_StackLeft = 0.0f;
     m_Hidden = 0.0f;
+    std::vector<FloatingText*>& shown = scene().System<ShownTexts>().texts;
+    shown.push_back(this);
     if (m_StackSpacing <= 0.0f) return;
     // The others, by where they are going to be once their own lifts are done, from the lowest up; each
     // must clear the one below it by the spacing, starting from this new one at the bottom.
     std::vector<FloatingText*> others;
-    scene().FindObjectsOfType(others);
-    std::erase_if(others, [this](const FloatingText* o) { return o == this || o->m_Removing; });
+    for (FloatingText* o : shown)
+        if (o != this && !o->m_Removing && !o->gameObject().IsDestroyed()) others.push_back(o);
     auto target = [](const FloatingText* o) { return o->transform().position().y + o->m_StackLeft; };
     std::sort(others.begin(), others.end(), [&](auto* a, auto* b) { return target(a) < target(b); });
     const float bottom = transform().position().y;
@@ -50,6 +60,10 @@ void FloatingText::OnEnable() {
     }
     if (m_Hidden > 0.0f)
         if (auto* shown = Shown()) shown->SetColor(shown->GetColor().WithAlpha(0.0f));
+}
+
+void FloatingText::OnDisable() {
+    if (auto* shown = scene().FindSystem<ShownTexts>()) std::erase(shown->texts, this);
 }
 
 void FloatingText::Dismiss(float seconds) {

@@ -39,6 +39,7 @@ public:
     void Dismiss(float seconds);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
