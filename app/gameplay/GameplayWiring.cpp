@@ -30,7 +30,10 @@ namespace {
 
 /// The gameplay is in front: the playing state is current (no popup state, no lost or won screen over it)
 /// and its screen is shown. Without a game manager (a bare test scene) only the screen counts.
-bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
+/// `seen`/`object`: the screen last asked about and the component that is it, kept between frames (the
+/// cross-cast from the screen's interface to its component is only made again for another screen).
+bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen, const TarvelFramework::IScreen*& seen,
+                     Ref<Component>& object) {
     if (!screen) return false;
     auto* gm = TarvelFramework::BaseGameManager::Instance();
     if (gm && (!gm->CurrentState() || gm->CurrentState()->m_StateType != TarvelFramework::StatesType::PLAYING_STATE))
@@ -38,7 +41,11 @@ bool GameplayInFront(const Ref<TarvelFramework::IScreen>& screen) {
     // A window over the gameplay (a power-up offer, an error) keeps the space key from throwing under it.
     if (gm && gm->m_BaseUiManager && gm->m_BaseUiManager->PopupManager() && gm->m_BaseUiManager->PopupManager()->AnyPopupVisible())
         return false;
-    if (auto* c = dynamic_cast<Component*>(screen.Get())) return c->gameObject().activeInHierarchy();
+    if (screen.Get() != seen || !object) {
+        seen = screen.Get();
+        object = dynamic_cast<Component*>(screen.Get());
+    }
+    if (object) return object->gameObject().activeInHierarchy();
     return true;
 }
 
@@ -53,7 +60,10 @@ void WireArena(GameplayArena& arena) {
     if (arena.orbit) arena.orbit->m_Gameplay = gameplay;
     if (arena.score) controller.SetScoreController(*arena.score);
     Ref<GameplayController> self = &controller;
-    controller.m_GameplayInFront = [self] { return self && GameplayInFront(self->m_GameplayScreen); };
+    controller.m_GameplayInFront = [self, seen = static_cast<const TarvelFramework::IScreen*>(nullptr),
+                                    object = Ref<Component>()]() mutable {
+        return self && GameplayInFront(self->m_GameplayScreen, seen, object);
+    };
 
     if (arena.sound) arena.sound->Listen(events);
     if (arena.fx) arena.fx->Listen(events);
