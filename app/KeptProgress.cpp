@@ -49,10 +49,12 @@ int KeptProgress::StartLevel(int asked) {
 void KeptProgress::Start() { Game::AddListener(engine::Ref<TarvelFramework::ICoreGameplayListener>(*this, this)); }
 
 TarvelFramework::GameplayScreen* KeptProgress::Screen() const {
-    return dynamic_cast<TarvelFramework::GameplayScreen*>(m_Screen.Get());
+    return m_Screen.Get();
 }
 
-void KeptProgress::OnScreenBind(engine::Ref<TarvelFramework::IScreen> screen) { m_Screen = screen; }
+void KeptProgress::OnScreenBind(engine::Ref<TarvelFramework::IScreen> screen) {
+    m_Screen = screen.As<TarvelFramework::GameplayScreen>();
+}
 
 void KeptProgress::LoadLevel(int levelIndex) {
     if (!m_FirstLoad) return;

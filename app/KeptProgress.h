@@ -49,7 +49,8 @@ public:
 private:
     TarvelFramework::GameplayScreen* Screen() const;
     bool m_FirstLoad = true;
-    engine::Ref<TarvelFramework::IScreen> m_Screen;
+    /// The bound screen when it is the gameplay's (the cast is made once, when it is bound).
+    engine::Ref<TarvelFramework::GameplayScreen> m_Screen;
     /// The count last written for each power-up of the screen, in the table's order; -1 before the first.
     std::vector<int> m_Saved;
 };
