@@ -19,6 +19,7 @@ constexpr float kStackTime = 0.15f;
 class ShownTexts : public engine::SceneSystem {
 public:
     std::vector<FloatingText*> texts;
+    std::vector<FloatingText*> others;  // a new text's neighbours, the room kept between texts
 };
 }  // namespace
 
@@ -34,13 +35,14 @@ void FloatingText::OnEnable() {
     m_Age = 0.0f;
     m_StackLeft = 0.0f;
     m_Hidden = 0.0f;
-    std::vector<FloatingText*>& shown = scene().System<ShownTexts>().texts;
-    shown.push_back(this);
+    ShownTexts& shown = scene().System<ShownTexts>();
+    shown.texts.push_back(this);
     if (m_StackSpacing <= 0.0f) return;
     // The others, by where they are going to be once their own lifts are done, from the lowest up; each
     // must clear the one below it by the spacing, starting from this new one at the bottom.
-    std::vector<FloatingText*> others;
-    for (FloatingText* o : shown)
+    std::vector<FloatingText*>& others = shown.others;
+    others.clear();
+    for (FloatingText* o : shown.texts)
         if (o != this && !o->m_Removing && !o->gameObject().IsDestroyed()) others.push_back(o);
     auto target = [](const FloatingText* o) { return o->transform().position().y + o->m_StackLeft; };
     std::sort(others.begin(), others.end(), [&](auto* a, auto* b) { return target(a) < target(b); });
