@@ -123,7 +123,7 @@ GameState ReadGameState(const engine::Scene& scene, const SceneAssembly& assembl
     s["ring_angle"] = ring;
     s["pieces"] = pieces;
     s["orbiting"] = std::to_string(orbiting);
-    s["launcher_ready"] = ready ? "1" : "0";
+    s["launcher_ready"] = std::to_string(ready ? 1 : 0);
     s["combo"] = std::to_string(combo);
     return s;
 }

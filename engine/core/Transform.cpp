@@ -193,10 +193,17 @@ const RectTransform* RectParent(const Transform& t) {
 }  // namespace
 
 Rect RectTransform::rect() const {
+    // The rectangle is made of this transform's anchors, pivot and size and those of the rect parents above
+    // it; every change of them (or of the parents) moves the chain's stamp, so an equal stamp is the same
+    // rectangle as last time.
+    const uint64_t stamp = poseStamp();
+    if (stamp == m_RectStamp) return m_Rect;
     Vector2 parentSize{0, 0};
     if (auto* p = RectParent(*this)) parentSize = p->rect().size();
     Vector2 size = Vector2::Scale(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
-    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_Rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_RectStamp = stamp;
+    return m_Rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {

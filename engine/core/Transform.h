@@ -201,6 +201,9 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_AnchoredPosition{0, 0};
     Vector2 m_SizeDelta{100, 100};
+    // rect() as last worked out, with the chain's stamp it was worked out at.
+    mutable uint64_t m_RectStamp = 0;
+    mutable Rect m_Rect{};
 };
 
 }  // namespace engine

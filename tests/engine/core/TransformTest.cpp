@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "tests/support/HeadlessScene.h"
 
@@ -86,6 +88,40 @@ TEST_F(Transforms, RectTransformAnchorsPlaceThePivotInsideTheParent) {
     // Setting a world position on a UI object moves its anchored position.
     rt->SetPosition({0, 0, 0});
     EXPECT_NEAR(rt->anchoredPosition().y, 960.0f, 1e-3f);
+}
+
+// A rectangle read once and read again after anything it is made of changed, here or above: it follows.
+TEST_F(Transforms, ARectFollowsEveryChangeOfItselfAndOfTheRectsAboveIt) {
+    auto& canvas = scene().CreateUIObject("canvas");
+    auto* root = canvas.rectTransform();
+    root->SetSizeDelta({1000, 2000});
+    auto* panel = scene().CreateUIObject("panel", root).rectTransform();
+    panel->SetAnchors({0, 0}, {0.5f, 1});
+    panel->SetSizeDelta({0, 0});
+    auto* label = scene().CreateUIObject("label", panel).rectTransform();
+    label->StretchToParent();
+    auto* other = scene().CreateUIObject("other", root).rectTransform();
+    other->SetSizeDelta({300, 300});
+    EXPECT_FLOAT_EQ(label->rect().width, 500.0f);
+    EXPECT_FLOAT_EQ(label->rect().height, 2000.0f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float width, height;
+    };
+    const Case cases[] = {
+        {"the canvas resized", [&] { root->SetSizeDelta({800, 1600}); }, 400, 1600},
+        {"the panel's anchors", [&] { panel->SetAnchors({0, 0}, {1, 0.5f}); }, 800, 800},
+        {"the panel's size", [&] { panel->SetSizeWithCurrentAnchors(0, 600); }, 600, 800},
+        {"the label's own size", [&] { label->SetSizeDelta({-100, 0}); }, 500, 800},
+        {"the label moved under another parent", [&] { label->SetParent(other, false); }, 200, 300},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FLOAT_EQ(label->rect().width, c.width) << c.what;
+        EXPECT_FLOAT_EQ(label->rect().height, c.height) << c.what;
+    }
 }
 
 TEST(RandomTest, SeededRunsRepeatAndRangesHoldTheirBounds) {
