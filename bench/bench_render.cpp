@@ -207,8 +207,8 @@ namespace {
 
 // The game's own frame mid-wave, drawn into a 540 × 960 software target: the scene as the program builds
 // it, the built-in player playing. With 0 (the floor) the same picture goes to SDL naively: every overlay
-// drawn anew each frame; with 1 as the game draws it, overlays unchanged since the frame before drawn from
-// their layers.
+// drawn anew each frame, every batch of triangles one blended call; with 1 as the game draws it, overlays
+// unchanged since the frame before drawn from their layers, opaque triangles drawn without blending.
 void BM_GameFrameSoftware540x960(benchmark::State& state) {
     benchsupport::GameRun run;
     if (!run.ok()) {
@@ -216,7 +216,9 @@ void BM_GameFrameSoftware540x960(benchmark::State& state) {
         return;
     }
     auto& render = run.scene().System<engine::RenderSystem>();
-    render.AttachBackend(engine::SdlRenderBackend::CreateOffscreen(540, 960));
+    auto backend = engine::SdlRenderBackend::CreateOffscreen(540, 960);
+    backend->SetBlendEveryTriangle(state.range(0) == 0);
+    render.AttachBackend(std::move(backend));
     render.SetOverlayLayers(state.range(0) != 0);
     run.Frames(600);
     long allocationsBefore = 0;

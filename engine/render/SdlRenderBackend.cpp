@@ -151,8 +151,29 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
                     break;
                 }
         }
-        SDL_RenderGeometry(m_Renderer, tex, reinterpret_cast<const SDL_Vertex*>(m_FixVertices.data()),
-                           static_cast<int>(m_FixVertices.size()), m_FixIndices.data(), indexCount);
+        const SDL_Vertex* fixed = reinterpret_cast<const SDL_Vertex*>(m_FixVertices.data());
+        const int fixedCount = static_cast<int>(m_FixVertices.size());
+        if (tex || m_BlendEveryTriangle) {
+            SDL_RenderGeometry(m_Renderer, tex, fixed, fixedCount, m_FixIndices.data(), indexCount);
+            return;
+        }
+        // A blended triangle is drawn by SDL into a cleared surface of its bounding box, then blitted: a
+        // long thin triangle of a ring's band touches hundreds of times its own pixels. An opaque one blends
+        // to its own colour, so runs of opaque triangles are drawn straight into the target, in order.
+        auto opaque = [&](int t) {
+            for (int k = 0; k < 3; ++k)
+                if (m_FixVertices[static_cast<size_t>(m_FixIndices[static_cast<size_t>(t + k)])].a != 255) return false;
+            return true;
+        };
+        for (int start = 0; start + 2 < indexCount;) {
+            const bool run = opaque(start);
+            int end = start + 3;
+            while (end + 2 < indexCount && opaque(end) == run) end += 3;
+            if (run) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(m_Renderer, nullptr, fixed, fixedCount, m_FixIndices.data() + start, end - start);
+            if (run) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+            start = end;
+        }
         return;
     }
     SDL_RenderGeometry(m_Renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);

@@ -46,6 +46,10 @@ public:
     /// The SDL renderer's name ("software", "opengl", ...).
     const std::string& rendererName() const { return m_RendererName; }
     int textureCount() const { return static_cast<int>(m_Textures.size()); }
+    /// Software only: blend every untextured triangle, opaque or not, in one call per batch (the picture is
+    /// the same; benchmarks measure the plain way of sending it against the usual one, which draws runs of
+    /// opaque triangles without blending).
+    void SetBlendEveryTriangle(bool on) { m_BlendEveryTriangle = on; }
 
 private:
     SdlRenderBackend() = default;
@@ -63,6 +67,7 @@ private:
     SDL_Texture* m_LayerTarget = nullptr;  // what DrawLayer draws on, remade when the output's size changes
     int m_LayerWidth = 0, m_LayerHeight = 0;
     bool m_Software = false;
+    bool m_BlendEveryTriangle = false;
     std::vector<RenderVertex> m_FixVertices;
     std::vector<int> m_FixIndices;
     uint32_t m_NextTexture = 1;

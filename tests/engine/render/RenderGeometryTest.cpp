@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -352,6 +355,60 @@ TEST_F(RenderGeometry, OwnMaterialChangesOneRendererSharedMaterialChangesAll) {
     Draw();
     EXPECT_TRUE(Near(PixelAtWorld({-2, 0}), kGreen));
     EXPECT_TRUE(Near(PixelAtWorld({2, 0}), kBlue));
+}
+
+}  // namespace
+
+namespace {
+
+// Opaque triangles are drawn without blending and the rest blended, in their order within a batch: the
+// picture must be the one of blending every triangle, where opaque and half-transparent ones overlap in turn,
+// thin or wide, one colour or shaded.
+TEST(SoftwareTriangles, OpaqueRunsDrawTheSamePictureAsBlendingEveryTriangle) {
+    auto v = [](float x, float y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        RenderVertex out;
+        out.x = x;
+        out.y = y;
+        out.r = r;
+        out.g = g;
+        out.b = b;
+        out.a = a;
+        return out;
+    };
+    const std::vector<RenderVertex> vertices = {
+        v(2, 2, 200, 0, 0, 128),    v(60, 4, 200, 0, 0, 128),   v(10, 50, 200, 0, 0, 128),    // half see-through
+        v(5, 5, 0, 200, 0, 255),    v(55, 30, 0, 0, 200, 255),  v(20, 60, 200, 200, 0, 255),  // opaque, shaded
+        v(0, 30, 0, 0, 255, 255),   v(63, 31, 0, 0, 255, 255),  v(0, 33, 0, 0, 255, 255),     // opaque, thin
+        v(30, 0, 255, 255, 255, 60), v(63, 63, 255, 255, 255, 60), v(0, 63, 255, 255, 255, 60),  // over them all
+        v(40, 10, 10, 20, 30, 255), v(62, 20, 10, 20, 30, 255), v(45, 40, 10, 20, 30, 255),   // opaque on top
+    };
+    std::vector<int> indices(vertices.size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+    Image pictures[2];
+    for (int blendAll = 0; blendAll < 2; ++blendAll) {
+        auto backend = SdlRenderBackend::CreateOffscreen(64, 64);
+        ASSERT_NE(backend, nullptr);
+        backend->SetBlendEveryTriangle(blendAll != 0);
+        backend->BeginFrame();
+        backend->Clear(Color{0.1f, 0.2f, 0.3f, 1.0f});
+        backend->DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()), {});
+        backend->Present();
+        ASSERT_TRUE(backend->ReadPixels(pictures[blendAll]));
+    }
+    const Image& runs = pictures[0];
+    const Image& blended = pictures[1];
+    const uint8_t* background = blended.data() + 63 * 4;  // top right: no triangle reaches it
+    int differing = 0, touched = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t* a = runs.data() + y * runs.pitch() + x * 4;
+            const uint8_t* b = blended.data() + y * blended.pitch() + x * 4;
+            if (std::memcmp(a, b, 4) != 0) ++differing;
+            if (std::memcmp(b, background, 4) != 0) ++touched;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(touched, 1500);  // the triangles were drawn at all
 }
 
 }  // namespace
