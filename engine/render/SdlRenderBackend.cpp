@@ -72,6 +72,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, tex] : m_Textures) SDL_DestroyTexture(tex);
     m_Textures.clear();
     if (m_LayerTarget) SDL_DestroyTexture(m_LayerTarget);
+    if (m_White) SDL_DestroyTexture(m_White);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Surface) SDL_FreeSurface(m_Surface);
 }
@@ -157,20 +158,32 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
             SDL_RenderGeometry(m_Renderer, tex, fixed, fixedCount, m_FixIndices.data(), indexCount);
             return;
         }
-        // A blended triangle is drawn by SDL into a cleared surface of its bounding box, then blitted: a
-        // long thin triangle of a ring's band touches hundreds of times its own pixels. An opaque one blends
-        // to its own colour, so runs of opaque triangles are drawn straight into the target, in order.
+        // SDL draws an untextured blended triangle into a new cleared surface of its bounding box and blits
+        // that (a surface made, mapped and freed per triangle; a long thin one touches many times its own
+        // pixels). An opaque triangle blends to its own colour, so runs of opaque triangles are drawn
+        // straight into the target unblended; the others as textured by one white pixel, which SDL blends
+        // pixel by pixel into the target (rounding a level or two differently). Runs keep the batch's order.
         auto opaque = [&](int t) {
             for (int k = 0; k < 3; ++k)
                 if (m_FixVertices[static_cast<size_t>(m_FixIndices[static_cast<size_t>(t + k)])].a != 255) return false;
             return true;
         };
+        if (!m_White) {
+            m_White = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            const uint32_t white = 0xffffffffu;
+            if (m_White) {
+                SDL_UpdateTexture(m_White, nullptr, &white, 4);
+                SDL_SetTextureBlendMode(m_White, SDL_BLENDMODE_BLEND);
+            }
+        }
+        for (RenderVertex& v : m_FixVertices) v.u = v.v = 0.5f;
         for (int start = 0; start + 2 < indexCount;) {
             const bool run = opaque(start);
             int end = start + 3;
             while (end + 2 < indexCount && opaque(end) == run) end += 3;
             if (run) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(m_Renderer, nullptr, fixed, fixedCount, m_FixIndices.data() + start, end - start);
+            SDL_RenderGeometry(m_Renderer, run ? nullptr : m_White, fixed, fixedCount, m_FixIndices.data() + start,
+                               end - start);
             if (run) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
             start = end;
         }

@@ -46,9 +46,9 @@ public:
     /// The SDL renderer's name ("software", "opengl", ...).
     const std::string& rendererName() const { return m_RendererName; }
     int textureCount() const { return static_cast<int>(m_Textures.size()); }
-    /// Software only: blend every untextured triangle, opaque or not, in one call per batch (the picture is
-    /// the same; benchmarks measure the plain way of sending it against the usual one, which draws runs of
-    /// opaque triangles without blending).
+    /// Software only: send every untextured batch as it is, one blended call (the plain way, which benchmarks
+    /// measure against the usual one: runs of opaque triangles unblended, the rest blended as textured by
+    /// one white pixel; the picture is the same to a level or two of rounding).
     void SetBlendEveryTriangle(bool on) { m_BlendEveryTriangle = on; }
 
 private:
@@ -68,6 +68,7 @@ private:
     int m_LayerWidth = 0, m_LayerHeight = 0;
     bool m_Software = false;
     bool m_BlendEveryTriangle = false;
+    SDL_Texture* m_White = nullptr;  // one white pixel, made at the first untextured batch on a software target
     std::vector<RenderVertex> m_FixVertices;
     std::vector<int> m_FixIndices;
     uint32_t m_NextTexture = 1;

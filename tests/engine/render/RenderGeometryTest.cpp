@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -361,9 +363,9 @@ TEST_F(RenderGeometry, OwnMaterialChangesOneRendererSharedMaterialChangesAll) {
 
 namespace {
 
-// Opaque triangles are drawn without blending and the rest blended, in their order within a batch: the
-// picture must be the one of blending every triangle, where opaque and half-transparent ones overlap in turn,
-// thin or wide, one colour or shaded.
+// Opaque triangles are drawn without blending and the rest blended another way, in their order within a
+// batch: the picture must be the one of blending every triangle, where opaque and half-transparent ones
+// overlap in turn, thin or wide, one colour or shaded. The two ways of blending round a little differently.
 TEST(SoftwareTriangles, OpaqueRunsDrawTheSamePictureAsBlendingEveryTriangle) {
     auto v = [](float x, float y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         RenderVertex out;
@@ -399,15 +401,15 @@ TEST(SoftwareTriangles, OpaqueRunsDrawTheSamePictureAsBlendingEveryTriangle) {
     const Image& runs = pictures[0];
     const Image& blended = pictures[1];
     const uint8_t* background = blended.data() + 63 * 4;  // top right: no triangle reaches it
-    int differing = 0, touched = 0;
+    int touched = 0, worst = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const uint8_t* a = runs.data() + y * runs.pitch() + x * 4;
             const uint8_t* b = blended.data() + y * blended.pitch() + x * 4;
-            if (std::memcmp(a, b, 4) != 0) ++differing;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
             if (std::memcmp(b, background, 4) != 0) ++touched;
         }
-    EXPECT_EQ(differing, 0);
+    EXPECT_LE(worst, 3);
     EXPECT_GT(touched, 1500);  // the triangles were drawn at all
 }
 
