@@ -162,7 +162,7 @@ void SdlRenderBackend::DrawTriangles(const RenderVertex* vertices, int vertexCou
         // that (a surface made, mapped and freed per triangle; a long thin one touches many times its own
         // pixels). An opaque triangle blends to its own colour, so runs of opaque triangles are drawn
         // straight into the target unblended; the others as textured by one white pixel, which SDL blends
-        // pixel by pixel into the target (rounding a level or two differently). Runs keep the batch's order.
+        // pixel by pixel into the target (rounding up to a few levels differently). Runs keep the batch's order.
         auto opaque = [&](int t) {
             for (int k = 0; k < 3; ++k)
                 if (m_FixVertices[static_cast<size_t>(m_FixIndices[static_cast<size_t>(t + k)])].a != 255) return false;

@@ -48,7 +48,7 @@ public:
     int textureCount() const { return static_cast<int>(m_Textures.size()); }
     /// Software only: send every untextured batch as it is, one blended call (the plain way, which benchmarks
     /// measure against the usual one: runs of opaque triangles unblended, the rest blended as textured by
-    /// one white pixel; the picture is the same to a level or two of rounding).
+    /// one white pixel; the picture is the same to a few levels of rounding).
     void SetBlendEveryTriangle(bool on) { m_BlendEveryTriangle = on; }
 
 private:
