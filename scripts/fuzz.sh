@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ (clang++ 14, with AddressSanitizer) in build-fuzz/ and runs
-# them: the save reader, the launch intent, the reminders file and every content file.
+# them: the save reader, the launch intent, the reminders file, every content file, and our JSON reader
+# against nlohmann's.
 #   scripts/fuzz.sh --brief            replays the corpus, then fuzzes each target for a few seconds (CI)
 #   scripts/fuzz.sh --long [SECONDS]   fuzzes each target for SECONDS (default 600), keeping what it finds
 #                                      in build-fuzz/corpus/ for the next long run
@@ -32,6 +33,12 @@ seeds() {
     fuzz_save) cp "$root"/fuzz/corpus/save/* "$dir"/ ;;
     fuzz_intent) cp "$root"/fuzz/corpus/intent/* "$dir"/ ;;
     fuzz_reminders) cp "$root"/fuzz/corpus/reminders/* "$dir"/ ;;
+    fuzz_json)
+      cp "$root"/fuzz/corpus/json/* "$root"/fuzz/corpus/content/* "$dir"/
+      for f in "$root"/content/*.json "$root"/content/i18n/*.json; do
+        cp "$f" "$dir/shipped-$(basename "$(dirname "$f")")-$(basename "$f")"
+      done
+      ;;
     fuzz_content_*)
       local file="${target#fuzz_content_}"
       file="${file/i18n_/i18n/}.json"

@@ -1,11 +1,17 @@
 #include "engine/content/ContentLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 
@@ -45,6 +51,33 @@ std::string TypeName(const Json& v) {
     return "an object";
 }
 
+// A regular file of at most `limit` bytes read whole: one open, one fstat, one read into a string of its size.
+// False for anything else (missing, not a regular file, too large, unreadable), which the caller tells apart.
+// A FIFO is opened without waiting for a writer and then refused as not regular.
+bool ReadWhole(const std::filesystem::path& path, std::size_t limit, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 namespace {
@@ -79,6 +112,21 @@ int JsonNestingDepth(std::string_view text) {
 }
 
 std::optional<Json> ParseJsonText(std::string_view text, const ContentLimits& limits, std::string& error) {
+    // Our own reader takes well-formed text in one pass; whatever it declines (a syntax error above all) goes
+    // through nlohmann, so every message stays the one nlohmann's parse gives.
+    if (text.size() <= limits.maxBytes && text.find('\0') == std::string_view::npos) {
+        Json parsed;
+        std::string repeated;
+        switch (JsonReader::Read(text, limits.maxDepth, parsed, repeated)) {
+            case JsonReader::Outcome::Parsed: return parsed;
+            case JsonReader::Outcome::Repeated: error = repeated + " is written twice"; return std::nullopt;
+            case JsonReader::Outcome::Declined: break;
+        }
+    }
+    return ParseJsonTextByNlohmann(text, limits, error);
+}
+
+std::optional<Json> ParseJsonTextByNlohmann(std::string_view text, const ContentLimits& limits, std::string& error) {
     // The parser may take a NUL byte for the end of the text and let whatever follows it pass unread.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
         std::size_t line = 0, column = 0;
@@ -409,15 +457,20 @@ const Json* ContentLoader::File(const std::filesystem::path& path, const std::st
         if (!what.empty()) m_Report.problems.push_back(shown + ": " + what);
         return nullptr;
     };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail(optional ? "" : "is missing");
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return fail("cannot be read");
-    if (size > m_Limits.maxBytes)
-        return fail("is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(m_Limits.maxBytes) + ")");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWhole(path, m_Limits.maxBytes, text)) {
+        // Not an ordinary readable file: found out again the slow way, which tells which case it is.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return fail(optional ? "" : "is missing");
+        auto size = std::filesystem::file_size(path, ec);
+        if (ec) return fail("cannot be read");
+        if (size > m_Limits.maxBytes)
+            return fail("is too large (" + std::to_string(size) + " bytes, at most " +
+                        std::to_string(m_Limits.maxBytes) + ")");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail("cannot be read");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::string error;
     auto parsed = ParseJsonText(text, m_Limits, error);
     if (!parsed) return fail(error);

@@ -45,6 +45,11 @@ std::string PrintableLine(std::string_view line);
 std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, const ContentLimits& limits,
                                                     std::string& error);
 
+/// The same with nlohmann's parser alone, which `ParseJsonText` falls back to for whatever its own reader
+/// declines (every error message is this one's). For comparing the two; nothing else needs it.
+std::optional<nlohmann::ordered_json> ParseJsonTextByNlohmann(std::string_view text, const ContentLimits& limits,
+                                                              std::string& error);
+
 /// How deep the arrays and objects of a JSON text nest (strings are skipped), counted without parsing, so a
 /// hostile file is refused before anything recursive touches it.
 int JsonNestingDepth(std::string_view text);

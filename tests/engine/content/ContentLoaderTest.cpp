@@ -1,5 +1,6 @@
 #include "engine/content/ContentLoader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +108,59 @@ TEST(ContentLoader, HostileSizesAndDepthsAreOneProblemNotACrash) {
 TEST(ContentLoader, NestingDepthSkipsBracketsInsideStrings) {
     EXPECT_EQ(engine::JsonNestingDepth(R"({"a": "[[[{{{\"]]]", "b": [[1]]})"), 3);
     EXPECT_EQ(engine::JsonNestingDepth("42"), 0);
+}
+
+// The document our reader builds must be nlohmann's to the number kind and bit; errors read as nlohmann's.
+bool SameDocument(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
+    using Json = nlohmann::ordered_json;
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        const Json::object_t::Container& x = a.get_ref<const Json::object_t&>();
+        const Json::object_t::Container& y = b.get_ref<const Json::object_t&>();
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i].first != y[i].first || !SameDocument(x[i].second, y[i].second)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameDocument(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+    return a == b;
+}
+
+TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
+    const std::string texts[] = {
+        // number kinds: unsigned, signed, double; past 64 bits a double; past a double's range infinity
+        R"({"a": 1, "b": -2, "c": 3.5, "d": -0, "e": -0.0, "f": 1E3, "g": 0.1e-2, "h": 5e-324})",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, 1e400])",
+        // escapes, surrogate pairs, UTF-8, an escaped NUL, DEL
+        "{\"s\": \"\\t\\\"\\\\\\/\\b\\f\\n\\r \\u00e9\\u20AC\\ud83d\\ude00\\u0000\", \"t\": \"caf\xc3\xa9 \xf0\x9f\x98\x80\x7f\"}",
+        " \r\n\t[true, false, null, [], {}, [[[]]], {\"\": {\"\": \"\"}}] \n",
+        // repeats, the first one named by its path; a syntax error after a repeat is the error
+        R"([{"a": [1, {"b": 2, "b": 3}]}, {"a": 1, "a": 2}])",
+        R"({"k": {"x": 1, "x": 2}, "k": 3})",
+        R"({"x": 1, "x": 2, "y": })",
+        // what nlohmann refuses or treats on its own
+        "\xef\xbb\xbf{\"bom\": true}", R"({"a": 1,})", R"({"a": 01})", R"(["\ud800"])", "[\"\xed\xa0\x80\"]",
+        "[\"\xc0\xaf\"]", R"([1.])", R"([-])", R"([tru])", "", "  ", R"({"a" 1})", R"([1] [2])", "[[[[1]]]]",
+        "{\"a\": \"tab\there\"}",
+    };
+    for (const ContentLimits limits : {ContentLimits{}, ContentLimits{.maxBytes = 40, .maxDepth = 3}})
+        for (const std::string& text : texts) {
+            std::string ours, theirs;
+            const auto read = engine::ParseJsonText(text, limits, ours);
+            const auto reference = engine::ParseJsonTextByNlohmann(text, limits, theirs);
+            ASSERT_EQ(read.has_value(), reference.has_value()) << text;
+            EXPECT_EQ(ours, theirs) << text;
+            if (read) EXPECT_TRUE(SameDocument(*read, *reference)) << text << "\n" << read->dump();
+        }
+    std::string error;
+    EXPECT_FALSE(engine::ParseJsonText(texts[4], ContentLimits{}, error));
+    EXPECT_EQ(error, "[0].a[1].b is written twice");
 }
 
 }  // namespace
