@@ -20,8 +20,9 @@ namespace app {
 
 namespace {
 
-void CheckSounds(engine::ContentLoader& loader, ProgramContent&) {
-    const engine::SoundBook book = engine::SoundLibrary::Parse(loader, "sounds.json");
+void CheckSounds(engine::ContentLoader& loader, ProgramContent& content) {
+    content.soundBook = engine::SoundLibrary::Parse(loader, "sounds.json");
+    const engine::SoundBook& book = content.soundBook;
     // A file that could not be read, or holds no table of sounds, has said so once; "every sound is missing"
     // would only bury that.
     const auto* document = loader.Document("sounds.json");

@@ -28,7 +28,7 @@ bool LoadProgramContent(ProgramContent& content) {
         return false;
     }
     // The checks parsed every file; what follows reads the same documents.
-    content.sounds = engine::SoundLibrary::Load(loader);
+    content.sounds = engine::SoundLibrary::Build(content.soundBook);
     engine::LocalizationManager::Main().Load(loader, engine::LocalizationManager::DeviceLanguage(), "i18n");
     if (!loader.report().ok()) {
         ReportProblems(loader.report().problems);

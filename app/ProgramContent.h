@@ -20,6 +20,8 @@ struct ProgramContent {
     std::unique_ptr<const GameContent> game;
     std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> popups;
     AppConfiguration configuration;
+    /// The sounds as the checks read them; `sounds` is built from it.
+    engine::SoundBook soundBook;
     engine::SoundLibrary sounds;
 };
 
