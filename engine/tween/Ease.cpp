@@ -1,6 +1,8 @@
 #include "engine/tween/Ease.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -116,9 +118,9 @@ std::string Folded(std::string_view name) {
     return out;
 }
 
-}  // namespace
-
-float Easing::Evaluate(Ease ease, float t, const EaseParams& params) {
+// The curves themselves, inlined wherever the curve is known at compile time (each sampler of SteepestSlope
+// below runs its own loop with the choice of curve gone), so the same arithmetic gives the same bits everywhere.
+[[gnu::always_inline]] inline float Curve(Ease ease, float t, const EaseParams& params) {
     t = Mathf::Clamp01(t);
     switch (ease) {
         case Ease::Linear: return t;
@@ -161,6 +163,32 @@ float Easing::Evaluate(Ease ease, float t, const EaseParams& params) {
     return t;
 }
 
+template <Ease E>
+float SampledSteepest(int samples) {
+    const EaseParams defaults;
+    float steepest = 0.0f;
+    float previous = Curve(E, 0.0f, defaults);
+    for (int i = 1; i <= samples; ++i) {
+        const float value = Curve(E, static_cast<float>(i) / static_cast<float>(samples), defaults);
+        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
+        previous = value;
+    }
+    return steepest;
+}
+
+using Sampler = float (*)(int);
+constexpr std::size_t CURVE_COUNT = static_cast<std::size_t>(Ease::Flash) + 1;
+
+template <std::size_t... I>
+constexpr std::array<Sampler, CURVE_COUNT> MakeSamplers(std::index_sequence<I...>) {
+    return {&SampledSteepest<static_cast<Ease>(I)>...};
+}
+constexpr std::array<Sampler, CURVE_COUNT> SAMPLERS = MakeSamplers(std::make_index_sequence<CURVE_COUNT>());
+
+}  // namespace
+
+float Easing::Evaluate(Ease ease, float t, const EaseParams& params) { return Curve(ease, t, params); }
+
 std::string_view Easing::Name(Ease ease) {
     for (const auto& n : NAMES)
         if (n.ease == ease) return n.name;
@@ -191,13 +219,8 @@ float SteepestSlope(Ease ease, int samples) {
     static std::vector<Known> known;
     for (const Known& k : known)
         if (k.ease == ease && k.samples == samples) return k.slope;
-    float steepest = 0.0f;
-    float previous = Evaluate(ease, 0.0f);
-    for (int i = 1; i <= samples; ++i) {
-        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
-        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
-        previous = value;
-    }
+    const auto curve = static_cast<std::size_t>(ease);
+    const float steepest = SAMPLERS[curve < CURVE_COUNT ? curve : 0](samples);  // an unknown curve is linear
     known.push_back({ease, samples, steepest});
     return steepest;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,23 @@ TEST(Ease, NamesReadBackInTheSpellingsContentUses) {
     EXPECT_EQ(loop, LoopType::Incremental);
     EXPECT_FALSE(ParseLoopType("pingpong", loop));
     EXPECT_EQ(loop, LoopType::Incremental);
+}
+
+TEST(Ease, SteepestSlopeIsTheLargestStepBetweenEvaluatedSamples) {
+    // Worked out by a loop of its own per curve; it must give exactly what sampling Evaluate gives.
+    for (const Ease e : AllEases())
+        for (const int samples : {10000, 7, 1}) {
+            float steepest = 0.0f;
+            float previous = At(e, 0.0f);
+            for (int i = 1; i <= samples; ++i) {
+                const float value = At(e, static_cast<float>(i) / static_cast<float>(samples));
+                steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
+                previous = value;
+            }
+            EXPECT_EQ(Easing::SteepestSlope(e, samples), steepest) << Easing::Name(e) << " " << samples;
+        }
+    EXPECT_NEAR(Easing::SteepestSlope(Ease::Linear, 100), 1.0f, 1e-4f);
+    EXPECT_NEAR(Easing::SteepestSlope(Ease::InOutSine, 10000), 3.14159265f / 2.0f, 1e-3f);
 }
 
 }  // namespace
