@@ -11,11 +11,22 @@
 // boxes) then needs only FreeType and HarfBuzz: files, memory and errors are served here as SDL serves them,
 // and only the surfaces of drawn text reach SDL itself, which a run that draws has open.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <string>
+
+extern "C" int RingshotTtfHost_SDL_SetError(const char* fmt, ...);
 
 namespace {
 
@@ -46,6 +57,69 @@ int SDLCALL FileClose(SDL_RWops* rw) {
     const int rc = std::fclose(static_cast<FILE*>(rw->hidden.unknown.data1));
     delete rw;
     return rc == 0 ? 0 : -1;
+}
+
+// A font file is opened once per size, and FreeType reads it a table at a time, each read a seek and a read
+// (through stdio, a system call each: about 250 for one opening). Font files read are therefore mapped once
+// for the whole process and served from memory; only the pages FreeType touches are ever read.
+struct MappedFile {
+    std::string path;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
+const MappedFile* Mapped(const char* path) {
+    static std::mutex lock;
+    static std::deque<MappedFile> mapped;  // never unmapped: a few font files, read until the process ends
+    const std::lock_guard<std::mutex> hold(lock);
+    for (const MappedFile& m : mapped)
+        if (m.path == path) return &m;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* bytes = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (bytes == MAP_FAILED) return nullptr;
+    mapped.push_back({path, static_cast<const unsigned char*>(bytes), static_cast<std::size_t>(st.st_size)});
+    return &mapped.back();
+}
+
+// A stream over a mapped file: data1 the file, data2 the position.
+const MappedFile& FileOf(SDL_RWops* rw) { return *static_cast<const MappedFile*>(rw->hidden.unknown.data1); }
+std::size_t& PositionOf(SDL_RWops* rw) { return *static_cast<std::size_t*>(rw->hidden.unknown.data2); }
+
+Sint64 SDLCALL MappedSize(SDL_RWops* rw) { return static_cast<Sint64>(FileOf(rw).size); }
+
+Sint64 SDLCALL MappedSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // As SDL's memory streams: a position before the start or past the end is held at it.
+    const Sint64 size = static_cast<Sint64>(FileOf(rw).size);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(PositionOf(rw));
+    else if (whence == RW_SEEK_END) base = size;
+    else if (whence != RW_SEEK_SET) return RingshotTtfHost_SDL_SetError("Unknown value for 'whence'");
+    Sint64 at = base + offset;
+    if (at < 0) at = 0;
+    if (at > size) at = size;
+    PositionOf(rw) = static_cast<std::size_t>(at);
+    return at;
+}
+
+size_t SDLCALL MappedRead(SDL_RWops* rw, void* ptr, size_t size, size_t maxnum) {
+    if (size == 0) return 0;
+    const MappedFile& file = FileOf(rw);
+    std::size_t& at = PositionOf(rw);
+    const std::size_t whole = std::min(maxnum, (file.size - at) / size);
+    std::memcpy(ptr, file.bytes + at, whole * size);
+    at += whole * size;
+    return whole;
+}
+
+int SDLCALL MappedClose(SDL_RWops* rw) {
+    delete &PositionOf(rw);
+    delete rw;
+    return 0;
 }
 
 }  // namespace
@@ -101,6 +175,26 @@ SDL_bool RingshotTtfHost_SDL_HasSSE2(void) {
 }
 
 SDL_RWops* RingshotTtfHost_SDL_RWFromFile(const char* file, const char* mode) {
+    if (std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0)
+        if (const MappedFile* mapped = Mapped(file)) {
+            SDL_RWops* rw = new (std::nothrow) SDL_RWops{};
+            std::size_t* position = new (std::nothrow) std::size_t(0);
+            if (rw == nullptr || position == nullptr) {
+                delete rw;
+                delete position;
+                RingshotTtfHost_SDL_Error(SDL_ENOMEM);
+                return nullptr;
+            }
+            rw->size = MappedSize;
+            rw->seek = MappedSeek;
+            rw->read = MappedRead;
+            rw->write = FileWrite;
+            rw->close = MappedClose;
+            rw->type = SDL_RWOPS_UNKNOWN;
+            rw->hidden.unknown.data1 = const_cast<MappedFile*>(mapped);
+            rw->hidden.unknown.data2 = position;
+            return rw;
+        }
     FILE* f = std::fopen(file, mode);
     if (f == nullptr) {
         RingshotTtfHost_SDL_SetError("Couldn't open %s", file);
