@@ -48,7 +48,9 @@ void CheckGame(engine::ContentLoader& loader, ProgramContent& content) {
     if (content.game) CheckTemplates(*content.game, loader.report().problems);
 }
 
-void CheckNotifications(engine::ContentLoader& loader, ProgramContent&) { Corlen::NotificationsData::Load(loader); }
+void CheckNotifications(engine::ContentLoader& loader, ProgramContent& content) {
+    content.notifications = Corlen::NotificationsData::Load(loader);
+}
 
 void CheckPopups(engine::ContentLoader& loader, ProgramContent& content) { content.popups = LoadPopupContent(loader); }
 

@@ -151,7 +151,7 @@ TarvelFramework::FrameworkObjects WireManagers(engine::Scene& scene, const Progr
                                                               FrameworkScreens::LevelCompleted(&rate)));
     SetBack(completed, PopupIds::LEAVE_GAME);
 
-    Corlen::NotificationsScene::Build(scene, content.loader->root(), options.intent);
+    Corlen::NotificationsScene::Build(scene, content.notifications, options.intent);
     scene.CreateGameObject("ScreenMarker").AddComponent<StateScreenMarker>();
     ProgressNotice::Create(scene);
     return framework;

@@ -6,6 +6,7 @@
 #include "app/AppConfiguration.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/content/ContentLoader.h"
+#include "framework/notifications/NotificationsData.h"
 #include "framework/ui/PopupInfo.h"
 #include "game/model/GameContent.h"
 
@@ -20,6 +21,8 @@ struct ProgramContent {
     std::unique_ptr<const GameContent> game;
     std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> popups;
     AppConfiguration configuration;
+    /// The reminders as the checks read them (null when they could not be read).
+    std::shared_ptr<const Corlen::NotificationsData> notifications;
     /// The sounds as the checks read them; `sounds` is built from it.
     engine::SoundBook soundBook;
     engine::SoundLibrary sounds;

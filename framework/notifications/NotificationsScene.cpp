@@ -11,14 +11,22 @@ namespace Corlen {
 engine::Ref<NotificationManager> NotificationsScene::Build(engine::Scene& scene,
                                                           const std::filesystem::path& contentRoot,
                                                           std::optional<std::string> launchIntent) {
-    engine::NotificationService::Instance().SetLaunchIntentArgument(std::move(launchIntent));
     engine::ContentLoader loader(contentRoot);
     // Its warnings were written by the content check that runs before the scene is built.
     auto data = NotificationsData::Load(loader);
     if (!data) {
+        engine::NotificationService::Instance().SetLaunchIntentArgument(std::move(launchIntent));
         for (const auto& p : loader.report().problems) engine::Log::Error(p);
         return nullptr;
     }
+    return Build(scene, std::move(data), std::move(launchIntent));
+}
+
+engine::Ref<NotificationManager> NotificationsScene::Build(engine::Scene& scene,
+                                                          std::shared_ptr<const NotificationsData> data,
+                                                          std::optional<std::string> launchIntent) {
+    engine::NotificationService::Instance().SetLaunchIntentArgument(std::move(launchIntent));
+    if (!data) return nullptr;
     engine::GameObject& object = scene.CreateGameObject("Notifications");
     object.SetDontDestroyOnLoad(true);
     auto& manager = object.AddComponent<NotificationManager>();
