@@ -213,9 +213,17 @@ std::optional<Json> ParseJsonTextByNlohmann(std::string_view text, const Content
 // ---------------------------------------------------------------------------------------------------------------
 
 ContentReader::ContentReader(const Json* value, std::string file, std::string path, ContentReport* report)
+    : ContentReader(value, std::make_shared<const std::string>(std::move(file)), std::move(path), report) {}
+
+ContentReader::ContentReader(const Json* value, std::shared_ptr<const std::string> file, std::string path,
+                             ContentReport* report)
     : m_Value(value), m_File(std::move(file)), m_Path(std::move(path)), m_Report(report) {
     // Keys are marked by place rather than kept by name: reading a document then copies no key.
-    if (m_Value && m_Value->is_object()) m_Read = std::make_shared<std::vector<bool>>(m_Value->size(), false);
+    if (m_Value && m_Value->is_object()) m_Read = std::make_shared<bool[]>(m_Value->size(), false);
+}
+
+ContentReader ContentReader::Child(const Json* value, std::string path) const {
+    return ContentReader(value, m_File, std::move(path), m_Report);
 }
 
 std::size_t ContentReader::MarkRead(std::string_view key) {
@@ -223,7 +231,7 @@ std::size_t ContentReader::MarkRead(std::string_view key) {
     const auto& members = MembersOf(*m_Value);
     for (std::size_t i = 0; i < members.size(); ++i)
         if (members[i].first == key) {
-            (*m_Read)[i] = true;
+            m_Read[i] = true;
             return i;
         }
     return members.size();
@@ -241,7 +249,7 @@ bool ContentReader::Has(std::string_view key) const {
 }
 
 void ContentReader::Problem(std::string_view what) const {
-    std::string line = m_File + ": ";
+    std::string line = *m_File + ": ";
     line += m_Path.empty() ? std::string("(document)") : m_Path;
     line += " ";
     line += what;
@@ -249,11 +257,11 @@ void ContentReader::Problem(std::string_view what) const {
 }
 
 void ContentReader::ProblemAt(std::string_view key, std::string_view what) const {
-    m_Report->problems.push_back(m_File + ": " + KeyPath(key) + " " + std::string(what));
+    m_Report->problems.push_back(*m_File + ": " + KeyPath(key) + " " + std::string(what));
 }
 
 void ContentReader::Warning(std::string_view what) const {
-    m_Report->AddWarning(m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " + std::string(what));
+    m_Report->AddWarning(*m_File + ": " + (m_Path.empty() ? std::string("(document)") : m_Path) + " " + std::string(what));
 }
 
 void ContentReader::Accept(std::string_view key) { MarkRead(key); }
@@ -262,7 +270,7 @@ void ContentReader::WarnUnknownKeys() const {
     if (!m_Read) return;
     const auto& members = MembersOf(*m_Value);
     for (std::size_t i = 0; i < members.size(); ++i)
-        if (!(*m_Read)[i]) m_Report->AddWarning(m_File + ": " + KeyPath(members[i].first) + " is not a known key");
+        if (!m_Read[i]) m_Report->AddWarning(*m_File + ": " + KeyPath(members[i].first) + " is not a known key");
 }
 
 const Json* ContentReader::Find(std::string_view key, bool optional, const char* expected) {
@@ -383,7 +391,7 @@ ContentReader ContentReader::Object(std::string_view key, bool optional) {
         ProblemAt(key, "is " + TypeName(*v) + ", expected an object");
         v = nullptr;
     }
-    return ContentReader(v, m_File, KeyPath(key), m_Report);
+    return Child(v, KeyPath(key));
 }
 
 std::size_t ContentReader::Array(std::string_view key, const std::function<void(ContentReader&)>& each,
@@ -394,7 +402,7 @@ std::size_t ContentReader::Array(std::string_view key, const std::function<void(
         ProblemAt(key, "is " + TypeName(*v) + ", expected an array");
         return 0;
     }
-    ContentReader array(v, m_File, KeyPath(key), m_Report);
+    ContentReader array = Child(v, KeyPath(key));
     return array.Elements(each, minCount);
 }
 
@@ -410,7 +418,7 @@ std::size_t ContentReader::Elements(const std::function<void(ContentReader&)>& e
     }
     std::size_t i = 0;
     for (const Json& element : *m_Value) {
-        ContentReader r(&element, m_File, IndexPath(i), m_Report);
+        ContentReader r = Child(&element, IndexPath(i));
         each(r);
         ++i;
     }
@@ -425,8 +433,8 @@ void ContentReader::Members(const std::function<void(const std::string&, Content
     }
     auto& members = MembersOf(*m_Value);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        (*m_Read)[i] = true;
-        ContentReader r(&members[i].second, m_File, KeyPath(members[i].first), m_Report);
+        m_Read[i] = true;
+        ContentReader r = Child(&members[i].second, KeyPath(members[i].first));
         each(members[i].first, r);
     }
 }

@@ -84,7 +84,7 @@ public:
     ContentReader(const nlohmann::ordered_json* value, std::string file, std::string path, ContentReport* report);
 
     /// "content/<file>" as problems name it.
-    const std::string& file() const { return m_File; }
+    const std::string& file() const { return *m_File; }
     /// The key path of this value ("m_Levels[3].m_LevelVariations"); empty for the document's root.
     const std::string& path() const { return m_Path; }
     const nlohmann::ordered_json& json() const { return *m_Value; }
@@ -139,14 +139,19 @@ private:
     std::optional<std::string> ReadString(std::string_view key, bool optional, bool allowEmpty);
 
     const nlohmann::ordered_json* m_Value;
-    std::string m_File;
+    /// Shared by every reader of the document (one copy of the name, not one per value read).
+    std::shared_ptr<const std::string> m_File;
     std::string m_Path;
     ContentReport* m_Report;
     /// For an object, which of its members something read or accepted, by their place in it (copies of a
     /// reader share it); none for anything else.
-    std::shared_ptr<std::vector<bool>> m_Read;
+    std::shared_ptr<bool[]> m_Read;
     /// Marks the member named `key` as read and returns its place, or the object's size when it has none.
     std::size_t MarkRead(std::string_view key);
+    /// A reader of a value inside this one's document.
+    ContentReader Child(const nlohmann::ordered_json* value, std::string path) const;
+    ContentReader(const nlohmann::ordered_json* value, std::shared_ptr<const std::string> file, std::string path,
+                  ContentReport* report);
 };
 
 /// The one way content files are read: every file below the content folder is read, limited and parsed once

@@ -156,7 +156,9 @@ TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
             const auto reference = engine::ParseJsonTextByNlohmann(text, limits, theirs);
             ASSERT_EQ(read.has_value(), reference.has_value()) << text;
             EXPECT_EQ(ours, theirs) << text;
-            if (read) EXPECT_TRUE(SameDocument(*read, *reference)) << text << "\n" << read->dump();
+            if (read) {
+                EXPECT_TRUE(SameDocument(*read, *reference)) << text << "\n" << read->dump();
+            }
         }
     std::string error;
     EXPECT_FALSE(engine::ParseJsonText(texts[4], ContentLimits{}, error));
