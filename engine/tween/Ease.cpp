@@ -1,9 +1,8 @@
 #include "engine/tween/Ease.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <cctype>
@@ -118,9 +117,9 @@ std::string Folded(std::string_view name) {
     return out;
 }
 
-// The curves themselves, inlined wherever the curve is known at compile time (each sampler of SteepestSlope
-// below runs its own loop with the choice of curve gone), so the same arithmetic gives the same bits everywhere.
-[[gnu::always_inline]] inline float Curve(Ease ease, float t, const EaseParams& params) {
+}  // namespace
+
+float Easing::Evaluate(Ease ease, float t, const EaseParams& params) {
     t = Mathf::Clamp01(t);
     switch (ease) {
         case Ease::Linear: return t;
@@ -163,32 +162,6 @@ std::string Folded(std::string_view name) {
     return t;
 }
 
-template <Ease E>
-float SampledSteepest(int samples) {
-    const EaseParams defaults;
-    float steepest = 0.0f;
-    float previous = Curve(E, 0.0f, defaults);
-    for (int i = 1; i <= samples; ++i) {
-        const float value = Curve(E, static_cast<float>(i) / static_cast<float>(samples), defaults);
-        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
-        previous = value;
-    }
-    return steepest;
-}
-
-using Sampler = float (*)(int);
-constexpr std::size_t CURVE_COUNT = static_cast<std::size_t>(Ease::Flash) + 1;
-
-template <std::size_t... I>
-constexpr std::array<Sampler, CURVE_COUNT> MakeSamplers(std::index_sequence<I...>) {
-    return {&SampledSteepest<static_cast<Ease>(I)>...};
-}
-constexpr std::array<Sampler, CURVE_COUNT> SAMPLERS = MakeSamplers(std::make_index_sequence<CURVE_COUNT>());
-
-}  // namespace
-
-float Easing::Evaluate(Ease ease, float t, const EaseParams& params) { return Curve(ease, t, params); }
-
 std::string_view Easing::Name(Ease ease) {
     for (const auto& n : NAMES)
         if (n.ease == ease) return n.name;
@@ -219,10 +192,50 @@ float SteepestSlope(Ease ease, int samples) {
     static std::vector<Known> known;
     for (const Known& k : known)
         if (k.ease == ease && k.samples == samples) return k.slope;
-    const auto curve = static_cast<std::size_t>(ease);
-    const float steepest = SAMPLERS[curve < CURVE_COUNT ? curve : 0](samples);  // an unknown curve is linear
+    float steepest = 0.0f;
+    float previous = Evaluate(ease, 0.0f);
+    for (int i = 1; i <= samples; ++i) {
+        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
+        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
+        previous = value;
+    }
     known.push_back({ease, samples, steepest});
     return steepest;
+}
+
+float SteepestSlopeBound(Ease ease, int samples) {
+    // A sample's step is never steeper than the curve's derivative somewhere in it, but the eased values are
+    // rounded to floats and the points i / samples are not exactly evenly spaced: a few parts in a thousand of
+    // the slope, and a few rounding steps of 1.0 times samples, cover both with room to spare.
+    float derivative = 0.0f;
+    switch (ease) {
+        case Ease::Linear: derivative = 1.0f; break;
+        case Ease::InSine:
+        case Ease::OutSine:
+        case Ease::InOutSine: derivative = HALF_PI; break;
+        case Ease::InQuad:
+        case Ease::OutQuad:
+        case Ease::InOutQuad: derivative = 2.0f; break;
+        case Ease::InCubic:
+        case Ease::OutCubic:
+        case Ease::InOutCubic: derivative = 3.0f; break;
+        case Ease::InQuart:
+        case Ease::OutQuart:
+        case Ease::InOutQuart: derivative = 4.0f; break;
+        case Ease::InQuint:
+        case Ease::OutQuint:
+        case Ease::InOutQuint: derivative = 5.0f; break;
+        // In and out: steepest at the far end, overshoot + 3; in-out: the overshoot there is 1.525 times larger.
+        case Ease::InBack:
+        case Ease::OutBack: derivative = TweenSettings::BACK_OVERSHOOT + 3.0f; break;
+        case Ease::InOutBack: derivative = TweenSettings::BACK_OVERSHOOT * 1.525f + 3.0f; break;
+        // Parabolas 7.5625 (t - c)^2, the first steepest where it meets the second, at t = 1 / 2.75.
+        case Ease::InBounce:
+        case Ease::OutBounce:
+        case Ease::InOutBounce: derivative = 2.0f * 7.5625f / 2.75f; break;
+        default: return std::numeric_limits<float>::infinity();
+    }
+    return derivative * 1.01f + 1e-5f * static_cast<float>(samples < 1 ? 1 : samples);
 }
 
 }  // namespace engine::Easing

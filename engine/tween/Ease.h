@@ -50,6 +50,12 @@ float Evaluate(Ease ease, float t, const EaseParams& params = {});
 /// sample count, then remembered (content checks ask it of every authored turn).
 float SteepestSlope(Ease ease, int samples);
 
+/// At least `SteepestSlope(ease, samples)`, without sampling: the curve's greatest derivative (default
+/// parameters) with room for the rounding of the samples. Infinity for the curves it is not worked out for
+/// (expo curves jump at their ends, circ curves turn vertical, elastic and flash). For deciding cheaply that a
+/// curve stays under a speed; the exact figure is SteepestSlope's.
+float SteepestSlopeBound(Ease ease, int samples);
+
 /// The name used in content files and logs, e.g. "InOutSine".
 std::string_view Name(Ease ease);
 

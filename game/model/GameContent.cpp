@@ -211,7 +211,10 @@ bool ReadPatterns(engine::ContentLoader& loader, GameContent& content) {
                     pattern->m_AnimationSequence.push_back(step);
                 },
                 1);
-            const float peak = pattern->PeakDegreesPerSecond();
+            // Sampling every ease 10,000 times is only needed where its greatest slope leaves room for doubt.
+            const float peak = pattern->MayTurnFasterThan(ModelSettings::MAX_RING_DEGREES_PER_SECOND)
+                                   ? pattern->PeakDegreesPerSecond()
+                                   : 0.0f;
             if (peak > ModelSettings::MAX_RING_DEGREES_PER_SECOND)
                 p.Problem("turns the ring at up to " + std::to_string(std::lround(peak)) +
                           " degrees per second at its steepest; at most " +

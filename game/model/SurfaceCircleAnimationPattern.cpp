@@ -9,16 +9,30 @@ float SurfaceCircleAnimationPattern::Duration() const {
     return total;
 }
 
+namespace {
+// Sampled finely enough that the steep start of the back, elastic and bounce curves is not missed.
+constexpr int PEAK_SAMPLES = 10000;
+}  // namespace
+
 float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
-    // Sampled finely enough that the steep start of the back, elastic and bounce curves is not missed.
-    constexpr int SAMPLES = 10000;
     float peak = 0.0f;
     for (const auto& step : m_AnimationSequence) {
         if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
-        const float steepest = engine::Easing::SteepestSlope(step.m_EasyType, SAMPLES);
+        const float steepest = engine::Easing::SteepestSlope(step.m_EasyType, PEAK_SAMPLES);
         peak = std::max(peak, steepest * std::abs(step.m_RotationAngle) / step.m_Duration);
     }
     return peak;
+}
+
+bool SurfaceCircleAnimationPattern::MayTurnFasterThan(float degreesPerSecond) const {
+    // PeakDegreesPerSecond's steps with a bound in place of each sampled slope: a product or quotient of positive
+    // floats never rounds below the same with a smaller operand, so no step here is slower than it is there.
+    for (const auto& step : m_AnimationSequence) {
+        if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
+        const float bound = engine::Easing::SteepestSlopeBound(step.m_EasyType, PEAK_SAMPLES);
+        if (bound * std::abs(step.m_RotationAngle) / step.m_Duration > degreesPerSecond) return true;
+    }
+    return false;
 }
 
 float SurfaceCircleAnimationPattern::NetRotation() const {

@@ -29,6 +29,10 @@ struct SurfaceCircleAnimationPattern {
     /// The fastest the ring turns during the burst, in degrees per second of gameplay time (the steepest
     /// point of the steepest eased step). The ring's real speed is this times the gameplay time scale.
     float PeakDegreesPerSecond() const;
+    /// False when the burst surely stays at or under `degreesPerSecond` (PeakDegreesPerSecond is then too),
+    /// decided from its eases' greatest slopes without sampling them; true when it may not, and only
+    /// PeakDegreesPerSecond tells.
+    bool MayTurnFasterThan(float degreesPerSecond) const;
     /// Where the burst leaves the ring, in degrees clockwise from where it started (the sum of its angles).
     float NetRotation() const;
     /// How far the ring stands from where the burst started at any moment of it, in degrees clockwise:

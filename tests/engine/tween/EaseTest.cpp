@@ -189,20 +189,18 @@ TEST(Ease, NamesReadBackInTheSpellingsContentUses) {
     EXPECT_EQ(loop, LoopType::Incremental);
 }
 
-TEST(Ease, SteepestSlopeIsTheLargestStepBetweenEvaluatedSamples) {
-    // Worked out by a loop of its own per curve; it must give exactly what sampling Evaluate gives.
+TEST(Ease, SteepestSlopeBoundIsNeverBelowTheSampledSlopeAndCloseAboveIt) {
     for (const Ease e : AllEases())
-        for (const int samples : {10000, 7, 1}) {
-            float steepest = 0.0f;
-            float previous = At(e, 0.0f);
-            for (int i = 1; i <= samples; ++i) {
-                const float value = At(e, static_cast<float>(i) / static_cast<float>(samples));
-                steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
-                previous = value;
+        for (const int samples : {1, 2, 7, 100, 999, 10000, 40000}) {
+            const float bound = Easing::SteepestSlopeBound(e, samples);
+            const float sampled = Easing::SteepestSlope(e, samples);
+            EXPECT_GE(bound, sampled) << Easing::Name(e) << " " << samples;
+            // Where it is worked out it is tight enough to decide a speed limit without sampling.
+            if (std::isfinite(bound) && samples >= 100) {
+                EXPECT_LT(bound, sampled * 1.03f + 0.5f) << Easing::Name(e);
             }
-            EXPECT_EQ(Easing::SteepestSlope(e, samples), steepest) << Easing::Name(e) << " " << samples;
         }
-    EXPECT_NEAR(Easing::SteepestSlope(Ease::Linear, 100), 1.0f, 1e-4f);
+    EXPECT_TRUE(std::isinf(Easing::SteepestSlopeBound(Ease::InExpo, 10000)));  // it jumps off 0 at once
     EXPECT_NEAR(Easing::SteepestSlope(Ease::InOutSine, 10000), 3.14159265f / 2.0f, 1e-3f);
 }
 
