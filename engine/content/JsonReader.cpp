@@ -1,5 +1,6 @@
 #include "engine/content/JsonReader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,18 @@ constexpr std::size_t kKeysComparedInTurn = 32;
 // depth before it parses (or parses it iteratively).
 constexpr int kDeepestRead = 256;
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// What each byte is to the reader, looked up once per byte: whitespace between tokens, and inside a string a
+// byte that ends the plain run (the quote, a backslash, a control character, anything past ASCII).
+constexpr unsigned char SPACE = 1, STRING_STOP = 2;
+constexpr std::array<unsigned char, 256> CLASSES = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 0x20; ++c) classes[static_cast<std::size_t>(c)] = STRING_STOP;
+    for (int c = 0x80; c < 0x100; ++c) classes[static_cast<std::size_t>(c)] = STRING_STOP;
+    classes['"'] = classes['\\'] = STRING_STOP;
+    for (const char c : {' ', '\n', '\r', '\t'}) classes[static_cast<unsigned char>(c)] |= SPACE;
+    return classes;
+}();
+bool Is(char c, unsigned char what) { return (CLASSES[static_cast<unsigned char>(c)] & what) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
@@ -99,7 +111,7 @@ private:
     };
 
     void SkipSpace() {
-        while (m_At != m_End && IsSpace(*m_At)) ++m_At;
+        while (m_At != m_End && Is(*m_At, SPACE)) ++m_At;
     }
 
     bool Value(Json& out) {
@@ -250,17 +262,12 @@ private:
         ++m_At;
         // Most strings are plain ASCII without escapes: found whole, copied once.
         const char* start = m_At;
-        while (m_At != m_End) {
-            const auto c = static_cast<unsigned char>(*m_At);
-            if (c == '"') {
-                s.assign(start, m_At);
-                ++m_At;
-                return true;
-            }
-            if (c == '\\' || c < 0x20 || c >= 0x80) break;
-            ++m_At;
-        }
+        while (m_At != m_End && !Is(*m_At, STRING_STOP)) ++m_At;
         s.assign(start, m_At);
+        if (m_At != m_End && *m_At == '"') {
+            ++m_At;
+            return true;
+        }
         while (m_At != m_End) {
             const auto c = static_cast<unsigned char>(*m_At);
             if (c == '"') {
