@@ -203,6 +203,29 @@ float SteepestSlope(Ease ease, int samples) {
     return steepest;
 }
 
+void SampledRange(Ease ease, int samples, float& least, float& most) {
+    // A pure function of its arguments: remembered for the whole process, never reset.
+    struct Known {
+        Ease ease;
+        int samples;
+        float least, most;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.ease == ease && k.samples == samples) {
+            least = k.least;
+            most = k.most;
+            return;
+        }
+    least = most = Evaluate(ease, 0.0f);
+    for (int i = 1; i <= samples; ++i) {
+        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
+        least = std::min(least, value);
+        most = std::max(most, value);
+    }
+    known.push_back({ease, samples, least, most});
+}
+
 float SteepestSlopeBound(Ease ease, int samples) {
     // A sample's step is never steeper than the curve's derivative somewhere in it, but the eased values are
     // rounded to floats and the points i / samples are not exactly evenly spaced: a few parts in a thousand of

@@ -50,6 +50,10 @@ float Evaluate(Ease ease, float t, const EaseParams& params = {});
 /// sample count, then remembered (content checks ask it of every authored turn).
 float SteepestSlope(Ease ease, int samples);
 
+/// The least and the greatest of Evaluate(ease, i / samples) for i = 0 to `samples` (default parameters).
+/// Worked out once per curve and sample count, then remembered.
+void SampledRange(Ease ease, int samples, float& least, float& most);
+
 /// At least `SteepestSlope(ease, samples)`, without sampling: the curve's greatest derivative (default
 /// parameters) with room for the rounding of the samples. Infinity for the curves it is not worked out for
 /// (expo curves jump at their ends, circ curves turn vertical, elastic and flash). For deciding cheaply that a

@@ -51,13 +51,18 @@ void SurfaceCircleAnimationPattern::TurnRange(float& least, float& most) const {
     least = most = 0.0f;
     float at = 0.0f;  // where the step starts
     for (const auto& step : m_AnimationSequence) {
-        if (step.m_RotationAngle != 0.0f)
-            for (int i = 0; i <= SAMPLES; ++i) {
-                const float value =
-                    at + step.m_RotationAngle * engine::Easing::Evaluate(step.m_EasyType, static_cast<float>(i) / SAMPLES);
+        if (step.m_RotationAngle != 0.0f) {
+            // Where the step stands at each of its samples is at + angle * eased, which rounds monotonically in
+            // eased (up for a positive angle, down for a negative one): its least and greatest are those of the
+            // curve's least and greatest sample, bit for bit, and those are the same for every step of the curve.
+            float lowest = 0.0f, highest = 0.0f;
+            engine::Easing::SampledRange(step.m_EasyType, SAMPLES, lowest, highest);
+            for (const float eased : {lowest, highest}) {
+                const float value = at + step.m_RotationAngle * eased;
                 least = std::min(least, value);
                 most = std::max(most, value);
             }
+        }
         at += step.m_RotationAngle;
     }
     m_RangeOf = m_AnimationSequence;

@@ -1,5 +1,6 @@
 #include "game/model/SurfaceCircleAnimationPattern.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,36 @@ TEST(SurfaceCircleAnimationPattern, PeakSpeedIsTheSteepestPointOfTheSteepestStep
     // A default step is one second of in-out sine.
     EXPECT_EQ(Step{}.m_EasyType, engine::Ease::InOutSine);
     EXPECT_EQ(Step{}.m_Duration, 1.0f);
+}
+
+TEST(SurfaceCircleAnimationPattern, TurnRangeIsExactlyThatOfEverySampleOfEveryStep) {
+    // Worked out from each curve's extreme samples; it must be bit for bit what sampling each step gives.
+    const std::vector<std::vector<Step>> bursts = {
+        {Step{90, 1.0f, engine::Ease::InOutSine}, Step{-150, 1.0f, engine::Ease::Linear}},
+        {Step{-40, 1.0f, engine::Ease::OutBack}, Step{33.3f, 0.7f, engine::Ease::InOutBack}},
+        {Step{17.25f, 1.0f, engine::Ease::InElastic}, Step{-200, 2.0f, engine::Ease::OutElastic},
+         Step{45, 1.0f, engine::Ease::InBack}},
+        {Step{-0.001f, 1.0f, engine::Ease::OutBounce}, Step{359.9f, 1.0f, engine::Ease::InOutCubic},
+         Step{-720, 1.0f, engine::Ease::InExpo}, Step{0, 1.0f, engine::Ease::Flash}},
+    };
+    for (const auto& steps : bursts) {
+        float wantLeast = 0.0f, wantMost = 0.0f, at = 0.0f;
+        for (const Step& step : steps) {
+            if (step.m_RotationAngle != 0.0f)
+                for (int i = 0; i <= 512; ++i) {
+                    const float value = at + step.m_RotationAngle * engine::Easing::Evaluate(step.m_EasyType, i / 512.0f);
+                    wantLeast = std::min(wantLeast, value);
+                    wantMost = std::max(wantMost, value);
+                }
+            at += step.m_RotationAngle;
+        }
+        SurfaceCircleAnimationPattern pattern;
+        pattern.m_AnimationSequence = steps;
+        float least = 1, most = -1;
+        pattern.TurnRange(least, most);
+        EXPECT_EQ(least, wantLeast);
+        EXPECT_EQ(most, wantMost);
+    }
 }
 
 TEST(SurfaceCircleAnimationPattern, TurnRangeHoldsTheFurthestTheRingStandsEitherWay) {
