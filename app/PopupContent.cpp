@@ -44,8 +44,13 @@ std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> LoadPopupContent(engine
     // Texts are terms: one missing from English would show an empty window.
     engine::LocalizationManager::Table english;
     std::vector<std::string> ignored;  // the i18n check reports a broken English file itself
-    if (engine::LocalizationManager::ReadTable(loader.root() / "i18n" / "en.json", "content/i18n/en.json", english,
-                                               ignored)) {
+    // The text check before this one has parsed it; read on its own otherwise, so that its faults are not
+    // reported here.
+    const auto* parsedEnglish = loader.Parsed("i18n/en.json");
+    const std::string shownEnglish = "content/i18n/en.json";
+    if (parsedEnglish ? engine::LocalizationManager::ReadParsedTable(*parsedEnglish, shownEnglish, english, ignored)
+                      : engine::LocalizationManager::ReadTable(loader.root() / "i18n" / "en.json", shownEnglish, english,
+                                                               ignored)) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             auto unknown = [&](const std::string& term, const std::string& key) {
                 if (!term.empty() && !english.count(term))

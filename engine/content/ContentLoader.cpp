@@ -488,6 +488,11 @@ const Json* ContentLoader::File(const std::filesystem::path& path, const std::st
     return result;
 }
 
+const Json* ContentLoader::Parsed(std::string_view relative) const {
+    const auto it = m_Documents.find(Shown(relative));
+    return it == m_Documents.end() ? nullptr : it->second.get();
+}
+
 ContentReader ContentLoader::FileRoot(const std::filesystem::path& path, const std::string& shown, bool optional) {
     return ContentReader(File(path, shown, optional), shown, "", &m_Report);
 }

@@ -179,6 +179,9 @@ public:
                                        bool optional = false);
     /// A reader over the root of `File(path, shown)`.
     ContentReader FileRoot(const std::filesystem::path& path, const std::string& shown, bool optional = false);
+    /// The document of `relative` if it was already read and parsed; null otherwise (nothing is read or
+    /// reported).
+    const nlohmann::ordered_json* Parsed(std::string_view relative) const;
     /// Whether the file exists below the root.
     bool Exists(std::string_view relative) const;
 

@@ -79,6 +79,11 @@ bool LocalizationManager::ReadTable(const std::filesystem::path& file, const std
     return ok;
 }
 
+bool LocalizationManager::ReadParsedTable(const nlohmann::ordered_json& document, const std::string& shown, Table& out,
+                                          std::vector<std::string>& problems) {
+    return TableOf(&document, shown, out, problems);
+}
+
 bool LocalizationManager::ReadTable(ContentLoader& loader, std::string_view relative, Table& out) {
     return TableOf(loader.Document(relative), loader.Shown(relative), out, loader.report().problems);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class ContentLoader;
@@ -69,6 +71,9 @@ public:
     /// not be used at all (values that are not text are skipped and reported).
     static bool ReadTable(const std::filesystem::path& file, const std::string& shownPath, Table& out,
                           std::vector<std::string>& problems);
+    /// As the first, from a document already parsed.
+    static bool ReadParsedTable(const nlohmann::ordered_json& document, const std::string& shownPath, Table& out,
+                                std::vector<std::string>& problems);
     /// Reads `relative` ("i18n/pt.json") through the loader; problems go to its report.
     static bool ReadTable(ContentLoader& loader, std::string_view relative, Table& out);
 
