@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -237,12 +238,28 @@ std::size_t ContentReader::MarkRead(std::string_view key) {
     return members.size();
 }
 
+// Both made in one allocation at most: every value read has its path built this way.
 std::string ContentReader::KeyPath(std::string_view key) const {
     if (m_Path.empty()) return std::string(key);
-    return m_Path + "." + std::string(key);
+    std::string path;
+    path.reserve(m_Path.size() + 1 + key.size());
+    path += m_Path;
+    path += '.';
+    path += key;
+    return path;
 }
 
-std::string ContentReader::IndexPath(std::size_t index) const { return m_Path + "[" + std::to_string(index) + "]"; }
+std::string ContentReader::IndexPath(std::size_t index) const {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string path;
+    path.reserve(m_Path.size() + 2 + static_cast<std::size_t>(end - digits));
+    path += m_Path;
+    path += '[';
+    path.append(digits, end);
+    path += ']';
+    return path;
+}
 
 bool ContentReader::Has(std::string_view key) const {
     return m_Value && m_Value->is_object() && m_Value->find(key) != m_Value->end();
