@@ -25,6 +25,11 @@ void Text::ParseLinks(std::string_view text, std::string& display, std::vector<L
     bool open = false;
     size_t i = 0;
     while (i < text.size()) {
+        // Both marks start with '<': the text up to the next one is copied as it is.
+        const size_t mark = std::min(text.find('<', i), text.size());
+        display.append(text, i, mark - i);
+        i = mark;
+        if (i == text.size()) break;
         if (!open && text.compare(i, kOpen.size(), kOpen) == 0) {
             size_t close = text.find('>', i + kOpen.size());
             if (close != std::string_view::npos) {
