@@ -82,6 +82,32 @@ void AppendUtf8(std::string& s, std::uint32_t cp) {
     }
 }
 
+// A decimal without an exponent whose digits make a whole number below 2^53 and that has at most 22 digits
+// after the point ("0.25", "-1.5"): that whole number and the power of ten are both exact doubles, so their
+// quotient, rounded once, is the correctly rounded value strtod gives. False for anything else.
+bool ShortDecimal(const char* at, const char* end, double& out) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int decimals = -1;  // digits after the point, once it is passed
+    for (; at != end; ++at) {
+        if (*at == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (!IsDigit(*at)) return false;  // an exponent
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        if (digits >= (std::uint64_t{1} << 53)) return false;
+        if (decimals >= 0 && ++decimals > 22) return false;
+    }
+    if (decimals < 0) return false;
+    const double value = static_cast<double>(digits) / POWERS[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
 class Reader {
 public:
     Reader(std::string_view text, int maxDepth, std::string& repeatedPath)
@@ -376,10 +402,12 @@ private:
             if (ec != std::errc() || end != m_At) return false;
             out = static_cast<Json::number_unsigned_t>(v);
         } else {
-            // Correctly rounded, as strtod is; out of range (nlohmann's infinity) is left to it.
             double v = 0.0;
-            const auto [end, ec] = std::from_chars(start, m_At, v);
-            if (ec != std::errc() || end != m_At) return false;
+            if (!ShortDecimal(start, m_At, v)) {
+                // Correctly rounded, as strtod is; out of range (nlohmann's infinity) is left to it.
+                const auto [end, ec] = std::from_chars(start, m_At, v);
+                if (ec != std::errc() || end != m_At) return false;
+            }
             out = static_cast<Json::number_float_t>(v);
         }
         return true;
