@@ -137,6 +137,8 @@ TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
         // number kinds: unsigned, signed, double; past 64 bits a double; past a double's range infinity
         R"({"a": 1, "b": -2, "c": 3.5, "d": -0, "e": -0.0, "f": 1E3, "g": 0.1e-2, "h": 5e-324})",
         R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, 1e400])",
+        // decimals at the edges of exact division: 2^53 + 1 digits, 22 and 23 places, the nearest double
+        R"([0.1, 0.30000000000000004, 9007199254740993.0, 900719925474099.3, 0.0000000000000000000001, 0.00000000000000000000001])",
         // escapes, surrogate pairs, UTF-8, an escaped NUL, DEL
         "{\"s\": \"\\t\\\"\\\\\\/\\b\\f\\n\\r \\u00e9\\u20AC\\ud83d\\ude00\\u0000\", \"t\": \"caf\xc3\xa9 \xf0\x9f\x98\x80\x7f\"}",
         " \r\n\t[true, false, null, [], {}, [[[]]], {\"\": {\"\": \"\"}}] \n",
