@@ -133,6 +133,7 @@ bool SameDocument(const nlohmann::ordered_json& a, const nlohmann::ordered_json&
 }
 
 TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
+    const std::string repeated = R"([{"a": [1, {"b": 2, "b": 3}]}, {"a": 1, "a": 2}])";
     const std::string texts[] = {
         // number kinds: unsigned, signed, double; past 64 bits a double; past a double's range infinity
         R"({"a": 1, "b": -2, "c": 3.5, "d": -0, "e": -0.0, "f": 1E3, "g": 0.1e-2, "h": 5e-324})",
@@ -143,7 +144,7 @@ TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
         "{\"s\": \"\\t\\\"\\\\\\/\\b\\f\\n\\r \\u00e9\\u20AC\\ud83d\\ude00\\u0000\", \"t\": \"caf\xc3\xa9 \xf0\x9f\x98\x80\x7f\"}",
         " \r\n\t[true, false, null, [], {}, [[[]]], {\"\": {\"\": \"\"}}] \n",
         // repeats, the first one named by its path; a syntax error after a repeat is the error
-        R"([{"a": [1, {"b": 2, "b": 3}]}, {"a": 1, "a": 2}])",
+        repeated,
         R"({"k": {"x": 1, "x": 2}, "k": 3})",
         R"({"x": 1, "x": 2, "y": })",
         // what nlohmann refuses or treats on its own
@@ -163,7 +164,7 @@ TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
             }
         }
     std::string error;
-    EXPECT_FALSE(engine::ParseJsonText(texts[4], ContentLimits{}, error));
+    EXPECT_FALSE(engine::ParseJsonText(repeated, ContentLimits{}, error));
     EXPECT_EQ(error, "[0].a[1].b is written twice");
 }
 
