@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <version>
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
@@ -220,7 +221,13 @@ ContentReader::ContentReader(const Json* value, std::shared_ptr<const std::strin
                              ContentReport* report)
     : m_Value(value), m_File(std::move(file)), m_Path(std::move(path)), m_Report(report) {
     // Keys are marked by place rather than kept by name: reading a document then copies no key.
-    if (m_Value && m_Value->is_object()) m_Read = std::make_shared<bool[]>(m_Value->size(), false);
+    if (m_Value && m_Value->is_object()) {
+#if defined(__cpp_lib_shared_ptr_arrays) && __cpp_lib_shared_ptr_arrays >= 201707L
+        m_Read = std::make_shared<bool[]>(m_Value->size(), false);  // the flags and their count in one allocation
+#else
+        m_Read = std::shared_ptr<bool[]>(new bool[m_Value->size()]());
+#endif
+    }
 }
 
 ContentReader ContentReader::Child(const Json* value, std::string path) const {

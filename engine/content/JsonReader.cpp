@@ -1,12 +1,16 @@
 #include "engine/content/JsonReader.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#include <version>
 
 namespace engine {
 
@@ -106,6 +110,26 @@ bool ShortDecimal(const char* at, const char* end, double& out) {
     const double value = static_cast<double>(digits) / POWERS[decimals];
     out = negative ? -value : value;
     return true;
+}
+
+// Any other number as a correctly rounded double, as strtod gives it; false out of range (nlohmann's
+// infinity is left to it).
+bool Decimal(const char* at, const char* end, double& out) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [stop, ec] = std::from_chars(at, end, out);
+    return ec == std::errc() && stop == end;
+#else
+    // A library without from_chars for doubles (the browser build's): strtod as nlohmann calls it, with the
+    // point written as the locale's.
+    std::string token(at, end);
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : token)
+        if (c == '.') c = point;
+    char* stop = nullptr;
+    errno = 0;
+    out = std::strtod(token.c_str(), &stop);
+    return errno == 0 && stop == token.c_str() + token.size();
+#endif
 }
 
 class Reader {
@@ -403,11 +427,7 @@ private:
             out = static_cast<Json::number_unsigned_t>(v);
         } else {
             double v = 0.0;
-            if (!ShortDecimal(start, m_At, v)) {
-                // Correctly rounded, as strtod is; out of range (nlohmann's infinity) is left to it.
-                const auto [end, ec] = std::from_chars(start, m_At, v);
-                if (ec != std::errc() || end != m_At) return false;
-            }
+            if (!ShortDecimal(start, m_At, v) && !Decimal(start, m_At, v)) return false;
             out = static_cast<Json::number_float_t>(v);
         }
         return true;
