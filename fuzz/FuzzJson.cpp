@@ -5,46 +5,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonReader.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-bool Same(const Json& a, const Json& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case Json::value_t::object: {
-            const Json::object_t::Container& x = a.get_ref<const Json::object_t&>();
-            const Json::object_t::Container& y = b.get_ref<const Json::object_t&>();
-            if (x.size() != y.size()) return false;
-            for (std::size_t i = 0; i < x.size(); ++i)
-                if (x[i].first != y[i].first || !Same(x[i].second, y[i].second)) return false;
-            return true;
-        }
-        case Json::value_t::array: {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (!Same(a[i], b[i])) return false;
-            return true;
-        }
-        case Json::value_t::number_float: {
-            const double x = a.get<double>(), y = b.get<double>();
-            return std::memcmp(&x, &y, sizeof x) == 0;
-        }
-        default: return a == b;
-    }
-}
 
 void Compare(std::string_view text, const engine::ContentLimits& limits) {
     std::string ours, theirs;
     const auto read = engine::ParseJsonText(text, limits, ours);
     const auto reference = engine::ParseJsonTextByNlohmann(text, limits, theirs);
-    if (read.has_value() != reference.has_value() || ours != theirs || (read && !Same(*read, *reference))) {
+    if (read.has_value() != reference.has_value() || ours != theirs ||
+        (read && !engine::JsonReader::Identical(*read, *reference))) {
         std::fprintf(stderr, "the two readers differ:\n  ours:     %s\n  nlohmann: %s\n",
                      read ? read->dump().c_str() : ours.c_str(), reference ? reference->dump().c_str() : theirs.c_str());
         std::abort();

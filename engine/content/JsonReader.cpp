@@ -220,15 +220,9 @@ private:
                 members.emplace_back(std::move(key), Json());
                 m_Frames.back().key = &members.back().first;
                 if (!Value(members.back().second)) return false;
-                SkipSpace();
-                if (m_At == m_End) return false;
-                if (*m_At == '}') {
-                    ++m_At;
-                    break;
-                }
-                if (*m_At != ',') return false;
-                ++m_At;
-                SkipSpace();
+                bool closed = false;
+                if (!AfterItem('}', closed)) return false;
+                if (closed) break;
             }
         }
         m_Frames.pop_back();
@@ -238,6 +232,22 @@ private:
         for (auto& member : members) object.emplace_back(std::move(member.first), std::move(member.second));
         members.clear();
         --m_Depth;
+        return true;
+    }
+
+    // After a member or an element: past the comma and the space after it, or past the closing bracket with
+    // `closed` set; false at anything else.
+    bool AfterItem(char close, bool& closed) {
+        SkipSpace();
+        if (m_At == m_End) return false;
+        if (*m_At == close) {
+            ++m_At;
+            closed = true;
+            return true;
+        }
+        if (*m_At != ',') return false;
+        ++m_At;
+        SkipSpace();
         return true;
     }
 
@@ -287,15 +297,9 @@ private:
                 m_Frames.back().index = elements.size();
                 elements.emplace_back();
                 if (!Value(elements.back())) return false;
-                SkipSpace();
-                if (m_At == m_End) return false;
-                if (*m_At == ']') {
-                    ++m_At;
-                    break;
-                }
-                if (*m_At != ',') return false;
-                ++m_At;
-                SkipSpace();
+                bool closed = false;
+                if (!AfterItem(']', closed)) return false;
+                if (closed) break;
             }
         }
         m_Frames.pop_back();
@@ -444,6 +448,31 @@ private:
 };
 
 }  // namespace
+
+bool JsonReader::Identical(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case Json::value_t::object: {
+            const Json::object_t::Container& x = a.get_ref<const Json::object_t&>();
+            const Json::object_t::Container& y = b.get_ref<const Json::object_t&>();
+            if (x.size() != y.size()) return false;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (x[i].first != y[i].first || !Identical(x[i].second, y[i].second)) return false;
+            return true;
+        }
+        case Json::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!Identical(a[i], b[i])) return false;
+            return true;
+        }
+        case Json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default: return a == b;
+    }
+}
 
 JsonReader::Outcome JsonReader::Read(std::string_view text, int maxDepth, Json& out, std::string& repeatedPath) {
     repeatedPath.clear();

@@ -27,6 +27,10 @@ public:
     /// Reads the whole of `text` (whitespace around the one value allowed). Never throws but for lack of
     /// memory.
     static Outcome Read(std::string_view text, int maxDepth, nlohmann::ordered_json& out, std::string& repeatedPath);
+
+    /// Whether two documents are the same down to each number's kind and bits, and members in the same order
+    /// (nlohmann's == takes 1 and 1.0, or 0.0 and -0.0, as equal). For holding this reader to nlohmann's.
+    static bool Identical(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b);
 };
 
 }  // namespace engine

@@ -122,6 +122,23 @@ int SDLCALL MappedClose(SDL_RWops* rw) {
     return 0;
 }
 
+// A read-only stream driven by these functions over `data1` and `data2`; null without memory.
+SDL_RWops* Stream(Sint64(SDLCALL* size)(SDL_RWops*), Sint64(SDLCALL* seek)(SDL_RWops*, Sint64, int),
+                  size_t(SDLCALL* read)(SDL_RWops*, void*, size_t, size_t), int(SDLCALL* close)(SDL_RWops*),
+                  void* data1, void* data2) {
+    SDL_RWops* rw = new (std::nothrow) SDL_RWops{};
+    if (rw == nullptr) return nullptr;
+    rw->size = size;
+    rw->seek = seek;
+    rw->read = read;
+    rw->write = FileWrite;
+    rw->close = close;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = data1;
+    rw->hidden.unknown.data2 = data2;
+    return rw;
+}
+
 }  // namespace
 
 namespace engine::ttfhost {
@@ -177,22 +194,14 @@ SDL_bool RingshotTtfHost_SDL_HasSSE2(void) {
 SDL_RWops* RingshotTtfHost_SDL_RWFromFile(const char* file, const char* mode) {
     if (std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0)
         if (const MappedFile* mapped = Mapped(file)) {
-            SDL_RWops* rw = new (std::nothrow) SDL_RWops{};
             std::size_t* position = new (std::nothrow) std::size_t(0);
-            if (rw == nullptr || position == nullptr) {
-                delete rw;
+            SDL_RWops* rw = position ? Stream(MappedSize, MappedSeek, MappedRead, MappedClose,
+                                              const_cast<MappedFile*>(mapped), position)
+                                     : nullptr;
+            if (rw == nullptr) {
                 delete position;
                 RingshotTtfHost_SDL_Error(SDL_ENOMEM);
-                return nullptr;
             }
-            rw->size = MappedSize;
-            rw->seek = MappedSeek;
-            rw->read = MappedRead;
-            rw->write = FileWrite;
-            rw->close = MappedClose;
-            rw->type = SDL_RWOPS_UNKNOWN;
-            rw->hidden.unknown.data1 = const_cast<MappedFile*>(mapped);
-            rw->hidden.unknown.data2 = position;
             return rw;
         }
     FILE* f = std::fopen(file, mode);
@@ -200,19 +209,11 @@ SDL_RWops* RingshotTtfHost_SDL_RWFromFile(const char* file, const char* mode) {
         RingshotTtfHost_SDL_SetError("Couldn't open %s", file);
         return nullptr;
     }
-    SDL_RWops* rw = new (std::nothrow) SDL_RWops{};
+    SDL_RWops* rw = Stream(FileSize, FileSeek, FileRead, FileClose, f, nullptr);
     if (rw == nullptr) {
         std::fclose(f);
         RingshotTtfHost_SDL_Error(SDL_ENOMEM);
-        return nullptr;
     }
-    rw->size = FileSize;
-    rw->seek = FileSeek;
-    rw->read = FileRead;
-    rw->write = FileWrite;
-    rw->close = FileClose;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = f;
     return rw;
 }
 

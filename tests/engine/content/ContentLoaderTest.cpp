@@ -1,6 +1,6 @@
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonReader.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -111,27 +111,6 @@ TEST(ContentLoader, NestingDepthSkipsBracketsInsideStrings) {
 }
 
 // The document our reader builds must be nlohmann's to the number kind and bit; errors read as nlohmann's.
-bool SameDocument(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
-    using Json = nlohmann::ordered_json;
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        const Json::object_t::Container& x = a.get_ref<const Json::object_t&>();
-        const Json::object_t::Container& y = b.get_ref<const Json::object_t&>();
-        if (x.size() != y.size()) return false;
-        for (std::size_t i = 0; i < x.size(); ++i)
-            if (x[i].first != y[i].first || !SameDocument(x[i].second, y[i].second)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!SameDocument(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
-    return a == b;
-}
-
 TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
     const std::string repeated = R"([{"a": [1, {"b": 2, "b": 3}]}, {"a": 1, "a": 2}])";
     const std::string texts[] = {
@@ -160,7 +139,7 @@ TEST(ContentLoader, OurReaderGivesWhatNlohmannGives) {
             ASSERT_EQ(read.has_value(), reference.has_value()) << text;
             EXPECT_EQ(ours, theirs) << text;
             if (read) {
-                EXPECT_TRUE(SameDocument(*read, *reference)) << text << "\n" << read->dump();
+                EXPECT_TRUE(engine::JsonReader::Identical(*read, *reference)) << text << "\n" << read->dump();
             }
         }
     std::string error;
