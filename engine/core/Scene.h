@@ -113,17 +113,17 @@ public:
     template <class T>
     T& System() {
         for (auto& s : m_Systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+            if (s.key == &SystemKey<T>) return static_cast<T&>(*s.system);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         owned->m_Scene = this;
-        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned), FrameHooksOf<T>()});
+        m_Systems.push_back({&SystemKey<T>, std::move(owned), FrameHooksOf<T>()});
         return ref;
     }
     template <class T>
     T* FindSystem() const {
         for (auto& s : m_Systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.key == &SystemKey<T>) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -151,8 +151,12 @@ private:
     friend class Component;
     friend class Transform;
 
+    // One address per system type: found by comparing addresses, where type_info's own comparison falls
+    // back to comparing the mangled names of every other system on the way.
+    template <class T>
+    static inline const char SystemKey = 0;
     struct SystemEntry {
-        std::type_index type;
+        const char* key;
         std::unique_ptr<SceneSystem> system;
         unsigned hooks;  // the frame hooks the system overrides: the frame calls only those
     };
