@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -71,6 +72,9 @@ void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
 }
 
 bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const b2Vec2& a, const b2Vec2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace
 
@@ -601,8 +605,15 @@ void PhysicsWorld::Impl::Integrate(float h) {
         a += h * w;
         b->SetLinearVelocity(v);
         b->SetAngularVelocity(w);
-        // A body without fixtures has its centre at its origin, so the centre is the position.
-        b->SetTransform(c - b2Mul(b2Rot(a), b->GetLocalCenter()), a);
+        // A body at rest (a kinematic one its transform did not move) lands bit for bit where it stands:
+        // placing it there again would only work out the same sine and cosine twice over. The turn of an
+        // unchanged angle is the body's own, which Box2D always makes from its angle.
+        const b2Transform& now = b->GetTransform();
+        const bool sameAngle = SameBits(a, b->GetAngle());
+        const b2Vec2 position = c - b2Mul(sameAngle ? now.q : b2Rot(a), b->GetLocalCenter());
+        if (sameAngle && SameBits(position, now.p) && SameBits(b2Mul(now, b->GetLocalCenter()), b->GetWorldCenter()))
+            continue;
+        b->SetTransform(position, a);
     }
 }
 
