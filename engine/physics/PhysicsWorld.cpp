@@ -48,9 +48,18 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 // (swept from the previous pose); a large one, a first placement or any move when `mayBeSwept` is false is
 // a placement (no sweep).
 void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
+    // An unchanged chain reads what it read last time; a UI object's placement also hangs on the camera,
+    // which the chain does not stamp, so it is read every time.
+    const uint64_t stamp = t.poseStamp();
+    if (f.placed && !t.IsRect() && stamp == f.seenStamp) {
+        f.startPosition = f.endPosition;
+        f.startAngle = f.endAngle;
+        return;
+    }
     Vector3 p;
     Quaternion q;
     Placement::Of(t).Read(t, p, q);
+    f.seenStamp = stamp;
     if (f.placed && p == f.seenPosition && q == f.seenRotation) {
         f.startPosition = f.endPosition;
         f.startAngle = f.endAngle;
@@ -204,6 +213,7 @@ void PhysicsWorld::Step() {
         f.endAngle = a;
         // Remember what the transform reads now, rounding included, so that only a real change counts as a move.
         place.Read(t, f.seenPosition, f.seenRotation);
+        f.seenStamp = t.poseStamp();
     }
 
     w.FindEntries();
