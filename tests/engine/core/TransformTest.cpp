@@ -175,3 +175,46 @@ TEST_F(Transforms, AWorldPositionReadBeforeAChangeUpTheChainFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What is worked out from a placement is kept against its chain's stamp: setting a value it already has
+// must keep the stamp (so nothing is worked out again), and any other value, a zero's sign included, must
+// move it for the transform and everything below it.
+TEST_F(Transforms, OnlyARealChangeMovesThePoseStamp) {
+    GameObject& ui = scene().CreateUIObject("ui");
+    RectTransform& rect = *ui.rectTransform();
+    GameObject& child = scene().CreateUIObject("child", &rect);
+    Transform& t = scene().CreateGameObject("plain").transform();
+    GameObject& below = scene().CreateGameObject("below", &t);
+
+    struct Case {
+        const char* what;
+        Transform& changed;
+        const Transform& watched;
+        std::function<void(bool)> set;  // to one value, or (true) to another
+    };
+    const Case cases[] = {
+        {"local position", t, below.transform(), [&](bool b) { t.SetLocalPosition({1, 2, b ? -0.0f : 0.0f}); }},
+        {"local scale", t, below.transform(), [&](bool b) { t.SetLocalScale({2, b ? 3.0f : 2.0f, 1}); }},
+        {"local rotation", t, below.transform(), [&](bool b) { t.SetLocalEulerAngles({0, 0, b ? 31.0f : 30.0f}); }},
+        {"world rotation", t, below.transform(), [&](bool b) { t.SetRotation(Quaternion::Euler(0, 0, b ? 45.0f : 60.0f)); }},
+        {"turn by nothing", t, below.transform(), [&](bool b) { t.Rotate({0, 0, b ? 1.0f : 0.0f}); }},
+        {"size", rect, child.transform(), [&](bool b) { rect.SetSizeDelta({100, b ? 51.0f : 50.0f}); }},
+        {"anchored position", rect, child.transform(), [&](bool b) { rect.SetAnchoredPosition({10, b ? 1.0f : 0.0f}); }},
+        {"rect local position", rect, child.transform(), [&](bool b) { rect.SetLocalPosition({b ? 5.0f : 4.0f, 0, 0}); }},
+        {"pivot", rect, child.transform(), [&](bool b) { rect.SetPivot({b ? 0.0f : 0.5f, 0.5f}); }},
+    };
+    for (const Case& c : cases) {
+        c.set(false);
+        const uint64_t own = c.changed.poseStamp(), watched = c.watched.poseStamp();
+        c.set(false);
+        EXPECT_EQ(c.changed.poseStamp(), own) << c.what;
+        EXPECT_EQ(c.watched.poseStamp(), watched) << c.what;
+        c.set(true);
+        EXPECT_GT(c.changed.poseStamp(), own) << c.what;
+        EXPECT_GT(c.watched.poseStamp(), watched) << c.what;
+    }
+}
+
+}  // namespace
