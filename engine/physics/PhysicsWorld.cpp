@@ -82,6 +82,9 @@ void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
 
 bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
 
+/// A pair the contact search looks at: a trigger on at least one side, and layers that meet.
+bool Testable(const Collider2D& a, const Collider2D& b) { return (a.isTrigger() || b.isTrigger()) && a.ShouldCollide(b); }
+
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool SameBits(const b2Vec2& a, const b2Vec2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
@@ -451,8 +454,7 @@ void PhysicsWorld::Impl::FindEntries() {
         const ColliderState& sb = *b.m_State;
         if (!sa.frame->dynamic) continue;
         if (sb.frame == sa.frame) continue;
-        if (!a.isTrigger() && !b.isTrigger()) continue;
-        if (!a.ShouldCollide(b)) continue;
+        if (!Testable(a, b)) continue;
         if (!Overlaps(sa.swept, sb.swept)) continue;
         TestPair(a, b);
     }
@@ -524,6 +526,9 @@ void PhysicsWorld::Impl::FindCandidates() {
                 ColliderState& sa = *live[a]->m_State;
                 ColliderState& sb = *live[b]->m_State;
                 if (!sa.frame->dynamic && !sb.frame->dynamic) continue;
+                // What the contact search would turn away anyway needs no bounds: the same body, two solids,
+                // layers that do not meet.
+                if (sa.frame == sb.frame || !Testable(*live[a], *live[b])) continue;
                 if (!Overlaps(LooseBounds(sa), LooseBounds(sb))) continue;  // then neither do the exact ones
                 EnsureSwept(sa);
                 EnsureSwept(sb);
