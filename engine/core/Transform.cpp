@@ -21,7 +21,7 @@ void Transform::SetLocalPosition(Vector3 p) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition() + m_LocalRotation * Vector3::Scale(m_LocalScale, local);
+    Vector3 inParent = PlaceInParent({localPosition(), m_LocalRotation, m_LocalScale}, local);
     return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
 }
 

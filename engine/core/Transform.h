@@ -50,6 +50,16 @@ public:
     void Translate(Vector3 delta, Space space = Space::Self);
 
     Vector3 TransformPoint(Vector3 local) const;
+    /// One placement of a chain: a transform's local position, rotation and scale.
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    /// A point of a transform's own space in its parent's: what TransformPoint does at each step up.
+    static Vector3 PlaceInParent(const Link& link, Vector3 local) {
+        return link.position + link.rotation * Vector3::Scale(link.scale, local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 

@@ -346,7 +346,7 @@ void PhysicsWorld::Impl::SyncColliders() {
             s.frame = &s.ownFrame;
         }
         Rebuild(*c, s);
-        s.live = !s.parts.empty();
+        s.live = s.partsPending || !s.parts.empty();
     }
 }
 
@@ -379,7 +379,14 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
         Near(s.builtAngle, relAngle, kEps) && Near(s.builtScale.x, scale.x, 1e-6f) && Near(s.builtScale.y, scale.y, 1e-6f))
         return;
 
-    ColliderState::BuildParts(c, frame.endPosition, frame.endAngle, s.parts);
+    // A trigger without a body is met only by bodies that move near it: most of the time (a ring growing in
+    // while nothing flies) its parts are never looked at before they are made again.
+    if (!solid && !s.body && !t.IsRect()) {
+        s.DeferParts(c, frame.endPosition, frame.endAngle);
+    } else {
+        ColliderState::BuildParts(c, frame.endPosition, frame.endAngle, s.parts);
+        s.partsPending = false;
+    }
     s.builtFrame = &frame;
     s.builtVersion = c.shapeVersion();
     s.builtSolid = solid;
@@ -519,6 +526,13 @@ void PhysicsWorld::Impl::FindCandidates() {
     cells.clear();
     large.clear();
     if (live.size() < 2) return;
+    if (live.size() > PhysicsSettings::BroadphaseBruteForceUpTo) {
+        // The grid needs everyone's bounds; parts yet to be made are made, and those without area leave.
+        for (Collider2D* c : live) c->m_State->EnsureParts();
+        live.erase(std::remove_if(live.begin(), live.end(), [](Collider2D* c) { return c->m_State->parts.empty(); }),
+                   live.end());
+        if (live.size() < 2) return;
+    }
     if (live.size() <= PhysicsSettings::BroadphaseBruteForceUpTo) {
         // A handful of colliders, as in play: every pair is cheaper than a grid.
         for (uint32_t a = 0; a < live.size(); ++a)
@@ -529,6 +543,9 @@ void PhysicsWorld::Impl::FindCandidates() {
                 // What the contact search would turn away anyway needs no bounds: the same body, two solids,
                 // layers that do not meet.
                 if (sa.frame == sb.frame || !Testable(*live[a], *live[b])) continue;
+                sa.EnsureParts();
+                sb.EnsureParts();
+                if (sa.parts.empty() || sb.parts.empty()) continue;  // nothing to touch
                 if (!Overlaps(LooseBounds(sa), LooseBounds(sb))) continue;  // then neither do the exact ones
                 EnsureSwept(sa);
                 EnsureSwept(sb);
