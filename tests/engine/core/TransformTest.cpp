@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -215,6 +216,26 @@ TEST_F(Transforms, OnlyARealChangeMovesThePoseStamp) {
         EXPECT_GT(c.changed.poseStamp(), own) << c.what;
         EXPECT_GT(c.watched.poseStamp(), watched) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A turn about z alone is worked out without the turns about y and x; it must be the full product bit for
+// bit, or seeded runs would play differently.
+TEST(QuaternionTest, ATurnAboutTheViewAxisAloneIsTheFullProductBitForBit) {
+    for (float z : {0.0f, -0.0f, 1e-30f, 30.0f, -45.5f, 90.0f, 180.0f, -270.25f, 1234.5f}) {
+        const Quaternion full =
+            Quaternion::AngleAxis(0.0f, {0, 1, 0}) * Quaternion::AngleAxis(0.0f, {1, 0, 0}) * Quaternion::AngleAxis(z, {0, 0, 1});
+        const Quaternion q = Quaternion::Euler(0.0f, 0.0f, z);
+        EXPECT_EQ(std::memcmp(&q, &full, sizeof q), 0) << z;
+    }
+    // A turn about x or y (or a negative zero there) still goes the full way.
+    const Quaternion tilted = Quaternion::Euler(-0.0f, 0.0f, 30.0f);
+    const Quaternion full =
+        Quaternion::AngleAxis(0.0f, {0, 1, 0}) * Quaternion::AngleAxis(-0.0f, {1, 0, 0}) * Quaternion::AngleAxis(30.0f, {0, 0, 1});
+    EXPECT_EQ(std::memcmp(&tilted, &full, sizeof full), 0);
 }
 
 }  // namespace
