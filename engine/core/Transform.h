@@ -24,7 +24,16 @@ public:
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion q) { Assign(m_LocalRotation, q.Normalized()); }
-    Vector3 localEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    Vector3 localEulerAngles() const {
+        // Read several times a frame for a turning ring (before and after its turn, by the spin sound): worked
+        // out again only for another rotation.
+        if (!m_EulerKnown || std::memcmp(&m_EulerOf, &m_LocalRotation, sizeof(Quaternion)) != 0) {
+            m_Euler = m_LocalRotation.EulerAngles();
+            m_EulerOf = m_LocalRotation;
+            m_EulerKnown = true;
+        }
+        return m_Euler;
+    }
     void SetLocalEulerAngles(Vector3 e) { Assign(m_LocalRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_LocalScale; }
     void SetLocalScale(Vector3 s) { Assign(m_LocalScale, s); }
@@ -126,6 +135,10 @@ private:
     mutable uint64_t m_RotationStamp = 0;
     mutable Vector3 m_Position;
     mutable Quaternion m_Rotation;
+    // localEulerAngles() as last worked out, with the local rotation it was worked out from.
+    mutable bool m_EulerKnown = false;
+    mutable Quaternion m_EulerOf;
+    mutable Vector3 m_Euler;
     uint64_t ChainStamp() const {
         uint64_t stamp = 0;
         for (const Transform* t = this; t; t = t->m_Parent) stamp = std::max(stamp, t->m_PoseVersion);

@@ -62,10 +62,16 @@ TEST_F(Transforms, SiblingOrderCanBeChanged) {
 }
 
 TEST_F(Transforms, EulerAnglesRoundTrip) {
+    Transform& t = scene().CreateGameObject("t").transform();
     for (Vector3 e : {Vector3{0, 0, 30}, Vector3{0, 0, 300}, Vector3{20, 40, 60}, Vector3{0, 180, 0}}) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.EulerAngles());
         EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+        // The transform's angles, kept between reads, follow every new rotation.
+        t.SetLocalRotation(q);
+        const Vector3 read = t.localEulerAngles();
+        const Vector3 expected = t.localRotation().EulerAngles();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << e.x << "," << e.y << "," << e.z;
     }
 }
 
