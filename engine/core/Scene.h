@@ -145,6 +145,9 @@ public:
     /// object's canvas groups and root canvas), so a steady frame walks no parents.
     uint64_t treeVersion() const { return m_TreeVersion; }
     void NoteTreeChange() { ++m_TreeVersion; }
+    /// Marks a change of whether some component may be updated: enabled or disabled, started, marked for
+    /// destruction, its object made active or inactive, an update list grown or emptied in a place.
+    void NoteRunnableChange() { ++m_RunnableVersion; }
 
 private:
     friend class GameObject;
@@ -203,6 +206,7 @@ private:
     void FlushCreationPass();
     void RunStarts();
     void RunUpdates(bool late);
+    static bool MayUpdate(const Component* c);
     template <class Fn>
     void SendToAll(const char* hook, Fn&& fn);
     void ProcessDestroys();
@@ -230,6 +234,15 @@ private:
     // The behaviours whose class has an Update (LateUpdate) of its own, in the same order.
     std::vector<Component*> m_Updaters;
     std::vector<Component*> m_LateUpdaters;
+    // The places in an update list of the components that could be updated, as they stood at
+    // `version` of m_RunnableVersion: most frames change none of them, and most listed components (those of
+    // screens and windows not shown) sleep.
+    struct Runnable {
+        uint64_t version = 0;
+        std::vector<uint32_t> places;
+    };
+    Runnable m_RunnableUpdaters, m_RunnableLateUpdaters;
+    uint64_t m_RunnableVersion = 1;
     // Something may have become ready to start since the last walk for Start.
     bool m_StartsPending = false;
     // Held by token: a component waiting for its pass may be released first (DestroyImmediate, ClearForLoad,
