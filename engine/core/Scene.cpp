@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,7 @@ Scene::~Scene() {
     for (size_t i = m_Objects.size(); i-- > 0;) m_Objects[i].reset();
     m_Objects.clear();
     m_Systems.clear();
+    for (auto& hooked : m_HookedSystems) hooked.clear();
     s_Current = m_PreviousCurrent == this ? nullptr : m_PreviousCurrent;
 }
 
@@ -482,24 +484,22 @@ void Scene::Tick(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
 
     // Systems made by a hook join the walk of the systems at once (each step reads the list's size).
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kPlatformEvents) m_Systems[i].system->OnPlatformEvents();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kDeliverInput) m_Systems[i].system->OnDeliverInput();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kInput) m_Systems[i].system->OnInput();
+    auto each = [this](FrameHook hook, auto call) {
+        const std::vector<uint32_t>& hooked = m_HookedSystems[std::countr_zero(static_cast<unsigned>(hook))];
+        for (size_t k = 0; k < hooked.size(); ++k) call(*m_Systems[hooked[k]].system);
+    };
+    each(kPlatformEvents, [](SceneSystem& s) { s.OnPlatformEvents(); });
+    each(kDeliverInput, [](SceneSystem& s) { s.OnDeliverInput(); });
+    each(kInput, [](SceneSystem& s) { s.OnInput(); });
 
     RunStarts();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kPhysics) m_Systems[i].system->OnPhysics(Time::DeltaTime());
+    each(kPhysics, [](SceneSystem& s) { s.OnPhysics(Time::DeltaTime()); });
     RunUpdates(false);
     m_Scheduler.ResumeRoutines(false);
     m_Scheduler.RunInvokes();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kTweens) m_Systems[i].system->OnTweens();
+    each(kTweens, [](SceneSystem& s) { s.OnTweens(); });
     RunUpdates(true);
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kRender) m_Systems[i].system->OnRender();
+    each(kRender, [](SceneSystem& s) { s.OnRender(); });
     m_Scheduler.ResumeRoutines(true);
     ProcessDestroys();
 }

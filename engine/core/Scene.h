@@ -117,7 +117,10 @@ public:
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         owned->m_Scene = this;
-        m_Systems.push_back({&SystemKey<T>, std::move(owned), FrameHooksOf<T>()});
+        constexpr unsigned hooks = FrameHooksOf<T>();
+        for (unsigned h = 0; h < kFrameHooks; ++h)
+            if (hooks & (1u << h)) m_HookedSystems[h].push_back(static_cast<uint32_t>(m_Systems.size()));
+        m_Systems.push_back({&SystemKey<T>, std::move(owned), hooks});
         return ref;
     }
     template <class T>
@@ -171,6 +174,7 @@ private:
         kTweens = 16,
         kRender = 32,
     };
+    static constexpr unsigned kFrameHooks = 6;
     /// Which frame hooks T overrides: an inherited one names SceneSystem's own member (one the scene cannot
     /// name, e.g. a private override, counts as overridden and is called).
     template <class T>
@@ -234,6 +238,8 @@ private:
     // The behaviours whose class has an Update (LateUpdate) of its own, in the same order.
     std::vector<Component*> m_Updaters;
     std::vector<Component*> m_LateUpdaters;
+    // For each frame hook (by its bit), the places in m_Systems of the systems that override it, in order.
+    std::vector<uint32_t> m_HookedSystems[kFrameHooks];
     // The places in an update list of the components that could be updated, as they stood at
     // `version` of m_RunnableVersion: most frames change none of them, and most listed components (those of
     // screens and windows not shown) sleep.

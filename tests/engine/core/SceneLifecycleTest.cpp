@@ -148,6 +148,29 @@ TEST_F(SceneLifecycle, UpdatesFollowEverySwitchBetweenFramesAndWithinTheWalk) {
     }
 }
 
+// Systems hear only the frame hooks they override, in the order they were made; one made by a hook joins the
+// walk of that hook at once.
+class LaterSystem : public SceneSystem {
+public:
+    void OnInput() override { g_Log->push_back("later:Input"); }
+    void OnRender() override { g_Log->push_back("later:Render"); }
+};
+class EarlySystem : public SceneSystem {
+public:
+    void OnInput() override {
+        g_Log->push_back("early:Input");
+        if (!m_Scene->FindSystem<LaterSystem>()) m_Scene->System<LaterSystem>();
+    }
+    void OnTweens() override { g_Log->push_back("early:Tweens"); }
+};
+
+TEST_F(SceneLifecycle, SystemsHearTheirOwnHooksAndOneMadeByAHookJoinsAtOnce) {
+    scene().System<EarlySystem>();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:Input", "later:Input", "early:Tweens", "later:Render", "early:Input",
+                                             "later:Input", "early:Tweens", "later:Render"}));
+}
+
 TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsEmptyAfterwards) {
     auto& victim = Make("victim");
     auto& killer = Make("killer");
