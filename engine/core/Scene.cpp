@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -485,7 +484,7 @@ void Scene::Tick(float unscaledDelta) {
 
     // Systems made by a hook join the walk of the systems at once (each step reads the list's size).
     auto each = [this](FrameHook hook, auto call) {
-        const std::vector<uint32_t>& hooked = m_HookedSystems[std::countr_zero(static_cast<unsigned>(hook))];
+        const std::vector<uint32_t>& hooked = m_HookedSystems[PlaceOf(hook)];
         for (size_t k = 0; k < hooked.size(); ++k) call(*m_Systems[hooked[k]].system);
     };
     each(kPlatformEvents, [](SceneSystem& s) { s.OnPlatformEvents(); });

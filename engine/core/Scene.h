@@ -175,6 +175,12 @@ private:
         kRender = 32,
     };
     static constexpr unsigned kFrameHooks = 6;
+    /// A hook's place among the frame hooks: the position of its bit.
+    static constexpr unsigned PlaceOf(FrameHook hook) {
+        unsigned place = 0;
+        while (!((1u << place) & hook)) ++place;
+        return place;
+    }
     /// Which frame hooks T overrides: an inherited one names SceneSystem's own member (one the scene cannot
     /// name, e.g. a private override, counts as overridden and is called).
     template <class T>

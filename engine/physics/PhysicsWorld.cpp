@@ -5,9 +5,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -85,7 +85,7 @@ bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
 /// A pair the contact search looks at: a trigger on at least one side, and layers that meet.
 bool Testable(const Collider2D& a, const Collider2D& b) { return (a.isTrigger() || b.isTrigger()) && a.ShouldCollide(b); }
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(const b2Vec2& a, const b2Vec2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace
