@@ -41,6 +41,11 @@ void AutoPlayer::Update() {
     }
     IAutoPlayView* view = m_View.Get();
     if (!view) return;
+    struct Look {
+        IAutoPlayView& view;
+        explicit Look(IAutoPlayView& v) : view(v) { view.BeginLook(); }
+        ~Look() { view.EndLook(); }
+    } look(*view);
     if (AnswerScreen(*view, dt)) return;
     // Nothing moves while the game's time stands; a person waits for it to go on.
     if (view->FrontScreen() != TarvelFramework::StatesType::PLAYING_STATE || Time::TimeScale() <= 0.0f) return;

@@ -134,10 +134,25 @@ void GameAutoPlayView::Controls(std::vector<AutoPlayControl>& out) const {
             out.push_back(Offer("NEXT_LEVEL", *ui->m_NextLevelButton));
 }
 
+void GameAutoPlayView::BeginLook() {
+    m_Looking = true;
+    m_Preview.reset();
+}
+
+void GameAutoPlayView::EndLook() {
+    m_Looking = false;
+    m_Preview.reset();
+}
+
+const GameplayController::ThrowPreview& GameAutoPlayView::Preview() const {
+    if (!m_Looking || !m_Preview) m_Preview = m_Controller->PreviewThrow();
+    return *m_Preview;
+}
+
 AutoPlayBubble GameAutoPlayView::NextBubble() const {
     AutoPlayBubble bubble;
     if (!m_Controller || FrontPopup()) return bubble;
-    const GameplayController::ThrowPreview preview = m_Controller->PreviewThrow();
+    const GameplayController::ThrowPreview& preview = Preview();
     bubble.ready = preview.canThrow;
     // A rainbow shows no colour of its own; a bomb keeps its colour and breaks only a piece of it.
     bubble.kind = IsRainbow(preview.kind) ? AutoPlayBubbleKind::Rainbow
@@ -150,7 +165,7 @@ AutoPlayBubble GameAutoPlayView::NextBubble() const {
 AutoPlayPiece GameAutoPlayView::NextPiece(float /*afterSeconds*/) const {
     AutoPlayPiece result;
     if (!m_Controller) return result;
-    const GameplayController::ThrowPreview preview = m_Controller->PreviewThrow();
+    const GameplayController::ThrowPreview& preview = Preview();
     const ShieldPiece* piece = preview.piece;
     if (!piece || piece->IsBroken() || !piece->GetShieldInfo()) return result;
     const ShieldInfo& info = *piece->GetShieldInfo();
@@ -199,7 +214,7 @@ AutoPlayOrbit GameAutoPlayView::OrbitAhead(float afterSeconds) const {
     if (!m_Controller || FrontPopup()) return result;
     const OrbitalController* orbit = m_Controller->m_OrbitalController.Get();
     if (!orbit || orbit->m_Objects.empty()) return result;
-    const GameplayController::ThrowPreview preview = m_Controller->PreviewThrow();
+    const GameplayController::ThrowPreview& preview = Preview();
     if (preview.speed <= 0.0f) return result;
     const engine::Transform& frame = orbit->transform();
     const engine::Vector3 center = frame.position();

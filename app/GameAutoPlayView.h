@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "app/IAutoPlayView.h"
-
-class GameplayController;
+#include "game/play/GameplayController.h"
 
 namespace app {
 
@@ -29,6 +30,15 @@ public:
     /// From the orbital objects' angles, speeds and sizes and the bubble's straight flight up through the
     /// orbit (from the throw preview), sampled over the stretch where the two could touch.
     app::AutoPlayOrbit OrbitAhead(float afterSeconds) const override;
+    /// The throw preview is worked out once per look, not once per question.
+    void BeginLook() override;
+    void EndLook() override;
+
+private:
+    const GameplayController::ThrowPreview& Preview() const;
+
+    bool m_Looking = false;
+    mutable std::optional<GameplayController::ThrowPreview> m_Preview;
 };
 
 }  // namespace app

@@ -105,6 +105,12 @@ public:
         (void)afterSeconds;
         return {};
     }
+
+    /// The player reads the view several times for one decision, between `BeginLook` and `EndLook`, and acts
+    /// only by queueing input, which the game reads the next frame: nothing in the game moves in between,
+    /// so a view may keep what it has worked out until the look ends.
+    virtual void BeginLook() {}
+    virtual void EndLook() {}
 };
 
 }  // namespace app

@@ -157,6 +157,7 @@ void Mixer::StartOneShot(int channel, AudioClipPtr clip, float volumeScale) {
     slot->channel = channel;
     slot->serial = ++m_OneShotSerial;
     ++ChannelAt(channel).oneShots;
+    ++m_SoundingOneShots;
 }
 
 void Mixer::StopOneShots(int channel) {
@@ -172,6 +173,7 @@ void Mixer::StopOneShots(int channel) {
 
 void Mixer::FreeOneShot(OneShot& shot) {
     --ChannelAt(shot.channel).oneShots;
+    --m_SoundingOneShots;
     shot.clip.reset();
     shot.channel = -1;
 }
@@ -189,18 +191,33 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::MixVoices(float* out, int frames) {
+    // The walks end at the last bound channel and the last sounding one-shot: a frame costs the voices
+    // there are, not the slots.
+    int channelsLeft = m_OpenChannels;
     for (Channel& channel : m_Channels) {
-        if (channel.owner == nullptr || channel.paused || !channel.playing) {
+        if (channelsLeft == 0) {
+            break;
+        }
+        if (channel.owner == nullptr) {
+            continue;
+        }
+        --channelsLeft;
+        if (channel.paused || !channel.playing) {
             continue;
         }
         AddVoice(out, frames, *channel.clip, channel.position, channel.step, channel.loop, channel.volume);
         channel.playing = StepPosition(channel.position, channel.step, frames, channel.clip->Frames(),
                                        channel.loop);
     }
+    int shotsLeft = m_SoundingOneShots;
     for (OneShot& shot : m_OneShots) {
+        if (shotsLeft == 0) {
+            break;
+        }
         if (!shot.clip) {
             continue;
         }
+        --shotsLeft;
         const Channel& channel = ChannelAt(shot.channel);
         if (channel.paused) {
             continue;
@@ -216,14 +233,30 @@ void Mixer::AdvanceSilently(std::int64_t frames) {
     if (frames <= 0) {
         return;
     }
+    int channelsLeft = m_OpenChannels;
     for (Channel& channel : m_Channels) {
-        if (channel.owner != nullptr && !channel.paused && channel.playing) {
+        if (channelsLeft == 0) {
+            break;
+        }
+        if (channel.owner == nullptr) {
+            continue;
+        }
+        --channelsLeft;
+        if (!channel.paused && channel.playing) {
             channel.playing = StepPosition(channel.position, channel.step, frames, channel.clip->Frames(),
                                            channel.loop);
         }
     }
+    int shotsLeft = m_SoundingOneShots;
     for (OneShot& shot : m_OneShots) {
-        if (shot.clip && !ChannelAt(shot.channel).paused &&
+        if (shotsLeft == 0) {
+            break;
+        }
+        if (!shot.clip) {
+            continue;
+        }
+        --shotsLeft;
+        if (!ChannelAt(shot.channel).paused &&
             !StepPosition(shot.position, ChannelAt(shot.channel).step, frames, shot.clip->Frames(), false)) {
             FreeOneShot(shot);
         }

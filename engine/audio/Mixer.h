@@ -108,6 +108,7 @@ private:
     std::vector<float> m_Scratch;
     std::uint64_t m_OneShotSerial = 0;
     int m_OpenChannels = 0;
+    int m_SoundingOneShots = 0;  // one-shot slots holding a clip
     double m_FrameRemainder = 0.0;
     float m_MasterVolume = 1.0f;
     SoftLimiter m_Limiter;

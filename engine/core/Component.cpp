@@ -14,6 +14,7 @@ void Component::SetEnabled(bool value) {
     if (value == m_Enabled) return;
     m_Enabled = value;
     scene().NoteTreeChange();
+    scene().NoteRunnableChange();
     if (value) {
         scene().ActivateComponent(*this);
     } else if (m_EnableNotified) {

@@ -39,6 +39,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = m_ActiveSelf && parentActive;
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
+    m_Scene->NoteRunnableChange();
     // While this guard is held neither list can move: components and children made by the hooks are
     // appended beyond the walk (they were told at creation), and re-parenting, re-ordering and further
     // activation changes wait for the end of the change (Scene::ApplyHierarchyChanges).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -141,6 +142,15 @@ struct Quaternion {
         return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
     }
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
+        // A turn about the view axis alone, as nearly every turn here is: no turn about y and x gives
+        // (+0, +0, +0, 1) for each and for their product, bit for bit, so only the turn about z is worked out.
+        auto positiveZero = [](float v) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            return bits == 0;
+        };
+        if (positiveZero(xDeg) && positiveZero(yDeg))
+            return Quaternion{0.0f, 0.0f, 0.0f, 1.0f} * AngleAxis(zDeg, {0, 0, 1});
         return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }

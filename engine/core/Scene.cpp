@@ -60,6 +60,7 @@ Scene::~Scene() {
     for (size_t i = m_Objects.size(); i-- > 0;) m_Objects[i].reset();
     m_Objects.clear();
     m_Systems.clear();
+    for (auto& hooked : m_HookedSystems) hooked.clear();
     s_Current = m_PreviousCurrent == this ? nullptr : m_PreviousCurrent;
 }
 
@@ -115,6 +116,7 @@ void Scene::RegisterComponent(Component& c) {
     if (!c.m_IsBehaviour) return;
     c.m_ListIndex = m_Behaviours.size();
     m_Behaviours.push_back(&c);
+    NoteRunnableChange();
     if (c.m_HasUpdate) {
         c.m_UpdateIndex = m_Updaters.size();
         m_Updaters.push_back(&c);
@@ -264,6 +266,7 @@ void Scene::Destroy(GameObject& object) {
     m_Scratch.clear();
     CollectSubtree(object, m_Scratch);
     for (GameObject* o : m_Scratch) o->m_MarkedForDestroy = true;
+    NoteRunnableChange();
     m_DestroyQueue.emplace_back(&object);
 }
 
@@ -273,6 +276,7 @@ void Scene::Destroy(Component& component) {
     if (component.m_MarkedForDestroy) return;
     component.m_MarkedForDestroy = true;
     NoteTreeChange();
+    NoteRunnableChange();
     m_ComponentDestroyQueue.emplace_back(&component);
 }
 
@@ -281,6 +285,7 @@ void Scene::ReleaseObject(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree) o->m_MarkedForDestroy = o->m_Releasing = true;
+    NoteRunnableChange();
     {
         WalkGuard guard(WalkKind::Destroy, &root);
         for (size_t i = 0; i < subtree.size(); ++i) {
@@ -409,11 +414,13 @@ void Scene::CompactLists() {
                 m_LateUpdaters[w++] = m_LateUpdaters[i];
             }
         m_LateUpdaters.resize(w);
+        NoteRunnableChange();
     }
     m_Scheduler.Compact();
 }
 
 void Scene::ForgetBehaviour(Component& c) {
+    NoteRunnableChange();
     if (c.m_ListIndex < m_Behaviours.size() && m_Behaviours[c.m_ListIndex] == &c) m_Behaviours[c.m_ListIndex] = nullptr;
     if (c.m_UpdateIndex < m_Updaters.size() && m_Updaters[c.m_UpdateIndex] == &c) m_Updaters[c.m_UpdateIndex] = nullptr;
     if (c.m_LateIndex < m_LateUpdaters.size() && m_LateUpdaters[c.m_LateIndex] == &c)
@@ -476,24 +483,22 @@ void Scene::Tick(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
 
     // Systems made by a hook join the walk of the systems at once (each step reads the list's size).
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kPlatformEvents) m_Systems[i].system->OnPlatformEvents();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kDeliverInput) m_Systems[i].system->OnDeliverInput();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kInput) m_Systems[i].system->OnInput();
+    auto each = [this](FrameHook hook, auto call) {
+        const std::vector<uint32_t>& hooked = m_HookedSystems[PlaceOf(hook)];
+        for (size_t k = 0; k < hooked.size(); ++k) call(*m_Systems[hooked[k]].system);
+    };
+    each(kPlatformEvents, [](SceneSystem& s) { s.OnPlatformEvents(); });
+    each(kDeliverInput, [](SceneSystem& s) { s.OnDeliverInput(); });
+    each(kInput, [](SceneSystem& s) { s.OnInput(); });
 
     RunStarts();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kPhysics) m_Systems[i].system->OnPhysics(Time::DeltaTime());
+    each(kPhysics, [](SceneSystem& s) { s.OnPhysics(Time::DeltaTime()); });
     RunUpdates(false);
     m_Scheduler.ResumeRoutines(false);
     m_Scheduler.RunInvokes();
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kTweens) m_Systems[i].system->OnTweens();
+    each(kTweens, [](SceneSystem& s) { s.OnTweens(); });
     RunUpdates(true);
-    for (size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].hooks & kRender) m_Systems[i].system->OnRender();
+    each(kRender, [](SceneSystem& s) { s.OnRender(); });
     m_Scheduler.ResumeRoutines(true);
     ProcessDestroys();
 }
@@ -537,24 +542,46 @@ void Scene::RunStarts() {
         if (!c || c->m_Started || !c->m_Awoken || !c->m_Enabled || c->m_MarkedForDestroy) continue;
         if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
         c->m_Started = true;
+        NoteRunnableChange();
         guard.Calling(c->m_GameObject);
         c->Start();
     }
 }
 
+bool Scene::MayUpdate(const Component* c) {
+    return c && c->m_Started && c->m_Enabled && !c->m_MarkedForDestroy && c->m_GameObject->m_ActiveInHierarchy &&
+           !c->m_GameObject->m_MarkedForDestroy;
+}
+
 void Scene::RunUpdates(bool late) {
     const std::vector<Component*>& list = late ? m_LateUpdaters : m_Updaters;
     if (list.empty()) return;
-    WalkGuard guard(WalkKind::Objects, this, late ? "LateUpdate" : "Update");
+    Runnable& runnable = late ? m_RunnableLateUpdaters : m_RunnableUpdaters;
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_Started || !c->m_Enabled || c->m_MarkedForDestroy) continue;
-        if (!c->m_GameObject->m_ActiveInHierarchy || c->m_GameObject->m_MarkedForDestroy) continue;
+    if (runnable.version != m_RunnableVersion) {
+        runnable.places.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (MayUpdate(list[i])) runnable.places.push_back(static_cast<uint32_t>(i));
+        runnable.version = m_RunnableVersion;
+    }
+    WalkGuard guard(WalkKind::Objects, this, late ? "LateUpdate" : "Update");
+    auto update = [&](Component* c) {
         guard.Calling(c->m_GameObject);
         if (late) c->LateUpdate();
         else c->Update();
+    };
+    // The components that could be updated when the walk began, while no update changes that; after one
+    // does, every listed component past the last one updated is looked at as it stands.
+    size_t resume = 0;
+    size_t k = 0;
+    for (; k < runnable.places.size() && runnable.version == m_RunnableVersion; ++k) {
+        const size_t i = runnable.places[k];
+        resume = i + 1;
+        update(list[i]);
     }
+    if (k == runnable.places.size() && runnable.version == m_RunnableVersion) return;
+    for (size_t i = resume; i < n; ++i)
+        if (MayUpdate(list[i])) update(list[i]);
 }
 
 // --- routines and delayed calls ---

@@ -113,17 +113,20 @@ public:
     template <class T>
     T& System() {
         for (auto& s : m_Systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+            if (s.key == &SystemKey<T>) return static_cast<T&>(*s.system);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         owned->m_Scene = this;
-        m_Systems.push_back({std::type_index(typeid(T)), std::move(owned), FrameHooksOf<T>()});
+        constexpr unsigned hooks = FrameHooksOf<T>();
+        for (unsigned h = 0; h < kFrameHooks; ++h)
+            if (hooks & (1u << h)) m_HookedSystems[h].push_back(static_cast<uint32_t>(m_Systems.size()));
+        m_Systems.push_back({&SystemKey<T>, std::move(owned), hooks});
         return ref;
     }
     template <class T>
     T* FindSystem() const {
         for (auto& s : m_Systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.key == &SystemKey<T>) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -145,14 +148,21 @@ public:
     /// object's canvas groups and root canvas), so a steady frame walks no parents.
     uint64_t treeVersion() const { return m_TreeVersion; }
     void NoteTreeChange() { ++m_TreeVersion; }
+    /// Marks a change of whether some component may be updated: enabled or disabled, started, marked for
+    /// destruction, its object made active or inactive, an update list grown or emptied in a place.
+    void NoteRunnableChange() { ++m_RunnableVersion; }
 
 private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
 
+    // One address per system type: found by comparing addresses, where type_info's own comparison falls
+    // back to comparing the mangled names of every other system on the way.
+    template <class T>
+    static inline const char SystemKey = 0;
     struct SystemEntry {
-        std::type_index type;
+        const char* key;
         std::unique_ptr<SceneSystem> system;
         unsigned hooks;  // the frame hooks the system overrides: the frame calls only those
     };
@@ -164,6 +174,13 @@ private:
         kTweens = 16,
         kRender = 32,
     };
+    static constexpr unsigned kFrameHooks = 6;
+    /// A hook's place among the frame hooks: the position of its bit.
+    static constexpr unsigned PlaceOf(FrameHook hook) {
+        unsigned place = 0;
+        while (!((1u << place) & hook)) ++place;
+        return place;
+    }
     /// Which frame hooks T overrides: an inherited one names SceneSystem's own member (one the scene cannot
     /// name, e.g. a private override, counts as overridden and is called).
     template <class T>
@@ -199,6 +216,7 @@ private:
     void FlushCreationPass();
     void RunStarts();
     void RunUpdates(bool late);
+    static bool MayUpdate(const Component* c);
     template <class Fn>
     void SendToAll(const char* hook, Fn&& fn);
     void ProcessDestroys();
@@ -226,6 +244,17 @@ private:
     // The behaviours whose class has an Update (LateUpdate) of its own, in the same order.
     std::vector<Component*> m_Updaters;
     std::vector<Component*> m_LateUpdaters;
+    // For each frame hook (by its bit), the places in m_Systems of the systems that override it, in order.
+    std::vector<uint32_t> m_HookedSystems[kFrameHooks];
+    // The places in an update list of the components that could be updated, as they stood at
+    // `version` of m_RunnableVersion: most frames change none of them, and most listed components (those of
+    // screens and windows not shown) sleep.
+    struct Runnable {
+        uint64_t version = 0;
+        std::vector<uint32_t> places;
+    };
+    Runnable m_RunnableUpdaters, m_RunnableLateUpdaters;
+    uint64_t m_RunnableVersion = 1;
     // Something may have become ready to start since the last walk for Start.
     bool m_StartsPending = false;
     // Held by token: a component waiting for its pass may be released first (DestroyImmediate, ClearForLoad,

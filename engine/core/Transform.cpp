@@ -17,12 +17,11 @@ Vector3 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     if (m_IsRect) static_cast<RectTransform*>(this)->SetFromLocalPosition(p);
-    else m_LocalPosition = p;
-    Touch();
+    else Assign(m_LocalPosition, p);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition() + m_LocalRotation * Vector3::Scale(m_LocalScale, local);
+    Vector3 inParent = PlaceInParent({localPosition(), m_LocalRotation, m_LocalScale}, local);
     return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
 }
 
@@ -54,8 +53,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    m_LocalRotation = (m_Parent ? m_Parent->rotation().Inverse() * q : q).Normalized();
-    Touch();
+    Assign(m_LocalRotation, (m_Parent ? m_Parent->rotation().Inverse() * q : q).Normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -69,10 +67,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
-    if (space == Space::Self) {
-        m_LocalRotation = (m_LocalRotation * q).Normalized();
-        Touch();
-    }
+    if (space == Space::Self) Assign(m_LocalRotation, (m_LocalRotation * q).Normalized());
     else SetRotation(q * rotation());
 }
 
@@ -221,9 +216,8 @@ Vector3 RectTransform::ComputeLocalPosition() const {
 }
 
 void RectTransform::SetFromLocalPosition(Vector3 p) {
-    m_AnchoredPosition = Vector2{p.x, p.y} - AnchorReference();
-    m_LocalPosition.z = p.z;
-    Touch();
+    Assign(m_AnchoredPosition, Vector2{p.x, p.y} - AnchorReference());
+    Assign(m_LocalPosition.z, p.z);
 }
 
 void RectTransform::StretchToParent() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,20 +23,20 @@ public:
     Vector3 localPosition() const;
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion q) {
-        m_LocalRotation = q.Normalized();
-        Touch();
+    void SetLocalRotation(Quaternion q) { Assign(m_LocalRotation, q.Normalized()); }
+    Vector3 localEulerAngles() const {
+        // Read several times a frame for a turning ring (before and after its turn, by the spin sound): worked
+        // out again only for another rotation.
+        if (!m_EulerKnown || std::memcmp(&m_EulerOf, &m_LocalRotation, sizeof(Quaternion)) != 0) {
+            m_Euler = m_LocalRotation.EulerAngles();
+            m_EulerOf = m_LocalRotation;
+            m_EulerKnown = true;
+        }
+        return m_Euler;
     }
-    Vector3 localEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) {
-        m_LocalRotation = Quaternion::Euler(e);
-        Touch();
-    }
+    void SetLocalEulerAngles(Vector3 e) { Assign(m_LocalRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 s) {
-        m_LocalScale = s;
-        Touch();
-    }
+    void SetLocalScale(Vector3 s) { Assign(m_LocalScale, s); }
 
     // World placement.
     Vector3 position() const;
@@ -57,6 +59,16 @@ public:
     void Translate(Vector3 delta, Space space = Space::Self);
 
     Vector3 TransformPoint(Vector3 local) const;
+    /// One placement of a chain: a transform's local position, rotation and scale.
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    /// A point of a transform's own space in its parent's: what TransformPoint does at each step up.
+    static Vector3 PlaceInParent(const Link& link, Vector3 local) {
+        return link.position + link.rotation * Vector3::Scale(link.scale, local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
@@ -92,6 +104,16 @@ public:
 protected:
     /// Marks a change of anything the world placement of this transform (or one below it) is made from.
     void Touch() { m_PoseVersion = ++s_PoseClock; }
+    /// Sets a field the placement is made from, marking a change only when it is one: setting the same
+    /// value again (an animation holding still, a tween at rest) leaves what was worked out from it valid.
+    /// Bit for bit, so that even a zero's sign counts.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Touch();
+    }
 
     Vector3 m_LocalPosition{0, 0, 0};
     Quaternion m_LocalRotation{};
@@ -113,6 +135,10 @@ private:
     mutable uint64_t m_RotationStamp = 0;
     mutable Vector3 m_Position;
     mutable Quaternion m_Rotation;
+    // localEulerAngles() as last worked out, with the local rotation it was worked out from.
+    mutable bool m_EulerKnown = false;
+    mutable Quaternion m_EulerOf;
+    mutable Vector3 m_Euler;
     uint64_t ChainStamp() const {
         uint64_t stamp = 0;
         for (const Transform* t = this; t; t = t->m_Parent) stamp = std::max(stamp, t->m_PoseVersion);
@@ -152,31 +178,15 @@ public:
     Vector2 pivot() const { return m_Pivot; }
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     Vector2 sizeDelta() const { return m_SizeDelta; }
-    void SetAnchorMin(Vector2 v) {
-        m_AnchorMin = v;
-        Touch();
-    }
-    void SetAnchorMax(Vector2 v) {
-        m_AnchorMax = v;
-        Touch();
-    }
+    void SetAnchorMin(Vector2 v) { Assign(m_AnchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Assign(m_AnchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        m_AnchorMin = min;
-        m_AnchorMax = max;
-        Touch();
+        Assign(m_AnchorMin, min);
+        Assign(m_AnchorMax, max);
     }
-    void SetPivot(Vector2 v) {
-        m_Pivot = v;
-        Touch();
-    }
-    void SetAnchoredPosition(Vector2 v) {
-        m_AnchoredPosition = v;
-        Touch();
-    }
-    void SetSizeDelta(Vector2 v) {
-        m_SizeDelta = v;
-        Touch();
-    }
+    void SetPivot(Vector2 v) { Assign(m_Pivot, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(m_AnchoredPosition, v); }
+    void SetSizeDelta(Vector2 v) { Assign(m_SizeDelta, v); }
     /// Stretches over the whole parent (anchors 0..1, no size delta, centred).
     void StretchToParent();
 

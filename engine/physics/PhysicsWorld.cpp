@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -47,9 +48,18 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
 // (swept from the previous pose); a large one, a first placement or any move when `mayBeSwept` is false is
 // a placement (no sweep).
 void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
+    // An unchanged chain reads what it read last time; a UI object's placement also hangs on the camera,
+    // which the chain does not stamp, so it is read every time.
+    const uint64_t stamp = t.poseStamp();
+    if (f.placed && !t.IsRect() && stamp == f.seenStamp) {
+        f.startPosition = f.endPosition;
+        f.startAngle = f.endAngle;
+        return;
+    }
     Vector3 p;
     Quaternion q;
     Placement::Of(t).Read(t, p, q);
+    f.seenStamp = stamp;
     if (f.placed && p == f.seenPosition && q == f.seenRotation) {
         f.startPosition = f.endPosition;
         f.startAngle = f.endAngle;
@@ -71,6 +81,12 @@ void Follow(PhysicsFrame& f, const Transform& t, bool mayBeSwept) {
 }
 
 bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+/// A pair the contact search looks at: a trigger on at least one side, and layers that meet.
+bool Testable(const Collider2D& a, const Collider2D& b) { return (a.isTrigger() || b.isTrigger()) && a.ShouldCollide(b); }
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const b2Vec2& a, const b2Vec2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 }  // namespace
 
@@ -200,6 +216,7 @@ void PhysicsWorld::Step() {
         f.endAngle = a;
         // Remember what the transform reads now, rounding included, so that only a real change counts as a move.
         place.Read(t, f.seenPosition, f.seenRotation);
+        f.seenStamp = t.poseStamp();
     }
 
     w.FindEntries();
@@ -329,7 +346,7 @@ void PhysicsWorld::Impl::SyncColliders() {
             s.frame = &s.ownFrame;
         }
         Rebuild(*c, s);
-        s.live = !s.parts.empty();
+        s.live = s.partsPending || !s.parts.empty();
     }
 }
 
@@ -362,7 +379,14 @@ void PhysicsWorld::Impl::Rebuild(Collider2D& c, ColliderState& s) {
         Near(s.builtAngle, relAngle, kEps) && Near(s.builtScale.x, scale.x, 1e-6f) && Near(s.builtScale.y, scale.y, 1e-6f))
         return;
 
-    ColliderState::BuildParts(c, frame.endPosition, frame.endAngle, s.parts);
+    // A trigger without a body is met only by bodies that move near it: most of the time (a ring growing in
+    // while nothing flies) its parts are never looked at before they are made again.
+    if (!solid && !s.body && !t.IsRect()) {
+        s.DeferParts(c, frame.endPosition, frame.endAngle);
+    } else {
+        ColliderState::BuildParts(c, frame.endPosition, frame.endAngle, s.parts);
+        s.partsPending = false;
+    }
     s.builtFrame = &frame;
     s.builtVersion = c.shapeVersion();
     s.builtSolid = solid;
@@ -437,8 +461,7 @@ void PhysicsWorld::Impl::FindEntries() {
         const ColliderState& sb = *b.m_State;
         if (!sa.frame->dynamic) continue;
         if (sb.frame == sa.frame) continue;
-        if (!a.isTrigger() && !b.isTrigger()) continue;
-        if (!a.ShouldCollide(b)) continue;
+        if (!Testable(a, b)) continue;
         if (!Overlaps(sa.swept, sb.swept)) continue;
         TestPair(a, b);
     }
@@ -503,6 +526,13 @@ void PhysicsWorld::Impl::FindCandidates() {
     cells.clear();
     large.clear();
     if (live.size() < 2) return;
+    if (live.size() > PhysicsSettings::BroadphaseBruteForceUpTo) {
+        // The grid needs everyone's bounds; parts yet to be made are made, and those without area leave.
+        for (Collider2D* c : live) c->m_State->EnsureParts();
+        live.erase(std::remove_if(live.begin(), live.end(), [](Collider2D* c) { return c->m_State->parts.empty(); }),
+                   live.end());
+        if (live.size() < 2) return;
+    }
     if (live.size() <= PhysicsSettings::BroadphaseBruteForceUpTo) {
         // A handful of colliders, as in play: every pair is cheaper than a grid.
         for (uint32_t a = 0; a < live.size(); ++a)
@@ -510,6 +540,12 @@ void PhysicsWorld::Impl::FindCandidates() {
                 ColliderState& sa = *live[a]->m_State;
                 ColliderState& sb = *live[b]->m_State;
                 if (!sa.frame->dynamic && !sb.frame->dynamic) continue;
+                // What the contact search would turn away anyway needs no bounds: the same body, two solids,
+                // layers that do not meet.
+                if (sa.frame == sb.frame || !Testable(*live[a], *live[b])) continue;
+                sa.EnsureParts();
+                sb.EnsureParts();
+                if (sa.parts.empty() || sb.parts.empty()) continue;  // nothing to touch
                 if (!Overlaps(LooseBounds(sa), LooseBounds(sb))) continue;  // then neither do the exact ones
                 EnsureSwept(sa);
                 EnsureSwept(sb);
@@ -601,8 +637,15 @@ void PhysicsWorld::Impl::Integrate(float h) {
         a += h * w;
         b->SetLinearVelocity(v);
         b->SetAngularVelocity(w);
-        // A body without fixtures has its centre at its origin, so the centre is the position.
-        b->SetTransform(c - b2Mul(b2Rot(a), b->GetLocalCenter()), a);
+        // A body at rest (a kinematic one its transform did not move) lands bit for bit where it stands:
+        // placing it there again would only work out the same sine and cosine twice over. The turn of an
+        // unchanged angle is the body's own, which Box2D always makes from its angle.
+        const b2Transform& now = b->GetTransform();
+        const bool sameAngle = SameBits(a, b->GetAngle());
+        const b2Vec2 position = c - b2Mul(sameAngle ? now.q : b2Rot(a), b->GetLocalCenter());
+        if (sameAngle && SameBits(position, now.p) && SameBits(b2Mul(now, b->GetLocalCenter()), b->GetWorldCenter()))
+            continue;
+        b->SetTransform(position, a);
     }
 }
 

@@ -139,9 +139,7 @@ ShieldPiece* ShieldController::PieceAtWorldAngle(float worldDegrees) const {
     const float sweep = m_SlotInfo.m_NormalImage.sweepAngle;
     for (const auto& p : m_ShieldPieces) {
         if (!p || p->IsBroken()) continue;
-        // The piece's own +x axis, in the world: Euler angles of a half-turned piece may read as flips.
-        const Vector3 axis = p->transform().right();
-        const float facing = std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+        const float facing = p->FacingDegrees();
         const float local = Mathf::Repeat(worldDegrees - facing - start, 360.0f);
         if (local <= sweep) return p.Get();
     }

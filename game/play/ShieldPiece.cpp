@@ -1,5 +1,8 @@
 #include "game/play/ShieldPiece.h"
 
+#include <cmath>
+
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -71,6 +74,17 @@ void ShieldPiece::LoadNormalPiece() {
 }
 
 bool ShieldPiece::IsUnbroken() const { return !IsDestroyed() && m_Renderer && m_Renderer->enabled(); }
+
+float ShieldPiece::FacingDegrees() const {
+    const uint64_t stamp = transform().poseStamp();
+    if (stamp != m_FacingStamp) {
+        // The piece's own +x axis, in the world: Euler angles of a half-turned piece may read as flips.
+        const Vector3 axis = transform().right();
+        m_Facing = std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+        m_FacingStamp = stamp;
+    }
+    return m_Facing;
+}
 
 void ShieldPiece::Break(Vector3 projectilePosition) {
     if (m_Broken) return;

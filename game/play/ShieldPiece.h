@@ -67,6 +67,8 @@ public:
     bool IsBroken() const { return m_Broken; }
     /// The object exists and the body is drawn: what neighbours count.
     bool IsUnbroken() const;
+    /// Where the piece's own +x axis points in the world, degrees in (-180, 180].
+    float FacingDegrees() const;
 
     void LateUpdate() override;
 
@@ -76,4 +78,8 @@ private:
     void SetTagAll(const char* tag);
 
     bool m_Broken = false;
+    // The facing as last worked out, with the pose stamp of the piece's transform it was worked out at: the
+    // throw preview asks it several times a frame for every piece.
+    mutable uint64_t m_FacingStamp = 0;
+    mutable float m_Facing = 0.0f;
 };

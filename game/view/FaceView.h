@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/view/GameFaceUI.h"
@@ -44,4 +47,19 @@ private:
     /// Puts the face's collider on the screen (`true`) or back on the world face.
     void ColliderOnScreen(bool onScreen);
     void FollowWorldFace();
+    void FollowAsRead();
+
+    // What the last follow read (the world face's and this element's pose stamps, the canvas's map onto the
+    // world, the radii) and whether it set nothing: read the same again, it would set nothing again.
+    struct Followed {
+        const void* faceObject = nullptr;
+        uint64_t face = 0, own = 0;
+        engine::CanvasWorldMap map;
+        bool mapped = false;
+        float worldRadius = 0.0f, designRadius = 0.0f;
+        /// Bit for bit.
+        bool Same(const Followed& o) const;
+    };
+    Followed m_Followed;
+    bool m_Settled = false;
 };

@@ -84,5 +84,30 @@ TEST_F(AutoPlayView, SaysWhenARainbowWillBeCollected) {
     EXPECT_EQ(Count(AudioIds::RainbowCollision), 1);
 }
 
+// A look keeps the throw preview only while it lasts: every new look sees the ring where it stands then.
+TEST_F(AutoPlayView, EachLookSeesTheRingWhereItStandsThen) {
+    SurfaceCircleAnimationPattern spin;
+    spin.m_AnimationSequence = {{360, 2.0f, Ease::Linear}};
+    SurfaceCircleWave wave = MakeWave({1, 2, 3, 4, 1, 2, 3, 4}, {&spin});
+    PlayWaves({&wave}, 1.0f);
+    int changes = 0, last = -1;
+    for (int f = 0; f < 120; ++f) {
+        m_View->BeginLook();
+        const auto first = m_View->NextPiece(0.0f);
+        const auto again = m_View->NextPiece(0.0f);
+        m_View->EndLook();
+        const GameplayController::ThrowPreview preview = Controller().PreviewThrow();
+        // Over a gap between pieces the bubble would meet none.
+        const int seen = first.exists ? first.color : 0;
+        const int standing = preview.piece ? static_cast<int>(preview.piece->GetShieldInfo()->m_ColorGroup) : 0;
+        EXPECT_EQ(seen, standing) << "frame " << f;
+        EXPECT_EQ(again.exists ? again.color : 0, seen);
+        changes += seen != last;
+        last = seen;
+        Frames(1);
+    }
+    EXPECT_GE(changes, 4) << "the ring turned a whole round under the looks";
+}
+
 }  // namespace
 }  // namespace playtest

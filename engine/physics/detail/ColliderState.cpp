@@ -9,22 +9,24 @@
 
 namespace engine {
 
-void ColliderState::BuildParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle,
-                               std::vector<ConvexPart>& out) {
+namespace {
+
+// The parts of `collider` in the space of a frame at `framePosition`, turned by `frameAngle`, with its local
+// points taken into the tree's world by `toWorld` and the tree's world into the simulation's by `place`.
+template <class ToWorld>
+void BuildPartsWith(const Collider2D& collider, b2Vec2 framePosition, float frameAngle, const ToWorld& toWorld,
+                    Vector3 lossyScale, const Placement& place, std::vector<ConvexPart>& out) {
     out.clear();
     const Collider2D::LocalShape& shape = collider.localShape();
-    const Transform& t = collider.transform();
     const Vector2 offset = collider.offset();
     const b2Rot frameRotation(frameAngle);
-    const Placement place = Placement::Of(t);
     auto toFrame = [&](Vector2 local) {
-        Vector3 w = place.Point(t.TransformPoint(Vector3(local + offset)));
+        Vector3 w = place.Point(toWorld(Vector3(local + offset)));
         return b2MulT(frameRotation, b2Vec2(w.x, w.y) - framePosition);
     };
 
     if (shape.circle) {
-        Vector3 s = t.lossyScale();
-        float radius = shape.radius * std::max(std::fabs(s.x), std::fabs(s.y)) * place.Scale();
+        float radius = shape.radius * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.y)) * place.Scale();
         if (!(radius > 0.0f)) return;
         ConvexPart& part = out.emplace_back();
         part.count = 1;
@@ -45,6 +47,41 @@ void ColliderState::BuildParts(const Collider2D& collider, b2Vec2 framePosition,
         if (std::fabs(area2) <= 1e-10f) continue;
         out.push_back(part);
     }
+}
+
+}  // namespace
+
+void ColliderState::BuildParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle,
+                               std::vector<ConvexPart>& out) {
+    const Transform& t = collider.transform();
+    const Placement place = Placement::Of(t);
+    BuildPartsWith(collider, framePosition, frameAngle, [&t](Vector3 local) { return t.TransformPoint(local); },
+                   t.lossyScale(), place, out);
+}
+
+void ColliderState::DeferParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle) {
+    const Transform& t = collider.transform();
+    pending.framePosition = framePosition;
+    pending.frameAngle = frameAngle;
+    pending.lossyScale = t.lossyScale();
+    pending.chain.clear();
+    for (const Transform* link = &t; link; link = link->parent())
+        pending.chain.push_back({link->localPosition(), link->localRotation(), link->localScale()});
+    pending.collider = &collider;
+    partsPending = true;
+}
+
+void ColliderState::EnsureParts() {
+    if (!partsPending) return;
+    partsPending = false;
+    const auto& chain = pending.chain;
+    // Transform::TransformPoint's own steps, over the chain as it stood.
+    auto toWorld = [&chain](Vector3 p) {
+        for (const Transform::Link& link : chain) p = Transform::PlaceInParent(link, p);
+        return p;
+    };
+    BuildPartsWith(*pending.collider, pending.framePosition, pending.frameAngle, toWorld, pending.lossyScale,
+                   Placement{}, parts);
 }
 
 }  // namespace engine

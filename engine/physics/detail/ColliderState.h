@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/detail/ConvexPart.h"
 #include "engine/physics/detail/PhysicsFrame.h"
 
@@ -55,6 +56,22 @@ struct ColliderState {
     /// `frameAngle` (radians), from the collider's current transform. Parts without area are left out.
     static void BuildParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle,
                            std::vector<ConvexPart>& out);
+
+    /// `parts` as BuildParts would make them now, made only when first needed (EnsureParts): the
+    /// placement of every transform up the chain is kept as it stands, so the parts come out bit for bit
+    /// the same however much later they are made. For a trigger without a body on a plain object, whose
+    /// parts are needed only when a body that may meet it moves near.
+    void DeferParts(const Collider2D& collider, b2Vec2 framePosition, float frameAngle);
+    void EnsureParts();
+    /// `parts` are yet to be made from `pending`.
+    bool partsPending = false;
+    struct PendingParts {
+        const Collider2D* collider = nullptr;
+        b2Vec2 framePosition{0, 0};
+        float frameAngle = 0.0f;
+        Vector3 lossyScale{};
+        std::vector<Transform::Link> chain;  // from the collider's transform up to the root
+    } pending;
 };
 
 }  // namespace engine

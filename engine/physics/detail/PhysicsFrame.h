@@ -3,6 +3,8 @@
 // Internal to engine/physics (not included by its public headers): Box2D types appear here.
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ struct PhysicsFrame {
     b2Vec2 localCenter{0, 0};
     Vector3 seenPosition{};
     Quaternion seenRotation{};
+    /// The transform's pose stamp when those were read.
+    uint64_t seenStamp = 0;
     /// Has a pose; cleared when the frame leaves the simulation, so that it comes back without a sweep.
     bool placed = false;
     bool dynamic = false;

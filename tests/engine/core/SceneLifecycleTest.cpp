@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "tests/support/HeadlessScene.h"
@@ -90,6 +91,84 @@ TEST_F(SceneLifecycle, ObjectCreatedDuringUpdateStartsOnTheNextFrameBeforeItsFir
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"child:Start", "spawner:Update", "child:Update", "spawner:LateUpdate",
                                              "child:LateUpdate"}));
+}
+
+// Components switched on or off between frames, or by an earlier update of the same walk, are updated (or
+// not) from the very next one of them the walk reaches.
+TEST_F(SceneLifecycle, UpdatesFollowEverySwitchBetweenFramesAndWithinTheWalk) {
+    struct Case {
+        const char* what;
+        bool withinTheWalk;
+        std::function<void(Recorder&)> before;  // the frame before
+        std::function<void(Recorder&)> change;
+        bool xUpdated;
+    };
+    const Case cases[] = {
+        {"disabled", false, {}, [](Recorder& x) { x.SetEnabled(false); }, false},
+        {"deactivated", false, {}, [](Recorder& x) { x.gameObject().SetActive(false); }, false},
+        {"disabled by an earlier update", true, {}, [](Recorder& x) { x.SetEnabled(false); }, false},
+        {"deactivated by an earlier update", true, {}, [](Recorder& x) { x.gameObject().SetActive(false); }, false},
+        {"enabled again by an earlier update", true, [](Recorder& x) { x.SetEnabled(false); },
+         [](Recorder& x) { x.SetEnabled(true); }, true},
+        {"activated again by an earlier update", true, [](Recorder& x) { x.gameObject().SetActive(false); },
+         [](Recorder& x) { x.gameObject().SetActive(true); }, true},
+        {"destroyed by an earlier update", true, {}, [this](Recorder& x) { scene().Destroy(x.gameObject()); }, false},
+    };
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : log)
+            if (line.ends_with("Update")) out.push_back(line);
+        log.clear();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder& a = Make("a");
+        Recorder& x = Make("x");
+        Recorder& z = Make("z");
+        const Ref<Recorder> all[] = {&a, &x, &z};
+        Frames(1);
+        if (c.before) c.before(x);
+        Frames(1);
+        updates();
+        if (c.withinTheWalk) a.onUpdate = [&](Recorder&) { c.change(x); };
+        else c.change(x);
+        Frames(1);
+        a.onUpdate = {};
+        const std::vector<std::string> expected =
+            c.xUpdated ? std::vector<std::string>{"a:Update", "x:Update", "z:Update", "a:LateUpdate", "x:LateUpdate", "z:LateUpdate"}
+                       : std::vector<std::string>{"a:Update", "z:Update", "a:LateUpdate", "z:LateUpdate"};
+        EXPECT_EQ(updates(), expected);
+        Frames(1);
+        EXPECT_EQ(updates(), expected) << "the frame after";
+        for (const Ref<Recorder>& r : all)
+            if (r) scene().Destroy(r->gameObject());
+        Frames(1);
+        log.clear();
+    }
+}
+
+// Systems hear only the frame hooks they override, in the order they were made; one made by a hook joins the
+// walk of that hook at once.
+class LaterSystem : public SceneSystem {
+public:
+    void OnInput() override { g_Log->push_back("later:Input"); }
+    void OnRender() override { g_Log->push_back("later:Render"); }
+};
+class EarlySystem : public SceneSystem {
+public:
+    void OnInput() override {
+        g_Log->push_back("early:Input");
+        if (!m_Scene->FindSystem<LaterSystem>()) m_Scene->System<LaterSystem>();
+    }
+    void OnTweens() override { g_Log->push_back("early:Tweens"); }
+};
+
+TEST_F(SceneLifecycle, SystemsHearTheirOwnHooksAndOneMadeByAHookJoinsAtOnce) {
+    scene().System<EarlySystem>();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:Input", "later:Input", "early:Tweens", "later:Render", "early:Input",
+                                             "later:Input", "early:Tweens", "later:Render"}));
 }
 
 TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsEmptyAfterwards) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -61,10 +62,16 @@ TEST_F(Transforms, SiblingOrderCanBeChanged) {
 }
 
 TEST_F(Transforms, EulerAnglesRoundTrip) {
+    Transform& t = scene().CreateGameObject("t").transform();
     for (Vector3 e : {Vector3{0, 0, 30}, Vector3{0, 0, 300}, Vector3{20, 40, 60}, Vector3{0, 180, 0}}) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.EulerAngles());
         EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+        // The transform's angles, kept between reads, follow every new rotation.
+        t.SetLocalRotation(q);
+        const Vector3 read = t.localEulerAngles();
+        const Vector3 expected = t.localRotation().EulerAngles();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << e.x << "," << e.y << "," << e.z;
     }
 }
 
@@ -172,6 +179,69 @@ TEST_F(Transforms, AWorldPositionReadBeforeAChangeUpTheChainFollowsIt) {
     ExpectNear(corner.transform().position(), {100, 50, 0});
     panel.rectTransform()->SetSizeDelta({400, 100});
     ExpectNear(corner.transform().position(), {200, 50, 0});
+}
+
+}  // namespace
+
+namespace {
+
+// What is worked out from a placement is kept against its chain's stamp: setting a value it already has
+// must keep the stamp (so nothing is worked out again), and any other value, a zero's sign included, must
+// move it for the transform and everything below it.
+TEST_F(Transforms, OnlyARealChangeMovesThePoseStamp) {
+    GameObject& ui = scene().CreateUIObject("ui");
+    RectTransform& rect = *ui.rectTransform();
+    GameObject& child = scene().CreateUIObject("child", &rect);
+    Transform& t = scene().CreateGameObject("plain").transform();
+    GameObject& below = scene().CreateGameObject("below", &t);
+
+    struct Case {
+        const char* what;
+        Transform& changed;
+        const Transform& watched;
+        std::function<void(bool)> set;  // to one value, or (true) to another
+    };
+    const Case cases[] = {
+        {"local position", t, below.transform(), [&](bool b) { t.SetLocalPosition({1, 2, b ? -0.0f : 0.0f}); }},
+        {"local scale", t, below.transform(), [&](bool b) { t.SetLocalScale({2, b ? 3.0f : 2.0f, 1}); }},
+        {"local rotation", t, below.transform(), [&](bool b) { t.SetLocalEulerAngles({0, 0, b ? 31.0f : 30.0f}); }},
+        {"world rotation", t, below.transform(), [&](bool b) { t.SetRotation(Quaternion::Euler(0, 0, b ? 45.0f : 60.0f)); }},
+        {"turn by nothing", t, below.transform(), [&](bool b) { t.Rotate({0, 0, b ? 1.0f : 0.0f}); }},
+        {"size", rect, child.transform(), [&](bool b) { rect.SetSizeDelta({100, b ? 51.0f : 50.0f}); }},
+        {"anchored position", rect, child.transform(), [&](bool b) { rect.SetAnchoredPosition({10, b ? 1.0f : 0.0f}); }},
+        {"rect local position", rect, child.transform(), [&](bool b) { rect.SetLocalPosition({b ? 5.0f : 4.0f, 0, 0}); }},
+        {"pivot", rect, child.transform(), [&](bool b) { rect.SetPivot({b ? 0.0f : 0.5f, 0.5f}); }},
+    };
+    for (const Case& c : cases) {
+        c.set(false);
+        const uint64_t own = c.changed.poseStamp(), watched = c.watched.poseStamp();
+        c.set(false);
+        EXPECT_EQ(c.changed.poseStamp(), own) << c.what;
+        EXPECT_EQ(c.watched.poseStamp(), watched) << c.what;
+        c.set(true);
+        EXPECT_GT(c.changed.poseStamp(), own) << c.what;
+        EXPECT_GT(c.watched.poseStamp(), watched) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A turn about z alone is worked out without the turns about y and x; it must be the full product bit for
+// bit, or seeded runs would play differently.
+TEST(QuaternionTest, ATurnAboutTheViewAxisAloneIsTheFullProductBitForBit) {
+    for (float z : {0.0f, -0.0f, 1e-30f, 30.0f, -45.5f, 90.0f, 180.0f, -270.25f, 1234.5f}) {
+        const Quaternion full =
+            Quaternion::AngleAxis(0.0f, {0, 1, 0}) * Quaternion::AngleAxis(0.0f, {1, 0, 0}) * Quaternion::AngleAxis(z, {0, 0, 1});
+        const Quaternion q = Quaternion::Euler(0.0f, 0.0f, z);
+        EXPECT_EQ(std::memcmp(&q, &full, sizeof q), 0) << z;
+    }
+    // A turn about x or y (or a negative zero there) still goes the full way.
+    const Quaternion tilted = Quaternion::Euler(-0.0f, 0.0f, 30.0f);
+    const Quaternion full =
+        Quaternion::AngleAxis(0.0f, {0, 1, 0}) * Quaternion::AngleAxis(-0.0f, {1, 0, 0}) * Quaternion::AngleAxis(30.0f, {0, 0, 1});
+    EXPECT_EQ(std::memcmp(&tilted, &full, sizeof full), 0);
 }
 
 }  // namespace

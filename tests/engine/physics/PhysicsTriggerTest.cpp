@@ -82,6 +82,50 @@ TEST_F(PhysicsTriggers, OnlyPairsWithADynamicBodyAreConsidered) {
     EXPECT_EQ(log, (Lines{"static>kinematic", "kinematic>static"}));
 }
 
+// A trigger without a body that changes while nothing moves near it (a ring growing in, turning or moving
+// before the first throw) is met as it stands when a body comes, never as it stood before.
+TEST_F(PhysicsTriggers, ATriggerChangedWhileNothingMovedNearIsMetAsItIsNow) {
+    struct Case {
+        const char* what;
+        float scaleBefore, scaleAfter;
+        float turnAfter;  // degrees, of the parent
+        Vector2 moveAfter;
+        float bubbleX;
+        bool met;
+    };
+    const Case cases[] = {
+        {"grown", 0.2f, 1.0f, 0, {0, 0}, 1.5f, true},
+        {"grown from nothing", 0.0f, 1.0f, 0, {0, 0}, 1.5f, true},
+        {"shrunk", 1.0f, 0.2f, 0, {0, 0}, 1.5f, false},
+        {"shrunk to nothing", 1.0f, 0.0f, 0, {0, 0}, 0.0f, false},
+        {"turned away", 1.0f, 1.0f, 90, {0, 0}, 1.5f, false},
+        {"moved over", 1.0f, 1.0f, 0, {3, 0}, 4.5f, true},
+        {"moved away", 1.0f, 1.0f, 0, {3, 0}, -1.5f, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(n++);
+        GameObject& parent = scene().CreateGameObject("parent" + id);
+        GameObject& bar = Object("bar" + id, {0, 0}, &parent.transform());
+        Box(bar, {4, 0.1f});
+        parent.transform().SetLocalScale({c.scaleBefore, c.scaleBefore, 1});
+        Frames(3);
+        parent.transform().SetLocalScale({c.scaleAfter, c.scaleAfter, 1});
+        parent.transform().SetLocalEulerAngles({0, 0, c.turnAfter});
+        parent.transform().SetPosition(c.moveAfter);
+        Frames(3);
+        log.clear();
+        GameObject& bubble = Bubble("bubble" + id, {c.bubbleX, -1}, {0, 6});
+        Frames(30);
+        const Lines met{"bar" + id + ">bubble" + id, "bubble" + id + ">bar" + id};
+        EXPECT_EQ(log, c.met ? met : Lines{});
+        scene().Destroy(parent);
+        scene().Destroy(bubble);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTriggers, DisabledCollidersAndUnsimulatedBodiesReportNothingUntilTheyAreBack) {
     auto& wall = Object("wall", {0, 0});
     auto& wallCollider = Box(wall, {2, 2});

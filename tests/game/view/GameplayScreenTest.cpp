@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -97,6 +98,45 @@ TEST_F(GameplayScreenTest, TheFaceIsDrawnOnTheScreenWithItsColliderAndAPauseHide
     Controller().OnResumeGame();
     EXPECT_TRUE(view.m_FaceObject->activeInHierarchy());
     EXPECT_EQ(face.count(), 4);
+}
+
+// The face on the screen stays over the world face: after standing still for a while, it follows the face
+// moving, and the camera moving or zooming under it, the very next frame.
+TEST_F(GameplayScreenTest, TheFaceOnTheScreenFollowsTheWorldFaceAndTheCameraAfterStandingStill) {
+    SurfaceCircleWave w = playtest::MakeWave({1, 1, 1, 1, 1, 1, 1, 1});
+    PlayWaves({&w, &w});
+    FaceController& face = *m_Arena.face;
+    FaceView& view = ScreenFace();
+    engine::Camera* found = scene().FindObjectOfType<engine::Camera>();
+    if (!found) {
+        // The fixture draws nothing; a camera of the game's kind shows the world here.
+        engine::GameObject& o = scene().CreateGameObject("Main Camera");
+        o.SetTag("MainCamera");
+        found = &o.AddComponent<engine::Camera>();
+        o.transform().SetPosition({0, 0, -10});
+    }
+    engine::Camera& camera = *found;
+    auto expectOverTheFace = [&](const char* what) {
+        const engine::Vector3 drawn = engine::Canvas::WorldPositionOf(view.transform());
+        const engine::Vector3 world = face.transform().position();
+        EXPECT_NEAR(drawn.x, world.x, 1e-3f) << what;
+        EXPECT_NEAR(drawn.y, world.y, 1e-3f) << what;
+    };
+    Frames(10);
+    expectOverTheFace("standing still");
+    const engine::Vector3 scale = view.transform().localScale();
+    face.transform().SetPosition(face.transform().position() + engine::Vector3{0.4f, -0.3f, 0});
+    Frames(1);
+    expectOverTheFace("the face moved");
+    Frames(10);
+    camera.transform().SetPosition(camera.transform().position() + engine::Vector3{-0.5f, 0.25f, 0});
+    Frames(1);
+    expectOverTheFace("the camera moved");
+    Frames(10);
+    camera.SetOrthographicSize(camera.orthographicSize() * 1.25f);
+    Frames(1);
+    expectOverTheFace("the camera zoomed out");
+    EXPECT_NEAR(view.transform().localScale().x, scale.x / 1.25f, 1e-3f) << "as large on the screen as the world face";
 }
 
 TEST_F(GameplayScreenTest, BubblesMeetTheFaceWhereTheScreenDrawsItAndTheWorldFaceWhenTheScreenHides) {
