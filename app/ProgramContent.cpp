@@ -34,6 +34,9 @@ bool LoadProgramContent(ProgramContent& content) {
         ReportProblems(loader.report().problems);
         return false;
     }
+    // Everything the game uses was converted out of the documents; letting them go now hands their memory
+    // to the scene built next instead of touching new pages for it.
+    content.loader.reset();
     return true;
 }
 
