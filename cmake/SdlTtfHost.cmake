@@ -18,8 +18,11 @@ set(RINGSHOT_TTF_SDL_CALLS
   SDL_CreateRGBSurfaceWithFormatFrom SDL_Error SDL_FreeSurface SDL_HasSSE2 SDL_RWFromFile SDL_RWclose SDL_RWread
   SDL_RWseek SDL_RWsize SDL_RWtell SDL_SetColorKey SDL_SetError SDL_SetSurfaceBlendMode SDL_free SDL_malloc
   SDL_memcpy SDL_memset SDL_realloc SDL_strlen SDL_utf8strlen)
+# HarfBuzz calls SDL_ttf makes that the program serves itself (see TtfHost.cpp): a HarfBuzz font made for
+# one size of a font file shares that file's layout tables and shaping plans with every other size.
+set(RINGSHOT_TTF_HARFBUZZ_CALLS hb_ft_font_create)
 set(map "")
-foreach(name ${RINGSHOT_TTF_SDL_CALLS})
+foreach(name ${RINGSHOT_TTF_SDL_CALLS} ${RINGSHOT_TTF_HARFBUZZ_CALLS})
   string(APPEND map "${name} RingshotTtfHost_${name}\n")
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/ttf_host_symbols.txt "${map}")
@@ -32,3 +35,6 @@ add_custom_command(OUTPUT ${RINGSHOT_TTF_HOSTED_ARCHIVE}
   COMMENT "SDL_ttf with its SDL calls served by the program")
 add_custom_target(ringshot_ttf_hosted DEPENDS ${RINGSHOT_TTF_HOSTED_ARCHIVE})
 set(RINGSHOT_TTF_DEPENDENCIES ${RINGSHOT_FREETYPE} ${RINGSHOT_HARFBUZZ})
+find_path(RINGSHOT_HARFBUZZ_INCLUDE hb-ft.h PATH_SUFFIXES harfbuzz REQUIRED)
+find_path(RINGSHOT_FREETYPE_INCLUDE ft2build.h PATH_SUFFIXES freetype2 REQUIRED)
+set(RINGSHOT_TTF_INCLUDE_DIRS ${RINGSHOT_HARFBUZZ_INCLUDE} ${RINGSHOT_FREETYPE_INCLUDE})

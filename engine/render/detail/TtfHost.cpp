@@ -11,6 +11,11 @@
 // boxes) then needs only FreeType and HarfBuzz: files, memory and errors are served here as SDL serves them,
 // and only the surfaces of drawn text reach SDL itself, which a run that draws has open.
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,6 +30,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 extern "C" int RingshotTtfHost_SDL_SetError(const char* fmt, ...);
 
@@ -237,6 +243,44 @@ int RingshotTtfHost_SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) 
 }
 int RingshotTtfHost_SDL_SetSurfaceBlendMode(SDL_Surface* surface, SDL_BlendMode mode) {
     return SDL_SetSurfaceBlendMode(surface, mode);
+}
+
+// SDL_ttf makes a HarfBuzz font for every size it opens, and HarfBuzz's own call gives each a face of its own:
+// the font file's layout tables copied out again and the shaping plan made again (the plan is most of what a
+// first text at a new size costs). A font opened from a mapped file here gets instead the one face of that
+// file, read in place from the mapping; its glyphs, advances and hinting still come from the FreeType face of
+// its size, so every text is shaped as before.
+hb_font_t* RingshotTtfHost_hb_ft_font_create(FT_Face face, hb_destroy_func_t destroy) {
+    hb_font_t* font = hb_ft_font_create(face, destroy);
+    if (face == nullptr || face->stream == nullptr) return font;
+    auto* rw = static_cast<SDL_RWops*>(face->stream->descriptor.pointer);
+    // Only a stream over a whole mapped file (SDL_ttf reads from where the stream stood when it opened it).
+    if (rw == nullptr || rw->read != MappedRead) return font;
+    const MappedFile& file = FileOf(rw);
+    if (face->stream->size != file.size) return font;
+    struct SharedFace {
+        const MappedFile* file;
+        FT_Long index;
+        hb_face_t* face;
+    };
+    static std::mutex lock;
+    static std::vector<SharedFace> faces;  // kept, like the mappings they read, until the process ends
+    const std::lock_guard<std::mutex> hold(lock);
+    hb_face_t* shared = nullptr;
+    for (const SharedFace& f : faces)
+        if (f.file == &file && f.index == face->face_index) shared = f.face;
+    if (shared == nullptr) {
+        hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file.bytes), static_cast<unsigned>(file.size),
+                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        shared = hb_face_create(blob, static_cast<unsigned>(face->face_index));
+        hb_blob_destroy(blob);
+        // As HarfBuzz's FreeType face says it: the units FreeType scales by.
+        hb_face_set_upem(shared, static_cast<unsigned>(face->units_per_EM));
+        hb_face_make_immutable(shared);
+        faces.push_back({&file, face->face_index, shared});
+    }
+    hb_font_set_face(font, shared);
+    return font;
 }
 
 }  // extern "C"

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#if RINGSHOT_SDL_AT_RUNTIME
+#include <SDL.h>
+#include <SDL_ttf.h>
+#endif
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/IOverlayDrawer.h"
@@ -46,6 +53,34 @@ TEST(RenderFonts, MeasuresAndWrapsWithTheDejaVuFont) {
         }
     }
 }
+
+#if RINGSHOT_SDL_AT_RUNTIME
+// The fonts the library opens share their file's layout tables among sizes; a font opened from a stream of its
+// own gets HarfBuzz's own face. Both must shape alike: kerning ("AV", "TA", "Wa") and accents included, at any
+// size, whichever size came first.
+TEST(RenderFonts, EverySizeOfAFontFileShapesAsAFontOpenedOnItsOwn) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    ASSERT_TRUE(fonts.Available());
+    const std::vector<std::string> texts = {"AVATAR WAVE", "Nível concluído!", "¡Toca para lanzar!", "LEVEL 12 +250",
+                                            "Wa To Ty"};
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        std::ifstream in(fonts.FontPath(style), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << fonts.FontPath(style);
+        for (int px : {150, 13, 40, 57}) {
+            TTF_Font* own = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
+            ASSERT_NE(own, nullptr);
+            for (const std::string& text : texts) {
+                int w = 0, h = 0;
+                ASSERT_EQ(TTF_SizeUTF8(own, text.c_str(), &w, &h), 0);
+                EXPECT_EQ(fonts.MeasureWidth(text, static_cast<float>(px), style), static_cast<float>(w))
+                    << text << " at " << px << " px";
+            }
+            TTF_CloseFont(own);
+        }
+    }
+}
+#endif
 
 class LabelOverlay : public IOverlayDrawer {
 public:
