@@ -264,10 +264,12 @@ hb_font_t* RingshotTtfHost_hb_ft_font_create(FT_Face face, hb_destroy_func_t des
         hb_face_t* face;
     };
     static std::mutex lock;
-    static std::vector<SharedFace> faces;  // kept, like the mappings they read, until the process ends
+    // Kept, like the mappings they read, until the process ends: never destroyed, so that what they hold
+    // stays reachable to the very end (a leak check at exit runs after static destructors).
+    static auto* faces = new std::vector<SharedFace>();
     const std::lock_guard<std::mutex> hold(lock);
     hb_face_t* shared = nullptr;
-    for (const SharedFace& f : faces)
+    for (const SharedFace& f : *faces)
         if (f.file == &file && f.index == face->face_index) shared = f.face;
     if (shared == nullptr) {
         hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file.bytes), static_cast<unsigned>(file.size),
@@ -277,7 +279,7 @@ hb_font_t* RingshotTtfHost_hb_ft_font_create(FT_Face face, hb_destroy_func_t des
         // As HarfBuzz's FreeType face says it: the units FreeType scales by.
         hb_face_set_upem(shared, static_cast<unsigned>(face->units_per_EM));
         hb_face_make_immutable(shared);
-        faces.push_back({&file, face->face_index, shared});
+        faces->push_back({&file, face->face_index, shared});
     }
     hb_font_set_face(font, shared);
     return font;
