@@ -21,8 +21,9 @@ bool LoadProgramContent(ProgramContent& content) {
         std::fprintf(stderr, "%s\n", location.problem.c_str());
         return false;
     }
-    content.loader = std::make_unique<engine::ContentLoader>(location.root);
-    engine::ContentLoader& loader = *content.loader;
+    // Every file is parsed once here; the checks convert what the game uses out of the documents, which go
+    // with the loader when this returns, so the scene built next reuses their memory.
+    engine::ContentLoader loader(location.root);
     if (!RunContentChecks(loader, content) || !content.game) {
         ReportProblems(loader.report().problems);
         return false;
@@ -34,9 +35,6 @@ bool LoadProgramContent(ProgramContent& content) {
         ReportProblems(loader.report().problems);
         return false;
     }
-    // Everything the game uses was converted out of the documents; letting them go now hands their memory
-    // to the scene built next instead of touching new pages for it.
-    content.loader.reset();
     return true;
 }
 

@@ -16,8 +16,6 @@ namespace app {
 /// gameplay's content, the popup records and the configuration, each once, and the game uses what was
 /// checked. Valid only when the checks found no problem.
 struct ProgramContent {
-    /// Every content file, parsed once; whatever builds on content reads it from here.
-    std::unique_ptr<engine::ContentLoader> loader;
     std::unique_ptr<const GameContent> game;
     std::vector<std::shared_ptr<TarvelFramework::PopupInfo>> popups;
     AppConfiguration configuration;

@@ -42,8 +42,6 @@ public:
     void Shutdown(engine::Scene& scene) { m_Window.Close(scene); }
     int ExitStatus() const { return m_ExitStatus; }
 
-    /// Every content file, parsed once by the checks; whatever builds on content reads it from here.
-    engine::ContentLoader& content() { return *m_Content.loader; }
     const engine::SoundLibrary& sounds() const { return m_Content.sounds; }
     /// The game's world once built: the arena, the camera, the built-in player's view and the run's tally.
     const GameWorld& world() const { return m_World; }
