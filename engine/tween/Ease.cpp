@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <cctype>
@@ -182,48 +184,46 @@ bool Easing::Parse(std::string_view name, Ease& out) {
 
 namespace engine::Easing {
 
+namespace {
+
+// What `work(ease, samples)` gave for these arguments: a pure function of them, so remembered in `known` for
+// the whole process and never reset.
+template <class Value, class Work>
+Value Remembered(std::vector<std::tuple<Ease, int, Value>>& known, Ease ease, int samples, Work work) {
+    for (const auto& [e, n, value] : known)
+        if (e == ease && n == samples) return value;
+    const Value value = work(ease, samples);
+    known.emplace_back(ease, samples, value);
+    return value;
+}
+
+}  // namespace
+
 float SteepestSlope(Ease ease, int samples) {
-    // A pure function of its arguments: remembered for the whole process, never reset.
-    struct Known {
-        Ease ease;
-        int samples;
-        float slope;
-    };
-    static std::vector<Known> known;
-    for (const Known& k : known)
-        if (k.ease == ease && k.samples == samples) return k.slope;
-    float steepest = 0.0f;
-    float previous = Evaluate(ease, 0.0f);
-    for (int i = 1; i <= samples; ++i) {
-        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
-        steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(samples));
-        previous = value;
-    }
-    known.push_back({ease, samples, steepest});
-    return steepest;
+    static std::vector<std::tuple<Ease, int, float>> known;
+    return Remembered(known, ease, samples, [](Ease e, int n) {
+        float steepest = 0.0f;
+        float previous = Evaluate(e, 0.0f);
+        for (int i = 1; i <= n; ++i) {
+            const float value = Evaluate(e, static_cast<float>(i) / static_cast<float>(n));
+            steepest = std::max(steepest, std::abs(value - previous) * static_cast<float>(n));
+            previous = value;
+        }
+        return steepest;
+    });
 }
 
 void SampledRange(Ease ease, int samples, float& least, float& most) {
-    // A pure function of its arguments: remembered for the whole process, never reset.
-    struct Known {
-        Ease ease;
-        int samples;
-        float least, most;
-    };
-    static std::vector<Known> known;
-    for (const Known& k : known)
-        if (k.ease == ease && k.samples == samples) {
-            least = k.least;
-            most = k.most;
-            return;
+    static std::vector<std::tuple<Ease, int, std::pair<float, float>>> known;
+    std::tie(least, most) = Remembered(known, ease, samples, [](Ease e, int n) {
+        float lo = Evaluate(e, 0.0f), hi = lo;
+        for (int i = 1; i <= n; ++i) {
+            const float value = Evaluate(e, static_cast<float>(i) / static_cast<float>(n));
+            lo = std::min(lo, value);
+            hi = std::max(hi, value);
         }
-    least = most = Evaluate(ease, 0.0f);
-    for (int i = 1; i <= samples; ++i) {
-        const float value = Evaluate(ease, static_cast<float>(i) / static_cast<float>(samples));
-        least = std::min(least, value);
-        most = std::max(most, value);
-    }
-    known.push_back({ease, samples, least, most});
+        return std::pair{lo, hi};
+    });
 }
 
 float SteepestSlopeBound(Ease ease, int samples) {

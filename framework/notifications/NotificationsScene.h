@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,13 +15,11 @@ class NotificationsData;
 /// Adds the reminder notifications to a scene being assembled.
 class NotificationsScene {
 public:
-    /// Reads content/notifications.json below `contentRoot`, hands the command line's launch intent
-    /// (`--intent JSON`, nothing when not given) to the notification service and creates a "Notifications"
-    /// object, kept across scene loads, with the NotificationManager. Call inside the scene's creation pass.
-    /// Content that cannot be read is logged and no manager is made (the content check refuses it first).
-    static engine::Ref<NotificationManager> Build(engine::Scene& scene, const std::filesystem::path& contentRoot,
-                                                  std::optional<std::string> launchIntent);
-    /// As above, with the notifications already read (by the content check); null makes no manager.
+    /// Hands the command line's launch intent (`--intent JSON`, nothing when not given) to the notification
+    /// service and creates a "Notifications" object, kept across scene loads, with the NotificationManager
+    /// holding `data` (content/notifications.json as the content check read it). Call inside the scene's
+    /// creation pass. Null `data` (content that could not be read, which the check refuses first) makes no
+    /// manager.
     static engine::Ref<NotificationManager> Build(engine::Scene& scene, std::shared_ptr<const NotificationsData> data,
                                                   std::optional<std::string> launchIntent);
 };

@@ -14,25 +14,25 @@ namespace {
 constexpr int PEAK_SAMPLES = 10000;
 }  // namespace
 
-float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
+template <class SlopeOf>
+float SurfaceCircleAnimationPattern::Peak(SlopeOf slopeOf) const {
     float peak = 0.0f;
     for (const auto& step : m_AnimationSequence) {
         if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
-        const float steepest = engine::Easing::SteepestSlope(step.m_EasyType, PEAK_SAMPLES);
-        peak = std::max(peak, steepest * std::abs(step.m_RotationAngle) / step.m_Duration);
+        peak = std::max(peak, slopeOf(step.m_EasyType) * std::abs(step.m_RotationAngle) / step.m_Duration);
     }
     return peak;
 }
 
+float SurfaceCircleAnimationPattern::PeakDegreesPerSecond() const {
+    return Peak([](engine::Ease ease) { return engine::Easing::SteepestSlope(ease, PEAK_SAMPLES); });
+}
+
 bool SurfaceCircleAnimationPattern::MayTurnFasterThan(float degreesPerSecond) const {
-    // PeakDegreesPerSecond's steps with a bound in place of each sampled slope: a product or quotient of positive
-    // floats never rounds below the same with a smaller operand, so no step here is slower than it is there.
-    for (const auto& step : m_AnimationSequence) {
-        if (step.m_Duration <= 0.0f || step.m_RotationAngle == 0.0f) continue;
-        const float bound = engine::Easing::SteepestSlopeBound(step.m_EasyType, PEAK_SAMPLES);
-        if (bound * std::abs(step.m_RotationAngle) / step.m_Duration > degreesPerSecond) return true;
-    }
-    return false;
+    // The peak with a bound in place of each sampled slope: a product or quotient of positive floats never
+    // rounds below the same with a smaller operand, so no step here is slower than it is there.
+    return Peak([](engine::Ease ease) { return engine::Easing::SteepestSlopeBound(ease, PEAK_SAMPLES); }) >
+           degreesPerSecond;
 }
 
 float SurfaceCircleAnimationPattern::NetRotation() const {

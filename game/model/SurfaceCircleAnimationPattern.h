@@ -40,6 +40,9 @@ struct SurfaceCircleAnimationPattern {
     void TurnRange(float& least, float& most) const;
 
 private:
+    /// The fastest turn of the burst's steps with each ease's slope given by `slopeOf(ease)`.
+    template <class SlopeOf>
+    float Peak(SlopeOf slopeOf) const;
     // TurnRange samples every step finely and is asked again for each wave that uses the burst: the answer
     // is kept with the steps it was worked out for.
     mutable std::vector<SurfaceCircleAnimation> m_RangeOf;

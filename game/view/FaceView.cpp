@@ -63,13 +63,14 @@ void FaceView::LateUpdate() {
 
 bool FaceView::Followed::Same(const Followed& o) const {
     auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    return faceObject == o.faceObject && face == o.face && own == o.own && mapped == o.mapped && bits(map, o.map) && bits(worldRadius, o.worldRadius) &&
-           bits(designRadius, o.designRadius);
+    return faceObject == o.faceObject && face == o.face && own == o.own && mapped == o.mapped && bits(map, o.map) &&
+           bits(worldRadius, o.worldRadius) && bits(designRadius, o.designRadius);
 }
 
 void FaceView::FollowWorldFace() {
     // A face at rest under a still camera: once a follow has set nothing, the same reading sets nothing again.
-    Followed now{m_Face.Get(), m_Face->transform().poseStamp(), transform().poseStamp(), {}, false, m_WorldRadius, m_DesignRadius};
+    Followed now{m_Face.Get(), m_Face->transform().poseStamp(), transform().poseStamp(), {}, false,
+                 m_WorldRadius, m_DesignRadius};
     now.mapped = Canvas::WorldMapFor(transform(), now.map);
     if (m_Settled && now.Same(m_Followed)) return;
     FollowAsRead();
